@@ -1,0 +1,4 @@
+// The maker's emblem, scaled into a box, in the colour and write mode in force.
+#pragma once
+
+void logo(int X1, int Y1, int X2, int Y2);

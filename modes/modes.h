@@ -1,0 +1,10 @@
+// The operating modes behind menu keys 1, 2 and 3.
+#pragma once
+#include <cstdint>
+#include "app/state.h"
+
+void mode1(struct parm* parm, uint16_t* hp, uint16_t* op);  // Scan
+void mode2(struct parm* parm, uint16_t* hp, uint16_t* op);  // Continu
+void mode3(struct parm* parm, uint16_t* hp, uint16_t* op);  // Regel
+// Numeric entry field at pixel (X, Y): up to three digits, Enter ends.
+int16_t getugraphxy(int16_t X, int16_t Y, uint16_t* getal);

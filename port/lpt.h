@@ -1,0 +1,9 @@
+// Parallel-port discovery and selection.
+#pragma once
+#include <cstdint>
+#include "app/state.h"
+
+int16_t find_lpt(uint16_t* lpt_adressen);
+int16_t handshake_lpt(uint16_t lpt_adres);
+int16_t aantal_handshake_lpt(uint16_t* lpt_adressen);
+int16_t gebruik_lpt(struct parm* parm);

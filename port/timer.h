@@ -1,0 +1,8 @@
+// Interval timer on the BIOS event wait (int 0x15, function 0x83).  The flag
+// byte at 0040:00A0 gets bit 7 set when the armed interval has elapsed.
+#pragma once
+#include <cstdint>
+
+void eventwait_micro(uint16_t micro);
+void eventwait_micro_max(uint16_t high, uint16_t low);
+void canceleventwait_micro();
