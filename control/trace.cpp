@@ -30,7 +30,7 @@ void trace_sluit()
     trace_bestand = nullptr;
 }
 
-void trace_rij(int64_t t_us, const char* loop, uint16_t sample, int16_t state,
+void trace_rij(int64_t t_us, const char* loop, uint32_t sample, int16_t state,
                uint16_t positie, int16_t snelheid, int16_t out, uint16_t setpositie,
                int16_t setsnelheid, int sleutel, const char* net)
 {
