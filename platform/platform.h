@@ -11,6 +11,7 @@ struct platform_opties {
     bool lpt_gezet = false;    // lpt[] given on the command line
     uint16_t lpt[4] = {0, 0, 0, 0};
     std::string keys;          // key script text (already read from a file if needed)
+    std::string screenshot;    // PNG written as the graphics screen closes
 };
 
 // Thrown out of the platform's waiting calls when the run must end now:
