@@ -1,0 +1,147 @@
+#include "app/demo.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/screens.h"
+#include "app/state.h"
+#include "instruments/dial.h"
+#include "modes/modes.h"
+#include "modes/instellen.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "port/lpt.h"
+
+// The one record of the run; kept here as well so that a run cut short by the
+// platform can still release it.
+static struct parm* lopend_parm = nullptr;
+
+static void grafische_fout(int code)
+{
+    clrscr();
+    std::printf("Grafische error: %s\n\n", grapherrormsg(code));
+    std::printf("Druk op een toets om te stoppen.");
+    std::fflush(stdout);
+    getch();
+    clrscr();
+    std::exit(1);
+}
+
+static void init()
+{
+    int gdriver = DETECT;
+    int gmode = 0;
+    int fout;
+
+    registerbgidriver(EGAVGA_driver);
+    registerbgidriver(CGA_driver);
+    registerbgidriver(Herc_driver);
+    initgraph(&gdriver, &gmode, "");
+    fout = graphresult();
+    if (fout != grOk)
+        grafische_fout(fout);
+    detectgraph(&gdriver, &gmode);
+    fout = graphresult();
+    if (fout != grOk)
+        grafische_fout(fout);
+}
+
+static void banner()
+{
+    char data[12];
+    datum_dag_eerst(data);
+    std::printf("Quintara\n");
+    std::printf("%s\n", versietekst);
+    std::printf("%s\n", data);
+    std::printf("\n");
+    std::printf("door\n");
+    std::printf("Pelmark\n");
+    std::printf("\n");
+    std::printf("in opdracht van\n");
+    std::printf("Dunselt\n");
+    std::printf("\n\n");
+    std::fflush(stdout);
+}
+
+static void einde()
+{
+    closegraph();
+    banner();
+    std::free(lopend_parm);
+    lopend_parm = nullptr;
+}
+
+static void informatie(uint16_t positie)
+{
+    setwritemode(0);
+    teken_informatie();
+    getch();
+    init_vizier(vizier);
+    tekenfirst(vizier, positie);
+}
+
+int DEMO()
+{
+    struct parm* parm;
+    uint16_t positie;
+    uint16_t oldpositie;
+    int16_t stop;
+
+    parm = static_cast<struct parm*>(std::malloc(sizeof(struct parm)));
+    if (parm == nullptr) {
+        std::printf("Not enough memory to allocate buffer\n");
+        return 1;
+    }
+    lopend_parm = parm;
+    init();
+    dX = static_cast<float>(getmaxx() / 1000.0);
+    dY = static_cast<float>(getmaxy() / 1000.0);
+    settextjustify(1, 1);
+    vul_standaard(parm);
+    init_graphscreen();
+    gebruik_lpt(parm);
+    positie = 512;
+    stop = 0;
+    bereken_afgeleiden(parm);
+    teken_menu(parm);
+    tekenfirst(vizier, positie);
+
+    while (stop == 0) {
+        oldpositie = positie;
+        teken(vizier, positie, oldpositie);
+        if (kbhit()) {
+            switch (getch()) {
+            case 0:
+                getch();
+                break;
+            case '1':
+                mode1(parm, &positie, &oldpositie);
+                break;
+            case '2':
+                mode2(parm, &positie, &oldpositie);
+                break;
+            case '3':
+                mode3(parm, &positie, &oldpositie);
+                break;
+            case '4':
+                instellen(parm, &positie);
+                break;
+            case '5':
+                stop++;
+                break;
+            case '?':
+                informatie(positie);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    einde();
+    return 0;
+}
+
+void demo_afbreken()
+{
+    einde();
+}
