@@ -24,6 +24,7 @@ static void grafische_fout(int code)
     std::fflush(stdout);
     getch();
     clrscr();
+    std::free(lopend_parm);
     std::exit(1);
 }
 
