@@ -1,0 +1,69 @@
+// Graphics layer: text in the 8 x 8 bitmap font of code page 437.
+//
+// A text of n characters at size s is a box w = 8 s n wide and h = 8 s high,
+// placed by the justification in force:
+//   horizontal  left: first column x     centre: x - w/2    right: last column x
+//   vertical    top:  first row y        centre: y - h/2    bottom: last row y
+// Only the glyph pixels are set, in the drawing colour, whatever the write
+// mode; the rest of the box is left as it was.
+#include <cstring>
+
+#include "platform/font.h"
+#include "platform/graphics.h"
+#include "platform/graphics_intern.h"
+
+using gfx::g;
+
+void settextstyle(int /*font*/, int /*direction*/, int charsize)
+{
+    // Only the bitmap font, horizontal, is available; sizes 1 to 10 scale it.
+    if (charsize < 1) charsize = 1;
+    if (charsize > 10) charsize = 10;
+    g.tekstgrootte = charsize;
+}
+
+void settextjustify(int horiz, int vert)
+{
+    if (horiz >= LEFT_TEXT && horiz <= RIGHT_TEXT) g.just_h = horiz;
+    if (vert >= BOTTOM_TEXT && vert <= TOP_TEXT) g.just_v = vert;
+}
+
+void outtextxy(int x, int y, const char* textstring)
+{
+    if (!gfx::actief() || !textstring) return;
+    const int s = g.tekstgrootte;
+    const long n = long(std::strlen(textstring));
+    if (n == 0) return;
+    const long w = 8L * s * n, h = 8L * s;
+    long x0 = x, y0 = y;
+    switch (g.just_h) {
+    case CENTER_TEXT: x0 = x - w / 2; break;
+    case RIGHT_TEXT: x0 = x - w + 1; break;
+    default: break;
+    }
+    switch (g.just_v) {
+    case 1: y0 = y - h / 2; break;  // centre
+    case BOTTOM_TEXT: y0 = y - h + 1; break;
+    default: break;                   // top
+    }
+    const long W = g.scherm.breedte, H = g.scherm.hoogte;
+    if (y0 >= H || y0 + h <= 0 || x0 >= W || x0 + w <= 0) return;
+    const int c = g.kleur;
+    for (long k = 0; k < n; ++k) {
+        long cx = x0 + 8L * s * k;
+        if (cx >= W) break;
+        if (cx + 8L * s <= 0) continue;
+        const uint8_t* glyph = font8x8[static_cast<unsigned char>(textstring[k])];
+        for (int r = 0; r < 8; ++r) {
+            uint8_t bits = glyph[r];
+            if (!bits) continue;
+            for (int b = 0; b < 8; ++b) {
+                if (!(bits & (0x80 >> b))) continue;
+                for (int dy = 0; dy < s; ++dy)
+                    for (int dx = 0; dx < s; ++dx)
+                        gfx::zet(int(cx + b * s + dx), int(y0 + r * s + dy), c);
+            }
+        }
+    }
+    gfx::klaar();
+}
