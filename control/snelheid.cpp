@@ -1,0 +1,103 @@
+// Continuous speed control: Up and Down set the speed, a proportional-integral
+// law holds it, Esc brakes to 0 and ends; a standby after 5 s at rest.
+#include <cstdint>
+
+#include "app/state.h"
+#include "control/drive.h"
+#include "control/loops.h"
+#include "control/sample.h"
+#include "control/trace.h"
+#include "instruments/bar.h"
+#include "instruments/dial.h"
+
+void regeling_snelheid_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
+{
+    struct aandrijving a;
+    int16_t setsnelheid;
+    int16_t oldsetsnelheid;
+    int16_t deltaregel;
+    struct volgorde v;
+    int16_t hooghulp;
+    float inthulp = 0.0f;
+    uint32_t sample = 0;
+
+    aandrijving_start(&a, *hp, parm->aantalbits);
+    volgorde_start(&v, parm->periode);
+    far_ptr<uint8_t> flag = sample_flag();
+    setsnelheid = 0;
+    // The integration step: sample period over integration time (us over ms).
+    const double stap = static_cast<double>(parm->periode) / static_cast<double>(parm->Tpi) / 1000.0;
+
+    tekensetbalk(balk, setsnelheid);
+
+    while (!v.stop) {
+        int64_t t_us = sample_begin(parm->periode);
+        ++sample;
+        aandrijving_stap(&a, parm->periode);
+        teken(vizier, a.positie, a.oldpositie);
+        meet_snelheid(&a);
+        // A key of this sample acts on the error from the next sample on.
+        deltaregel = static_cast<int16_t>(setsnelheid - a.snelheid);
+        tekenbalk(balk, a.snelheid, a.oldsnelheid);
+
+        int toets = lees_toets();
+        if (toets >= 0x100) {
+            oldsetsnelheid = setsnelheid;
+            int scan = toets & 0xFF;
+            if (scan == 72) {
+                if ((setsnelheid + 1) * permin < 30.0)
+                    setsnelheid = static_cast<int16_t>(setsnelheid + 1);
+            } else if (scan == 80) {
+                if ((setsnelheid - 1) * permin > -30.0)
+                    setsnelheid = static_cast<int16_t>(setsnelheid - 1);
+            }
+            if (setsnelheid != oldsetsnelheid) {
+                tekensetbalk(balk, oldsetsnelheid);
+                tekensetbalk(balk, setsnelheid);
+            }
+        } else if (toets == 27) {
+            volgorde_esc(&v);
+        }
+
+        switch (v.state) {
+        case 0:
+        case 1:
+            if (v.state == 1)
+                inthulp = 0.0f;
+            volgorde_opstart(&v);
+            break;
+        case 2:
+            hooghulp = afgerond(deltaregel, parm->Kpir, parm->Kpil);
+            inthulp = static_cast<float>(static_cast<double>(inthulp) + hooghulp * stap);
+            // The sum in double: +0.1 and -0.1 that do not cancel in single
+            // precision leave a trace of -1.5e-9 that must not round 1 up.
+            a.out = begrensd(static_cast<int16_t>(static_cast<double>(hooghulp) +
+                                                  static_cast<double>(inthulp)),
+                             parm->maxout, parm->minout);
+            // The integral is limited only after this sample has used it.
+            if (inthulp > parm->maxout)
+                inthulp = parm->maxout;
+            if (inthulp < parm->minout)
+                inthulp = parm->minout;
+            // After Esc every regulating sample brakes towards 0.
+            if (v.quit != 0) {
+                tekensetbalk(balk, setsnelheid);
+                setsnelheid = 0;
+                tekensetbalk(balk, setsnelheid);
+            }
+            volgorde_rust(&v, deltaregel, a.out);
+            if (a.snelheid == 0 && deltaregel == 0 && v.quit != 0)
+                volgorde_sluit(&v);
+            break;
+        default:
+            volgorde_slot(&v, deltaregel);
+            break;
+        }
+        trace_rij(t_us, "regeling_snelheid_continu", sample, v.state, a.positie, a.snelheid, a.out,
+                  0, setsnelheid, toets);
+        sample_wacht(flag);
+    }
+
+    *hp = a.positie;
+    *op = a.oldpositie;
+}
