@@ -6,5 +6,6 @@
 void mode1(struct parm* parm, uint16_t* hp, uint16_t* op);  // Scan
 void mode2(struct parm* parm, uint16_t* hp, uint16_t* op);  // Continu
 void mode3(struct parm* parm, uint16_t* hp, uint16_t* op);  // Regel
-// Numeric entry field at pixel (X, Y): up to three digits, Enter ends.
-int16_t getugraphxy(int16_t X, int16_t Y, uint16_t* getal);
+// Numeric entry field at pixel (X, Y): up to three digits, Enter ends.  Enter
+// is ignored on an empty field and on a value below `minimum`.
+int16_t getugraphxy(int16_t X, int16_t Y, uint16_t* getal, uint16_t minimum = 0);

@@ -1,0 +1,24 @@
+// Continu mode: turn at a set speed that Up and Down change.
+#include "app/frame.h"
+#include "app/screens.h"
+#include "control/loops.h"
+#include "modes/modes.h"
+#include "modes/modescherm.h"
+#include "platform/graphics.h"
+
+void mode2(struct parm* parm, uint16_t* hp, uint16_t* op)
+{
+    init_zoomscreen();
+    Gwindow(20, 30, 120, 365, 1, 8, 9, 8);
+    Gwindow(30, 105, 100, 145, 5, 0, 13, 8);
+    Gwindow(30, 185, 100, 225, 3, 0, 11, 8);
+    Gwindow(30, 265, 100, 305, 3, 0, 11, 8);
+    setcolor(15);
+    outtextxy(pixx(70), pixy(50), "Continu");
+    outtextxy(pixx(65), pixy(125), "<Esc>");
+    outtextxy(pixx(65), pixy(205), "Up");
+    outtextxy(pixx(65), pixy(285), "Down");
+    modescherm_instrumenten(*hp);
+    regeling_snelheid_continu(parm, hp, op);
+    modescherm_terug(parm, *hp);
+}

@@ -1,0 +1,18 @@
+#include "modes/modescherm.h"
+
+#include "app/screens.h"
+#include "instruments/bar.h"
+#include "instruments/dial.h"
+
+void modescherm_instrumenten(uint16_t positie)
+{
+    tekenfirst(vizier, positie);
+    tekenfirstbalk(balk, 0);
+}
+
+void modescherm_terug(struct parm* parm, uint16_t positie)
+{
+    init_graphscreen();
+    teken_menu(parm);
+    tekenfirst(vizier, positie);
+}

@@ -1,0 +1,10 @@
+// Entering and leaving the mode screen, shared by the three modes.
+#pragma once
+#include <cstdint>
+#include "app/state.h"
+
+// Pointer and read-outs at the current position, the bar at speed 0: what the
+// control loops erase by exclusive-or in their first sample.
+void modescherm_instrumenten(uint16_t positie);
+// Main screen, menu and dial at the position where the antenna stopped.
+void modescherm_terug(struct parm* parm, uint16_t positie);

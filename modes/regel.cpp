@@ -1,0 +1,30 @@
+// Regel mode: hold a set direction that the arrow keys move.
+#include "app/frame.h"
+#include "app/screens.h"
+#include "control/loops.h"
+#include "modes/modes.h"
+#include "modes/modescherm.h"
+#include "platform/graphics.h"
+
+void mode3(struct parm* parm, uint16_t* hp, uint16_t* op)
+{
+    init_zoomscreen();
+    Gwindow(20, 30, 120, 565, 1, 8, 9, 8);
+    Gwindow(30, 105, 100, 145, 5, 0, 13, 8);
+    Gwindow(30, 185, 100, 225, 3, 0, 11, 8);
+    Gwindow(30, 265, 100, 305, 3, 0, 11, 8);
+    Gwindow(30, 345, 100, 405, 3, 0, 11, 8);
+    Gwindow(30, 445, 100, 505, 3, 0, 11, 8);
+    setcolor(15);
+    outtextxy(pixx(70), pixy(50), "Regel");
+    outtextxy(pixx(65), pixy(125), "<Esc>");
+    outtextxy(pixx(65), pixy(205), "Left");
+    outtextxy(pixx(65), pixy(285), "Right");
+    outtextxy(pixx(65), pixy(365), "Alt");
+    outtextxy(pixx(65), pixy(385), "Left");
+    outtextxy(pixx(65), pixy(465), "Alt");
+    outtextxy(pixx(65), pixy(485), "Right");
+    modescherm_instrumenten(*hp);
+    regeling_continu(parm, hp, op);
+    modescherm_terug(parm, *hp);
+}
