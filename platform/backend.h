@@ -17,6 +17,9 @@ struct backend {
     void (*wacht)(int64_t tot_us);
     // Microseconds since the platform started.
     int64_t (*klok)();
+    // When the next frame is due (clock time), or INT64_MAX when nothing
+    // new is waiting to be shown.
+    int64_t (*volgend_beeld)();
 };
 
 extern const backend* actieve_backend;  // null until platform_start

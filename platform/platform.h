@@ -31,3 +31,5 @@ int64_t platform_klok_us();
 
 // Write the graphics screen as an indexed PNG; false if it cannot be written.
 bool platform_screenshot(const char* pad);
+// True once a screenshot (--screenshot or a shot: step) could not be written.
+bool platform_schrijffout();

@@ -1,0 +1,33 @@
+// Headless backend: no window, no video.  On the virtual clock time passes
+// only when the program waits, so a run takes no longer than its work; the
+// real-time variant sleeps instead.
+#include <climits>
+
+#include "platform/runtime.h"
+
+namespace {
+
+int64_t virtuele_klok_us = 0;
+
+bool open(int, int, std::string&) { return true; }
+void niets() {}
+int64_t geen_beeld() { return INT64_MAX; }
+
+void wacht_virtueel(int64_t tot_us)
+{
+    if (tot_us > virtuele_klok_us) virtuele_klok_us = tot_us;
+}
+int64_t klok_virtueel() { return virtuele_klok_us; }
+
+void wacht_echt(int64_t tot_us)
+{
+    if (tot_us > echte_klok_us()) echte_slaap_tot(tot_us);
+}
+
+}  // namespace
+
+void headless_klok_zet(int64_t us) { virtuele_klok_us = us; }
+
+const backend backend_headless = {"headless", open, niets, niets, niets, wacht_virtueel, klok_virtueel, geen_beeld};
+const backend backend_headless_echt = {"headless-realtime", open, niets, niets, niets, wacht_echt, echte_klok_us,
+                                       geen_beeld};

@@ -1,0 +1,292 @@
+// The platform's run: start and end, the clock, the waits inside the
+// program's polling calls, the key script as it plays, the interval of the
+// event wait, screenshots and the end of a run (window closed, Ctrl+C, a
+// headless script that ran out).
+#include "platform/runtime.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/keys.h"
+#include "platform/png.h"
+#include "platform/script.h"
+
+const backend* actieve_backend = nullptr;
+
+namespace {
+
+// Headless, once the script has been played the program has this long to
+// end by itself.
+constexpr int64_t na_script_us = 60 * 1000000LL;
+// Longest single real-time wait, so that an end request is seen promptly.
+constexpr int64_t max_wacht_us = 50000;
+// No frame is presented this close before the end of an interval (a frame
+// takes a few milliseconds), unless the interval is that short itself.
+constexpr int64_t beeld_marge_us = 3000;
+
+platform_opties opties;
+bool virtueel = false;
+
+toetsscript script;
+size_t volgende_stap = 0;
+int64_t script_grens_us = nooit_us;  // headless: end of the script + 60 s
+
+bool einde_gevraagd = false;
+int einde_code = 0;
+const char* einde_reden = "";
+std::string einde_tekst;
+
+bool interval_actief = false;
+int64_t interval_eind_us = 0;
+int64_t interval_lengte_us = 0;
+uint8_t vlag = 0;
+
+bool schrijffout = false;
+
+timespec klok_begin{};
+
+volatile std::sig_atomic_t signaal = 0;
+struct sigaction oud_int{}, oud_term{};
+bool signalen_gezet = false;
+
+extern "C" void bij_signaal(int nr)
+{
+    if (signaal != 0) {
+        // A second Ctrl+C while the first is still being handled: stop now.
+        std::signal(nr, SIG_DFL);
+        std::raise(nr);
+        return;
+    }
+    signaal = nr;
+}
+
+void signalen_aan()
+{
+    struct sigaction sa{};
+    sa.sa_handler = bij_signaal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;  // no restart: a sleep ends at once on Ctrl+C
+    sigaction(SIGINT, &sa, &oud_int);
+    sigaction(SIGTERM, &sa, &oud_term);
+    signalen_gezet = true;
+}
+
+void signalen_uit()
+{
+    if (!signalen_gezet) return;
+    sigaction(SIGINT, &oud_int, nullptr);
+    sigaction(SIGTERM, &oud_term, nullptr);
+    signalen_gezet = false;
+}
+
+int64_t volgende_stap_us()
+{
+    return volgende_stap < script.stappen.size() ? script.stappen[volgende_stap].tijd_ms * 1000 : nooit_us;
+}
+
+void speel_script(int64_t nu)
+{
+    while (volgende_stap < script.stappen.size() && script.stappen[volgende_stap].tijd_ms * 1000 <= nu) {
+        const script_stap& s = script.stappen[volgende_stap++];
+        if (!s.is_shot) {
+            toets_in_buffer(s.code, s.scan);  // dropped when the buffer is full
+        } else if (!platform_screenshot(s.pad.c_str())) {
+            std::fprintf(stderr, "quintara: cannot write the screenshot of shot:%s\n", s.pad.c_str());
+            schrijffout = true;
+        }
+    }
+}
+
+// Close to the end of an interval a frame waits until the interval is over.
+bool beeld_uitstellen(int64_t tijd)
+{
+    return interval_actief && interval_lengte_us >= 4 * beeld_marge_us && tijd < interval_eind_us &&
+           interval_eind_us - tijd < beeld_marge_us;
+}
+
+}  // namespace
+
+// --- clock -----------------------------------------------------------------
+
+int64_t echte_klok_us()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return (int64_t(t.tv_sec) - klok_begin.tv_sec) * 1000000 + (int64_t(t.tv_nsec) - klok_begin.tv_nsec) / 1000;
+}
+
+void echte_slaap_tot(int64_t tot_us)
+{
+    int64_t ns = int64_t(klok_begin.tv_nsec) + (tot_us % 1000000) * 1000;
+    timespec t;
+    t.tv_sec = klok_begin.tv_sec + tot_us / 1000000 + ns / 1000000000;
+    t.tv_nsec = ns % 1000000000;
+    // Interrupted by a signal: back to the caller, which looks at it.
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr);
+}
+
+int64_t runtime_nu() { return actieve_backend ? actieve_backend->klok() : 0; }
+int64_t platform_klok_us() { return runtime_nu(); }
+bool runtime_virtueel() { return virtueel; }
+
+// --- start and end ---------------------------------------------------------
+
+bool platform_start(const platform_opties& o, std::string& fout)
+{
+    if (actieve_backend) platform_stop();
+    toetsscript s;
+    if (!lees_script(o.keys, s, fout)) return false;
+
+    opties = o;
+    script = std::move(s);
+    volgende_stap = 0;
+    einde_gevraagd = false;
+    einde_code = 0;
+    einde_reden = "";
+    interval_actief = false;
+    vlag = 0;
+    schrijffout = false;
+    signaal = 0;
+    toetsen_leeg();
+    if (o.lpt_gezet)
+        bios_lpt_zet(o.lpt);
+    else
+        bios_lpt_uit_systeem();
+    graph_kies_vga(o.vga);
+
+    clock_gettime(CLOCK_MONOTONIC, &klok_begin);
+    virtueel = o.headless && !o.realtime;
+    script_grens_us = virtueel ? script.eind_ms * 1000 + na_script_us : nooit_us;
+    if (o.headless) {
+        headless_klok_zet(0);
+        actieve_backend = virtueel ? &backend_headless : &backend_headless_echt;
+    } else {
+        actieve_backend = &backend_sdl;
+    }
+    signalen_aan();
+    return true;
+}
+
+void platform_stop()
+{
+    if (!actieve_backend) return;
+    if (graph_scherm().open) closegraph();
+    sdl_stop();
+    signalen_uit();
+    actieve_backend = nullptr;
+    virtueel = false;
+    interval_actief = false;
+    toetsen_leeg();
+}
+
+bool platform_schrijffout() { return schrijffout; }
+
+bool platform_screenshot(const char* pad)
+{
+    const graph_screen& s = graph_scherm();
+    if (!s.pixels || s.breedte <= 0 || s.hoogte <= 0) return false;
+    return schrijf_png(pad, s);
+}
+
+void platform_voor_closegraph()
+{
+    if (opties.screenshot.empty()) return;
+    if (!platform_screenshot(opties.screenshot.c_str())) {
+        std::fprintf(stderr, "quintara: cannot write the screenshot %s\n", opties.screenshot.c_str());
+        schrijffout = true;
+    }
+}
+
+void runtime_vraag_einde(int code, const char* reden)
+{
+    if (einde_gevraagd) return;
+    einde_gevraagd = true;
+    einde_code = code;
+    einde_reden = reden;
+}
+
+// --- waiting ---------------------------------------------------------------
+
+bool runtime_script_loopt() { return volgende_stap < script.stappen.size(); }
+
+void runtime_pomp()
+{
+    const backend* b = actieve_backend;
+    if (!b) return;
+    if (signaal != 0)
+        runtime_vraag_einde(0, signaal == SIGINT ? "interrupted (Ctrl+C)" : "terminated (SIGTERM)");
+    b->verwerk();
+    int64_t nu = b->klok();
+    speel_script(nu);
+    if (!beeld_uitstellen(nu)) b->toon();
+    if (einde_gevraagd) throw platform_einde{einde_code, einde_reden};
+    if (nu >= script_grens_us && !runtime_script_loopt()) {
+        einde_gevraagd = true;
+        einde_code = 3;
+        einde_tekst = "the key script ran out and the program did not end within " +
+                      std::to_string(na_script_us / 1000000) + " s (virtual clock at " +
+                      std::to_string(nu / 1000) + " ms)";
+        einde_reden = einde_tekst.c_str();
+        throw platform_einde{einde_code, einde_reden};
+    }
+}
+
+void runtime_wacht_tot(int64_t tot_us)
+{
+    const backend* b = actieve_backend;
+    if (!b) return;
+    int64_t nu = b->klok();
+    int64_t doel = std::min(tot_us, volgende_stap_us());
+    int64_t beeld = b->volgend_beeld();
+    if (!beeld_uitstellen(beeld)) doel = std::min(doel, beeld);
+    if (virtueel)
+        doel = std::min(doel, script_grens_us);
+    else
+        doel = std::min(doel, nu + max_wacht_us);
+    if (doel > nu) b->wacht(doel);
+    runtime_pomp();
+}
+
+void runtime_wacht_idle()
+{
+    runtime_wacht_tot(virtueel ? nooit_us : runtime_nu() + max_wacht_us);
+}
+
+// --- the interval of the event wait -----------------------------------------
+
+void runtime_interval_start(uint32_t micro)
+{
+    interval_actief = true;
+    interval_lengte_us = micro;
+    interval_eind_us = runtime_nu() + micro;
+    vlag = static_cast<uint8_t>(vlag & ~0x80);
+}
+
+void runtime_interval_stop() { interval_actief = false; }
+
+bool runtime_interval_loopt() { return interval_actief; }
+
+uint8_t runtime_vlag()
+{
+    if (interval_actief) {
+        if (runtime_nu() < interval_eind_us)
+            runtime_wacht_tot(interval_eind_us);
+        else
+            runtime_pomp();
+        if (runtime_nu() >= interval_eind_us) {
+            vlag = static_cast<uint8_t>(vlag | 0x80);
+            interval_actief = false;
+        }
+    } else if (vlag & 0x80) {
+        runtime_pomp();
+    } else {
+        // Polled with nothing armed: the flag never comes; idle meanwhile.
+        runtime_wacht_idle();
+    }
+    return vlag;
+}

@@ -1,0 +1,56 @@
+// Internal to the platform: the clock, the one-shot interval behind the BIOS
+// event wait, the waits that let the program's polling loops idle, the key
+// script as it plays, and the end of a run.
+#pragma once
+#include <climits>
+#include <cstdint>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+
+constexpr int64_t nooit_us = INT64_MAX;
+
+// The clock of the active backend (0 before platform_start).
+int64_t runtime_nu();
+// True while the headless backend runs on the virtual clock.
+bool runtime_virtueel();
+
+// Take input events, play the script steps that are due, present a frame
+// when one is due; throws platform_einde when the run must end.
+void runtime_pomp();
+// Wait until `tot_us`, the next input event, the next frame or the next
+// script step, whichever comes first (on the virtual clock: jump there), then
+// pump.  Real-time waits never last longer than 50 ms, so an end request is
+// seen promptly.
+void runtime_wacht_tot(int64_t tot_us);
+// Wait for the next thing to happen while nothing runs (idle main loop).
+void runtime_wacht_idle();
+// Whether the key script still has steps to play.
+bool runtime_script_loopt();
+
+// End the run at the next waiting call (the first request wins).
+void runtime_vraag_einde(int code, const char* reden);
+
+// The one-shot interval of the event wait and its flag byte (bit 7).
+void runtime_interval_start(uint32_t micro);
+void runtime_interval_stop();
+bool runtime_interval_loopt();   // armed and not yet seen elapsed
+uint8_t runtime_vlag();          // waits as the header bios.h says
+
+// Real clock: microseconds of CLOCK_MONOTONIC since platform_start, and a
+// precise sleep until such a time.
+int64_t echte_klok_us();
+void echte_slaap_tot(int64_t tot_us);
+
+// Parallel-port table of the BIOS data area.
+void bios_lpt_zet(const uint16_t adressen[4]);
+void bios_lpt_uit_systeem();     // from /proc/ioports, 0 where none
+uint16_t bios_lpt(int k);
+
+// Backends.
+extern const backend backend_headless;        // virtual clock
+extern const backend backend_headless_echt;   // headless on the real clock
+extern const backend backend_sdl;
+void headless_klok_zet(int64_t us);
+// SDL as a whole ends (the window backend started it in open()).
+void sdl_stop();

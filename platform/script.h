@@ -1,0 +1,27 @@
+// Key scripts: a text of whitespace-separated tokens read into a list of
+// timed steps.  "+N" moves the script's clock on by N milliseconds; a single
+// character is that key; a key name (esc, enter, up, alt+left, f1 ...) is that
+// key; "shot:FILE.png" saves the graphics screen.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct script_stap {
+    int64_t tijd_ms = 0;   // script clock at which the step takes effect
+    bool is_shot = false;  // true: save the screen to `pad`
+    uint8_t code = 0;      // key code; 0 for an extended key
+    uint8_t scan = 0;      // scan code of an extended key
+    std::string pad;
+};
+
+struct toetsscript {
+    std::vector<script_stap> stappen;
+    int64_t eind_ms = 0;   // the script's clock after its last token
+};
+
+// Read `tekst`; false with a one-line error naming the bad token.
+bool lees_script(const std::string& tekst, toetsscript& script, std::string& fout);
+
+// The key a name or single character stands for; false if it names none.
+bool script_toets(const std::string& token, uint8_t& code, uint8_t& scan);

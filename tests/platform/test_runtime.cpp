@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/bios.h"
+#include "platform/console.h"
+#include "platform/platform.h"
+#include "port/timer.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+bool vlag_gezet() { return (peekb(0x40, 0xA0) & 0x80) != 0; }
+
+TEST(VirtueleKlok, AnIdleMainLoopJumpsToTheKeyAndNeverReadsItEarly)
+{
+    harness_start("+1450 x");
+    EXPECT_EQ(harness_klok_us(), 0);
+    int polls = 0;
+    while (!kbhit()) polls++;
+    EXPECT_EQ(harness_klok_us(), 1450000);
+    EXPECT_LE(polls, 1);
+    EXPECT_EQ(getch(), 'x');
+    harness_stop();
+}
+
+TEST(VirtueleKlok, APacedLoopSeesTheKeyInTheFirstSampleAtOrAfterItsTime)
+{
+    // A control loop at 50 ms: the flag polls stop at the key's time, but the
+    // loop reads the key only at the start of the next sample, 1450 ms.
+    harness_start("+1430 x");
+    std::vector<int64_t> polls;
+    int64_t gelezen_op = -1;
+    for (int sample = 0; sample < 40 && gelezen_op < 0; sample++) {
+        canceleventwait_micro();
+        eventwait_micro(50000);
+        if (kbhit()) {
+            EXPECT_EQ(getch(), 'x');
+            gelezen_op = harness_klok_us();
+        }
+        do polls.push_back(harness_klok_us());
+        while (!vlag_gezet());
+        polls.push_back(harness_klok_us());
+    }
+    EXPECT_EQ(gelezen_op, 1450000);
+    // No poll jumped over the key's time: one of them stopped right on it.
+    EXPECT_NE(std::find(polls.begin(), polls.end(), 1430000), polls.end());
+    for (size_t i = 1; i < polls.size(); i++) {
+        if (polls[i - 1] < 1430000) {
+            EXPECT_LE(polls[i], 1430000);
+        }
+    }
+    harness_stop();
+}
+
+TEST(VirtueleKlok, EventWaitTimesAreExact)
+{
+    harness_start();
+    int64_t t0 = harness_klok_us();
+    eventwait_micro_max(15, 16960);  // 15 * 65536 + 16960 = 1000000
+    while (!vlag_gezet()) {
+    }
+    EXPECT_EQ(harness_klok_us() - t0, 1000000);
+
+    t0 = harness_klok_us();
+    eventwait_micro(50000);
+    while (!vlag_gezet()) {
+    }
+    EXPECT_EQ(harness_klok_us() - t0, 50000);
+    EXPECT_TRUE(vlag_gezet());  // stays set after the interval
+
+    t0 = harness_klok_us();
+    eventwait_micro(0);  // elapses at once
+    EXPECT_TRUE(vlag_gezet());
+    EXPECT_EQ(harness_klok_us(), t0);
+    harness_stop();
+}
+
+TEST(VirtueleKlok, AFlagPollStopsAtAScriptedKeyDuringALongWait)
+{
+    // Esc during a ten-second dwell is seen at its own time.
+    harness_start("+300 esc");
+    eventwait_micro_max(152, 38528);  // 10 000 000 us
+    bool esc = false;
+    while (!esc && !vlag_gezet()) {
+        if (kbhit() && getch() == 27) esc = true;
+    }
+    canceleventwait_micro();
+    EXPECT_TRUE(esc);
+    EXPECT_EQ(harness_klok_us(), 300000);
+    harness_stop();
+}
+
+TEST(VirtueleKlok, FlagBitSevenIsClearWhileTheIntervalRuns)
+{
+    harness_start("+20 a");
+    eventwait_micro(50000);
+    EXPECT_FALSE(vlag_gezet());  // stopped at the key, 20 ms in
+    EXPECT_EQ(harness_klok_us(), 20000);
+    canceleventwait_micro();
+    EXPECT_TRUE(kbhit());  // cancelled: nothing runs, the key is there
+    EXPECT_EQ(getch(), 'a');
+    EXPECT_EQ(harness_klok_us(), 20000);
+    harness_stop();
+}
+
+TEST(VirtueleKlok, AScriptThatRanOutGivesTheProgramSixtySeconds)
+{
+    harness_start("+100 x");
+    EXPECT_EQ(getch(), 'x');
+    try {
+        getch();
+        ADD_FAILURE() << "getch returned after the script ran out";
+    } catch (const platform_einde& e) {
+        EXPECT_EQ(e.code, 3);
+        EXPECT_NE(std::string(e.reden).find("60 s"), std::string::npos) << e.reden;
+    }
+    EXPECT_EQ(harness_klok_us(), 60100000);
+    harness_stop();
+
+    // A control loop that never stops ends the same way, right on time.
+    harness_start("+250");
+    try {
+        for (;;) {
+            canceleventwait_micro();
+            eventwait_micro(50000);
+            kbhit();
+            while (!vlag_gezet()) {
+            }
+        }
+    } catch (const platform_einde& e) {
+        EXPECT_EQ(e.code, 3);
+    }
+    EXPECT_EQ(harness_klok_us(), 60250000);
+    harness_stop();
+}
+
+TEST(Bios, ParallelPortTableAndOtherAddresses)
+{
+    harness_start();
+    harness_lpt(0x378, 0x278, 0, 0x3BC);
+    EXPECT_EQ(peek(0x40, 8), 0x378);
+    EXPECT_EQ(peek(0x40, 10), 0x278);
+    EXPECT_EQ(peek(0x40, 12), 0);
+    EXPECT_EQ(peek(0x40, 14), 0x3BC);
+    EXPECT_EQ(peekb(0x40, 8), 0x78);
+    EXPECT_EQ(peekb(0x40, 9), 0x03);
+    EXPECT_EQ(peek(0x0000, 0x408), 0x378);  // same linear address
+    auto biosvar = MK_FP<uint16_t>(0x40, 8);
+    EXPECT_EQ(biosvar[1], 0x278);
+    EXPECT_EQ(peek(0x40, 16), 0);
+    EXPECT_EQ(peek(0xB800, 0), 0);
+    harness_stop();
+}
+
+TEST(Bios, OtherInterruptsReportCarry)
+{
+    harness_start();
+    REGPACK r{};
+    r.r_ax = 0x8600;  // another function of int 0x15
+    intr(0x15, &r);
+    EXPECT_EQ(r.r_flags & 1, 1);
+    r = REGPACK{};
+    r.r_ax = 0x8300;
+    r.r_es = 0x40;
+    r.r_bx = 0xA0;
+    r.r_dx = 1000;
+    intr(0x15, &r);
+    EXPECT_EQ(r.r_flags & 1, 0);
+    while (!vlag_gezet()) {
+    }
+    EXPECT_EQ(harness_klok_us(), 1000);
+    harness_stop();
+}
+
+}  // namespace

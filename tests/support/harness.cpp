@@ -1,0 +1,62 @@
+#include "tests/support/harness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/state.h"
+#include "platform/graphics.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+
+void harness_start(const char* keys, bool vga)
+{
+    platform_opties o;
+    o.headless = true;
+    o.vga = vga;
+    o.lpt_gezet = true;
+    o.keys = keys ? keys : "";
+    std::string fout;
+    if (!platform_start(o, fout)) {
+        ADD_FAILURE() << "harness_start: " << fout;
+        return;
+    }
+    int gd = DETECT, gm = 0;
+    initgraph(&gd, &gm, "");
+    EXPECT_EQ(graphresult(), grOk) << "harness_start: initgraph failed";
+    dX = static_cast<float>(getmaxx() / 1000.0);
+    dY = static_cast<float>(getmaxy() / 1000.0);
+    settextjustify(1, 1);
+}
+
+void harness_stop()
+{
+    closegraph();
+    platform_stop();
+}
+
+void harness_toets(int code, int scan)
+{
+    if (scan >= 0)
+        toets_in_buffer(0, static_cast<uint8_t>(scan));
+    else
+        toets_in_buffer(static_cast<uint8_t>(code), 0);
+}
+
+std::vector<uint8_t> harness_pixels()
+{
+    const graph_screen& s = graph_scherm();
+    if (!s.pixels) return {};
+    return std::vector<uint8_t>(s.pixels, s.pixels + size_t(s.breedte) * s.hoogte);
+}
+
+bool harness_shot(const char* path) { return platform_screenshot(path); }
+
+int64_t harness_klok_us() { return platform_klok_us(); }
+
+void harness_lpt(uint16_t lpt1, uint16_t lpt2, uint16_t lpt3, uint16_t lpt4)
+{
+    const uint16_t t[4] = {lpt1, lpt2, lpt3, lpt4};
+    bios_lpt_zet(t);
+}

@@ -1,0 +1,18 @@
+// Test harness: the headless platform on the virtual clock with an optional
+// key script, and the graphics screen opened the way start-up opens it.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+// Headless platform on the virtual clock with an optional key script; opens the
+// graphics screen like start-up does (initgraph, dX = getmaxx()/1000.0,
+// dY = getmaxy()/1000.0, settextjustify(1,1)).  The parallel-port table is all
+// zeros unless harness_lpt sets it.  A bad script fails the test.
+void harness_start(const char* keys = "", bool vga = false);
+void harness_stop();                          // closegraph, platform_stop
+void harness_toets(int code, int scan = -1);  // push a key into the buffer now (scan>=0: extended key 0,scan)
+std::vector<uint8_t> harness_pixels();        // copy of the framebuffer
+bool harness_shot(const char* path);          // PNG of the framebuffer
+int64_t harness_klok_us();                    // the virtual clock
+// Set the BIOS parallel-port table (after harness_start).
+void harness_lpt(uint16_t lpt1, uint16_t lpt2, uint16_t lpt3, uint16_t lpt4);
