@@ -1,0 +1,58 @@
+// quintara: read the command line, start the platform, run the program.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/demo.h"
+#include "app/options.h"
+#include "control/trace.h"
+#include "platform/graphics.h"
+#include "platform/platform.h"
+
+int main(int argc, char** argv)
+{
+    opdracht o;
+    std::string fout = lees_opties(argc, argv, o);
+    if (!fout.empty()) {
+        std::fprintf(stderr, "quintara: %s\n", fout.c_str());
+        return 2;
+    }
+    if (o.hulp) {
+        std::fputs(hulptekst().c_str(), stdout);
+        return 0;
+    }
+    if (o.versie) {
+        std::printf("%s\n", versieregel().c_str());
+        return 0;
+    }
+    if (!platform_start(o.platform, fout)) {
+        std::fprintf(stderr, "quintara: %s\n", fout.c_str());
+        return 2;
+    }
+    if (!o.trace.empty() && !trace_open(o.trace.c_str())) {
+        std::fprintf(stderr, "quintara: cannot write the trace file %s: %s\n", o.trace.c_str(), std::strerror(errno));
+        platform_stop();
+        return 2;
+    }
+
+    int status;
+    try {
+        status = DEMO();
+    } catch (const platform_einde& einde) {
+        status = einde.code;
+        try {
+            if (einde.code == 0) {
+                demo_afbreken();
+            } else {
+                std::fprintf(stderr, "quintara: %s\n", einde.reden);
+                closegraph();
+            }
+        } catch (const platform_einde&) {
+        }
+    }
+    trace_sluit();
+    if (status == 0 && platform_schrijffout()) status = 2;
+    platform_stop();
+    return status;
+}

@@ -1,0 +1,179 @@
+#include "app/options.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "app/state.h"
+#include "platform/script.h"
+
+namespace {
+
+// "378,278,0,0": up to four hexadecimal addresses, missing ones are 0.
+bool lees_lpt(const std::string& tekst, uint16_t lpt[4])
+{
+    for (int k = 0; k < 4; k++) lpt[k] = 0;
+    size_t i = 0;
+    int k = 0;
+    while (true) {
+        if (k == 4) return false;
+        size_t komma = tekst.find(',', i);
+        std::string deel = tekst.substr(i, komma == std::string::npos ? std::string::npos : komma - i);
+        if (deel.size() > 2 && deel[0] == '0' && (deel[1] == 'x' || deel[1] == 'X')) deel = deel.substr(2);
+        if (deel.empty() || deel.size() > 4) return false;
+        unsigned w = 0;
+        for (char c : deel) {
+            int d;
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            else return false;
+            w = w * 16 + unsigned(d);
+        }
+        lpt[k++] = static_cast<uint16_t>(w);
+        if (komma == std::string::npos) return true;
+        i = komma + 1;
+    }
+}
+
+bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout)
+{
+    std::ifstream f(pad, std::ios::binary);
+    if (!f) {
+        fout = "cannot read the keys file " + pad + ": " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream s;
+    s << f.rdbuf();
+    if (f.bad()) {
+        fout = "cannot read the keys file " + pad;
+        return false;
+    }
+    inhoud = s.str();
+    return true;
+}
+
+}  // namespace
+
+std::string versieregel() { return std::string("Quintara ") + versietekst; }
+
+std::string hulptekst()
+{
+    return "Usage: quintara [options]\n"
+           "\n"
+           "The servo-motor control demonstrator for antenna rotators, on a simulated drive.\n"
+           "\n"
+           "Options:\n"
+           "  --headless            no window; a virtual clock that runs only while the program waits\n"
+           "  --vga                 a 640 x 480 screen instead of 640 x 350\n"
+           "  --keys SCRIPT         scripted keys; in the window they play in real time\n"
+           "  --keys-file FILE      the key script from a file\n"
+           "  --screenshot FILE     the graphics screen as PNG, written as the program ends\n"
+           "  --trace FILE          one CSV row per control-loop sample\n"
+           "  --lpt A,B,C,D         the four parallel-port base addresses, hexadecimal (e.g. 378,278,0,0)\n"
+           "  --realtime            headless on the real clock\n"
+           "  --help                this text\n"
+           "  --version             the version\n"
+           "\n"
+           "Main menu:\n"
+           "  1  Scan          2  Continu       3  Regel\n"
+           "  4  Instellen     5  Stoppen       ?  information\n"
+           "In the window, F11 or Alt+Enter toggles full screen.\n"
+           "\n"
+           "Key script: whitespace-separated tokens.  +N moves the script's clock on by N ms;\n"
+           "a single character is that key; the names esc enter bksp tab space plus up down\n"
+           "left right alt+left alt+right alt+up alt+down home end pgup pgdn ins del f1..f10\n"
+           "are those keys; shot:FILE.png saves the screen.  Headless, once the script has run\n"
+           "out the program has 60 virtual seconds to end by itself.\n"
+           "  quintara --headless --keys \"+100 3 +2000 alt+right +5000 esc +3000 5\"\n"
+           "\n"
+           "Exit status: 0 normal end, 1 the graphics screen could not be started,\n"
+           "2 bad command line, script or output file, 3 a headless script ran out.\n";
+}
+
+std::string lees_opties(int argc, const char* const* argv, opdracht& o)
+{
+    o = opdracht{};
+    std::string script;
+    bool heeft_keys = false, heeft_bestand = false;
+    for (int i = 1; i < argc; i++) {
+        std::string arg = argv[i];
+        std::string waarde;
+        bool heeft_waarde = false;
+        size_t is = arg.find('=');
+        if (arg.compare(0, 2, "--") == 0 && is != std::string::npos) {
+            waarde = arg.substr(is + 1);
+            arg = arg.substr(0, is);
+            heeft_waarde = true;
+        }
+        auto neem_waarde = [&](std::string& uit) -> std::string {
+            if (heeft_waarde) {
+                uit = waarde;
+            } else if (i + 1 < argc) {
+                uit = argv[++i];
+            } else {
+                return "option " + arg + " needs a value";
+            }
+            return "";
+        };
+        auto zonder_waarde = [&]() -> std::string {
+            return heeft_waarde ? "option " + arg + " takes no value" : "";
+        };
+        std::string fout;
+        if (arg == "--headless") {
+            fout = zonder_waarde();
+            o.platform.headless = true;
+        } else if (arg == "--realtime") {
+            fout = zonder_waarde();
+            o.platform.realtime = true;
+        } else if (arg == "--vga") {
+            fout = zonder_waarde();
+            o.platform.vga = true;
+        } else if (arg == "--help" || arg == "-h") {
+            fout = zonder_waarde();
+            o.hulp = true;
+        } else if (arg == "--version") {
+            fout = zonder_waarde();
+            o.versie = true;
+        } else if (arg == "--keys") {
+            std::string s;
+            fout = neem_waarde(s);
+            if (fout.empty() && heeft_keys) fout = "option --keys given twice";
+            if (fout.empty()) {
+                toetsscript t;
+                if (!lees_script(s, t, fout)) fout = "--keys: " + fout;
+            }
+            heeft_keys = true;
+            script += s + "\n";
+        } else if (arg == "--keys-file") {
+            std::string pad, inhoud;
+            fout = neem_waarde(pad);
+            if (fout.empty() && heeft_bestand) fout = "option --keys-file given twice";
+            if (fout.empty() && lees_bestand(pad, inhoud, fout)) {
+                toetsscript t;
+                if (!lees_script(inhoud, t, fout)) fout = pad + ": " + fout;
+            }
+            heeft_bestand = true;
+            script += inhoud + "\n";
+        } else if (arg == "--screenshot") {
+            fout = neem_waarde(o.platform.screenshot);
+            if (fout.empty() && o.platform.screenshot.empty()) fout = "option --screenshot needs a file name";
+        } else if (arg == "--trace") {
+            fout = neem_waarde(o.trace);
+            if (fout.empty() && o.trace.empty()) fout = "option --trace needs a file name";
+        } else if (arg == "--lpt") {
+            std::string s;
+            fout = neem_waarde(s);
+            if (fout.empty() && !lees_lpt(s, o.platform.lpt))
+                fout = "bad value '" + s + "' for --lpt: give up to four hexadecimal addresses A,B,C,D";
+            o.platform.lpt_gezet = true;
+        } else {
+            fout = "unknown option '" + std::string(argv[i]) + "'";
+        }
+        if (!fout.empty()) return fout;
+    }
+    if (o.platform.realtime && !o.platform.headless) return "option --realtime needs --headless";
+    o.platform.keys = script;
+    return "";
+}
