@@ -1,0 +1,230 @@
+// tools/plot-trace: a small trace drawn as a complete image, and malformed
+// traces and bad command lines refused with one clear line and the exit codes.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string tool = std::string(QUINTARA_SRC) + "/tools/plot-trace";
+const std::string fixture = std::string(QUINTARA_SRC) + "/tests/tools/trace-small.csv";
+const std::string header = "t_us,loop,sample,state,positie,snelheid,out,setpositie,setsnelheid,key\n";
+
+std::string quoted(const std::string& s)
+{
+    std::string q = "'";
+    for (char c : s)
+        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string read_all(const fs::path& p)
+{
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+bool have_gnuplot()
+{
+    return std::system("command -v gnuplot >/dev/null 2>&1") == 0;
+}
+
+uint32_t be32(const std::string& s, size_t at)
+{
+    return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 |
+           uint32_t(uint8_t(s[at + 2])) << 8 | uint32_t(uint8_t(s[at + 3]));
+}
+
+struct Outcome {
+    int status;
+    std::string err;
+};
+
+class PlotTrace : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "plot-trace-XXXXXX").string();
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        ASSERT_NE(mkdtemp(buf.data()), nullptr);
+        dir = buf.data();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Outcome run(const std::string& args)
+    {
+        fs::path err = dir / "stderr.txt";
+        std::string cmd = quoted(tool) + " " + args + " >/dev/null 2>" + quoted(err.string());
+        int st = std::system(cmd.c_str());
+        Outcome r{WIFEXITED(st) ? WEXITSTATUS(st) : -1, read_all(err)};
+        fs::remove(err);
+        return r;
+    }
+
+    fs::path write(const std::string& name, const std::string& text)
+    {
+        fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+
+    // Files the tool left in the folder, other than the given ones.
+    std::vector<std::string> others(const std::vector<std::string>& known)
+    {
+        std::vector<std::string> found;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            std::string n = e.path().filename().string();
+            if (std::find(known.begin(), known.end(), n) == known.end())
+                found.push_back(n);
+        }
+        return found;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(PlotTrace, DrawsACompletePngOfEveryCall)
+{
+    if (!have_gnuplot())
+        GTEST_SKIP() << "gnuplot is not installed (apt-get install gnuplot-nox)";
+    fs::path out = dir / "small.png";
+    Outcome r = run(quoted(fixture) + " " + quoted(out.string()));
+    ASSERT_EQ(r.status, 0) << r.err;
+
+    std::string png = read_all(out);
+    ASSERT_GT(png.size(), 8u + 25 + 12);
+    EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+    EXPECT_EQ(be32(png, 8), 13u);   // IHDR comes first, 13 bytes long
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    uint32_t w = be32(png, 16), h = be32(png, 20);
+    // Three calls: a grid of panels, each wide and tall enough to read.
+    EXPECT_GE(w, 1000u);
+    EXPECT_GE(h, 800u);
+    EXPECT_LE(w, 8000u);
+    EXPECT_LE(h, 8000u);
+    EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");   // written to the end
+
+    // One call of the three alone is a different, single-panel picture.
+    fs::path one = dir / "one.png";
+    r = run("--calls 3 " + quoted(fixture) + " " + quoted(one.string()));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string single = read_all(one);
+    ASSERT_GT(single.size(), 24u);
+    EXPECT_NE(be32(single, 16), w);
+
+    EXPECT_TRUE(others({"small.png", "one.png"}).empty()) << "a temporary file was left behind";
+}
+
+TEST_F(PlotTrace, DrawsSvgByTheOutputsExtension)
+{
+    if (!have_gnuplot())
+        GTEST_SKIP() << "gnuplot is not installed (apt-get install gnuplot-nox)";
+    fs::path out = dir / "small.SVG";
+    Outcome r = run("--bits 12 --period 50000 " + quoted(fixture) + " " + quoted(out.string()));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string svg = read_all(out);
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    EXPECT_NE(svg.find("regeling_snelheid_continu"), std::string::npos);
+}
+
+// A malformed trace: exit 1, one line on stderr naming the problem, no image.
+TEST_F(PlotTrace, RefusesAMalformedTraceWithOneClearLine)
+{
+    const std::string good_row = "0,regeling,1,0,512,0,0,1024,0,\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> says;   // all of these, in the one line
+    };
+    const std::vector<Case> cases = {
+        {"empty file", "", {"empty trace"}},
+        {"header only", header, {"empty trace"}},
+        {"missing column", "t_us,loop,sample,state,positie,snelheid,out,setpositie,key\n"
+                           "0,regeling,1,0,512,0,0,1024,\n",
+         {"missing column", "setsnelheid"}},
+        {"missing columns", "t_us,loop,sample\n0,regeling,1\n",
+         {"missing columns", "state", "key"}},
+        {"bad number", header + good_row + "50000,regeling,2,0,51x,0,0,1024,0,\n",
+         {"line 3", "bad number", "51x", "positie"}},
+        {"empty number", header + "0,regeling,1,,512,0,0,1024,0,\n",
+         {"line 2", "bad number", "state"}},
+        {"short row", header + good_row + "50000,regeling,2,0,512\n",
+         {"line 3", "5 fields", "10"}},
+        {"unknown loop", header + "0,regelen,1,0,512,0,0,1024,0,\n",
+         {"line 2", "unknown loop", "regelen"}},
+        {"state out of range", header + "0,regeling,1,7,512,0,0,1024,0,\n",
+         {"line 2", "state 7"}},
+        {"position beyond the turn", header + "0,regeling,1,0,4096,0,0,1024,0,\n",
+         {"line 2", "positie 4096", "--bits"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path in = write("bad.csv", c.text);
+        fs::path out = dir / "bad.png";
+        Outcome r = run(quoted(in.string()) + " " + quoted(out.string()));
+        EXPECT_EQ(r.status, 1);
+        ASSERT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
+        EXPECT_EQ(r.err.rfind("plot-trace: ", 0), 0u) << r.err;
+        for (const std::string& s : c.says)
+            EXPECT_NE(r.err.find(s), std::string::npos) << "'" << s << "' not in: " << r.err;
+        EXPECT_FALSE(fs::exists(out));
+        EXPECT_TRUE(others({"bad.csv"}).empty());
+    }
+}
+
+TEST_F(PlotTrace, RefusesABadCommandLineWithExit2)
+{
+    fs::path out = dir / "x.png";
+    const std::string o = quoted(out.string());
+    const std::string f = quoted(fixture);
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"", "expected TRACE.csv"},
+        {f, "expected TRACE.csv"},
+        {f + " " + quoted((dir / "x.jpg").string()), ".png or .svg"},
+        {f + " " + quoted((dir / "no/such/x.png").string()), "does not exist"},
+        {"--colour red " + f + " " + o, "unknown option '--colour'"},
+        {"--bits " + f + " " + o, "'" + fixture + "' is not a whole number"},
+        {"--bits 0 " + f + " " + o, "--bits: 0 is outside"},
+        {"--period -5 " + f + " " + o, "--period: -5 is outside"},
+        {"--calls 2-x " + f + " " + o, "--calls: '2-x'"},
+        {"--calls 4 " + f + " " + o, "no call 4"},
+        {f + " " + o + " --bits", "--bits needs a value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        Outcome r = run(c.args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "not one line: " << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(out));
+    }
+    // --help is no error, and says what the tool does and how it was used.
+    fs::path help = dir / "help.txt";
+    int st = std::system((quoted(tool) + " --help >" + quoted(help.string())).c_str());
+    EXPECT_EQ(WEXITSTATUS(st), 0);
+    std::string text = read_all(help);
+    EXPECT_NE(text.find("Usage: tools/plot-trace"), std::string::npos);
+    EXPECT_NE(text.find("--headless"), std::string::npos);
+}
+
+}  // namespace
