@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/font.h"
 
 namespace {
@@ -139,9 +141,10 @@ protected:
     void SetUp() override
     {
         if (!std::filesystem::exists(fontgen_pad())) GTEST_SKIP() << "no fontgen next to the program";
+        // One directory per process and test: ctest runs tests in parallel.
         dir = std::filesystem::temp_directory_path() /
-              ("quintara_fontgen_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               std::to_string(std::rand()));
+              ("quintara_fontgen_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir);
     }
     void TearDown() override

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/png.h"
@@ -24,7 +26,10 @@ protected:
     {
         oude_backend = actieve_backend;
         actieve_backend = nullptr;
-        dir = std::filesystem::temp_directory_path() / ("quintara_png_" + std::to_string(std::random_device{}()));
+        dir = std::filesystem::temp_directory_path() /
+              ("quintara_png_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
     void TearDown() override
