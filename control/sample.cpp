@@ -65,6 +65,23 @@ int16_t begrensd(int16_t out, int16_t maxout, int16_t minout)
     return out;
 }
 
+int16_t pi_stap(int16_t deltaregel, float* inthulp, const struct parm* parm)
+{
+    int16_t hooghulp = afgerond(deltaregel, parm->Kpir, parm->Kpil);
+    double stap = static_cast<double>(parm->periode) / static_cast<double>(parm->Tpi) / 1000.0;
+    *inthulp = static_cast<float>(static_cast<double>(*inthulp) + hooghulp * stap);
+    // The sum in double: -0.1 and +0.1 that do not cancel in single precision
+    // leave -1.5e-9, which must not make 1 out of a proportional part of 1.
+    int16_t out = begrensd(
+        static_cast<int16_t>(static_cast<double>(hooghulp) + static_cast<double>(*inthulp)),
+        parm->maxout, parm->minout);
+    if (*inthulp > parm->maxout)
+        *inthulp = parm->maxout;
+    if (*inthulp < parm->minout)
+        *inthulp = parm->minout;
+    return out;
+}
+
 struct setregel setregel_plaats()
 {
     float ddY = static_cast<float>((vizier.Y2 - vizier.Y1) * dY / 100.0);

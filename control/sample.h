@@ -2,6 +2,7 @@
 // sample, the key of a sample, the proportional law and the set-position line.
 #pragma once
 #include <cstdint>
+#include "app/state.h"
 #include "platform/bios.h"
 
 // The event-wait flag byte at 0040:00A0.
@@ -24,6 +25,11 @@ int16_t afgerond(int16_t delta, float Kr, float Kl);
 
 // out limited to minout .. maxout, maxout tested first.
 int16_t begrensd(int16_t out, int16_t maxout, int16_t minout);
+
+// One step of the speed loop's proportional-integral law: the proportional part
+// rounded away from zero, the integral raised by it times periode / Tpi, the
+// output their sum truncated and limited; the integral is limited after use.
+int16_t pi_stap(int16_t deltaregel, float* inthulp, const struct parm* parm);
 
 // Place of the "Setpositie" line, 14 hundredths of the dial's height below
 // its centre.

@@ -17,7 +17,6 @@ void regeling_snelheid_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
     int16_t oldsetsnelheid;
     int16_t deltaregel;
     struct volgorde v;
-    int16_t hooghulp;
     float inthulp = 0.0f;
     uint32_t sample = 0;
 
@@ -25,8 +24,6 @@ void regeling_snelheid_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
     volgorde_start(&v, parm->periode);
     far_ptr<uint8_t> flag = sample_flag();
     setsnelheid = 0;
-    // The integration step: sample period over integration time (us over ms).
-    const double stap = static_cast<double>(parm->periode) / static_cast<double>(parm->Tpi) / 1000.0;
 
     tekensetbalk(balk, setsnelheid);
 
@@ -67,18 +64,7 @@ void regeling_snelheid_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
             volgorde_opstart(&v);
             break;
         case 2:
-            hooghulp = afgerond(deltaregel, parm->Kpir, parm->Kpil);
-            inthulp = static_cast<float>(static_cast<double>(inthulp) + hooghulp * stap);
-            // The sum in double: +0.1 and -0.1 that do not cancel in single
-            // precision leave a trace of -1.5e-9 that must not round 1 up.
-            a.out = begrensd(static_cast<int16_t>(static_cast<double>(hooghulp) +
-                                                  static_cast<double>(inthulp)),
-                             parm->maxout, parm->minout);
-            // The integral is limited only after this sample has used it.
-            if (inthulp > parm->maxout)
-                inthulp = parm->maxout;
-            if (inthulp < parm->minout)
-                inthulp = parm->minout;
+            a.out = pi_stap(deltaregel, &inthulp, parm);
             // After Esc every regulating sample brakes towards 0.
             if (v.quit != 0) {
                 tekensetbalk(balk, setsnelheid);

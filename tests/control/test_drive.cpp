@@ -182,7 +182,41 @@ TEST(Regelwet, ProportionalRoundsAwayFromZeroThenLimits)
     EXPECT_EQ(afgerond(2048, 0.08f, 0.08f), 164);
     // One gain per direction.
     EXPECT_EQ(afgerond(10, 0.5f, 0.1f), 5);
-    EXPECT_EQ(afgerond(-10, 0.5f, 0.1f), -1);
+    EXPECT_EQ(afgerond(-10, 0.5f, 0.25f), -3);
+    // 0.1 is held a little above 0.1: ten counts give just over 1, so 2.
+    EXPECT_EQ(afgerond(-10, 0.5f, 0.1f), -2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Regelwet, SpeedLawSumsInDoubleAndLimitsTheIntegralAfterUse)
+{
+    struct parm parm;
+    vul_standaard(&parm);
+    float inthulp = 0.0f;
+    // Error 10 from rest: 10 + 1.0, then 10 + 2.0.
+    EXPECT_EQ(pi_stap(10, &inthulp, &parm), 11);
+    EXPECT_EQ(inthulp, 1.0f);
+    EXPECT_EQ(pi_stap(10, &inthulp, &parm), 12);
+    EXPECT_EQ(inthulp, 2.0f);
+
+    // -0.1 then +0.1 leave -1.49e-9 in single precision; 1 plus that is 0.
+    inthulp = 0.0f;
+    EXPECT_EQ(pi_stap(-1, &inthulp, &parm), -1);
+    EXPECT_EQ(pi_stap(1, &inthulp, &parm), 0);
+    EXPECT_LT(inthulp, 0.0f);
+    EXPECT_GT(inthulp, -1e-8f);
+    EXPECT_EQ(pi_stap(0, &inthulp, &parm), 0);
+
+    // Output limited at once; the integral only after it was used.
+    inthulp = 101.95f;
+    EXPECT_EQ(pi_stap(50, &inthulp, &parm), 102);
+    EXPECT_EQ(inthulp, 102.0f);
+    inthulp = -101.0f;
+    EXPECT_EQ(pi_stap(-20, &inthulp, &parm), -102);
+    EXPECT_EQ(inthulp, -102.0f);
 }
 
 }  // namespace

@@ -1,0 +1,43 @@
+// Setting up a control loop the way a mode does, on the headless screen.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "app/screens.h"
+#include "app/state.h"
+#include "instruments/bar.h"
+#include "instruments/dial.h"
+#include "tests/control/spoor.h"
+#include "tests/support/harness.h"
+
+// Headless start with a key script, the default record, the mode screen with
+// pointer at `positie` and bar at 0, and the trace into memory.
+inline struct parm lus_begin(const char* keys, uint16_t positie, spoor& s)
+{
+    harness_start(keys);
+    struct parm parm;
+    vul_standaard(&parm);
+    parm.lpt = 4;
+    parm.lpt_adres = 0;
+    bereken_afgeleiden(&parm);
+    init_zoomscreen();
+    tekenfirst(vizier, positie);
+    tekenfirstbalk(balk, 0);
+    spoor_begin(s);
+    return parm;
+}
+
+inline std::vector<spoorrij> lus_einde(spoor& s)
+{
+    std::vector<spoorrij> rijen = spoor_einde(s);
+    harness_stop();
+    return rijen;
+}
+
+inline int tel_state(const std::vector<spoorrij>& rijen, int state)
+{
+    int n = 0;
+    for (const spoorrij& r : rijen)
+        n += r.state == state;
+    return n;
+}
