@@ -1,16 +1,313 @@
-// SDL2 window backend (being written).
+// Window backend on SDL2.  The framebuffer is shown at the 4:3 aspect of the
+// monitor (640 x 350 stretched as an EGA monitor did, 640 x 480 square),
+// letterboxed: first an integer nearest-neighbour upscale into a texture, then
+// a smooth scale of that to the window, so pixels stay crisp at any size.
+// Keys go into the type-ahead buffer: characters from text input (any
+// keyboard layout), special keys as 0 and their PC scan code.
 #include <SDL.h>
-#include <climits>
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/keys.h"
 #include "platform/runtime.h"
 
 namespace {
-bool open(int, int, std::string& reden) { reden = "no window yet"; return false; }
-void niets() {}
-int64_t geen_beeld() { return INT64_MAX; }
-void wacht(int64_t tot_us) { if (tot_us > echte_klok_us()) echte_slaap_tot(tot_us); }
+
+constexpr int64_t beeld_us = 16667;  // at most 60 frames a second
+
+SDL_Window* venster = nullptr;
+SDL_Renderer* tekenaar = nullptr;
+SDL_Texture* bron = nullptr;     // the framebuffer in colour, 1:1
+SDL_Texture* tussen = nullptr;   // integer upscale of `bron`
+int tussen_b = 0, tussen_h = 0;
+int scherm_b = 0, scherm_h = 0;
+std::vector<uint32_t> rgb;
+
+bool video = false;
+bool vuil = true;                // the window needs drawing whatever the framebuffer
+uint32_t getoonde_versie = 0;
+int64_t laatste_beeld_us = INT64_MIN / 2;
+
+SDL_Event bewaard;               // an event that woke a wait, still to handle
+bool heeft_bewaard = false;
+
+// --- keys --------------------------------------------------------------------
+
+void extended(uint8_t scan) { toets_in_buffer(0, scan); }
+
+void wissel_volledig()
+{
+    bool vol = (SDL_GetWindowFlags(venster) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(venster, vol ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    vuil = true;
+}
+
+// Scan codes of the PC keyboard for a special key, plain and with Alt, Ctrl
+// and Shift held; 0 where the PC gives none.
+struct speciale_toets {
+    SDL_Keycode sym;
+    SDL_Keycode kp;  // the same key on the keypad with Num Lock off
+    uint8_t gewoon, alt, ctrl;
+};
+const speciale_toets speciaal[] = {
+    {SDLK_UP, SDLK_KP_8, 72, 152, 141},       {SDLK_DOWN, SDLK_KP_2, 80, 160, 145},
+    {SDLK_LEFT, SDLK_KP_4, 75, 155, 115},     {SDLK_RIGHT, SDLK_KP_6, 77, 157, 116},
+    {SDLK_HOME, SDLK_KP_7, 71, 151, 119},     {SDLK_END, SDLK_KP_1, 79, 159, 117},
+    {SDLK_PAGEUP, SDLK_KP_9, 73, 153, 132},   {SDLK_PAGEDOWN, SDLK_KP_3, 81, 161, 118},
+    {SDLK_INSERT, SDLK_KP_0, 82, 162, 146},   {SDLK_DELETE, SDLK_KP_PERIOD, 83, 163, 147},
+};
+
+void toets_neer(const SDL_KeyboardEvent& k)
+{
+    SDL_Keycode sym = k.keysym.sym;
+    Uint16 mod = k.keysym.mod;
+    bool alt = (mod & KMOD_ALT) != 0;
+    bool ctrl = (mod & KMOD_CTRL) != 0;
+    bool shift = (mod & KMOD_SHIFT) != 0;
+
+    if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+        if (!k.repeat) wissel_volledig();
+        return;
+    }
+    switch (sym) {
+    case SDLK_ESCAPE: toets_in_buffer(27, 1); return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: toets_in_buffer(13, 28); return;
+    case SDLK_BACKSPACE: toets_in_buffer(8, 14); return;
+    case SDLK_TAB:
+        if (shift) extended(15);
+        else toets_in_buffer(9, 15);
+        return;
+    default: break;
+    }
+    if (sym >= SDLK_F1 && sym <= SDLK_F10) {
+        int n = sym - SDLK_F1;
+        extended(static_cast<uint8_t>((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + n));
+        return;
+    }
+    bool numlock = (mod & KMOD_NUM) != 0;
+    for (const speciale_toets& s : speciaal) {
+        if (sym == s.sym || (!numlock && sym == s.kp)) {
+            extended(alt ? s.alt : ctrl ? s.ctrl : s.gewoon);
+            return;
+        }
+    }
+    // Ctrl with a letter gives its control code, as on the PC.
+    if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) toets_in_buffer(static_cast<uint8_t>(sym - SDLK_a + 1), 0);
+}
+
+void tekst(const SDL_TextInputEvent& t)
+{
+    // Alt with a key is no character on the PC; AltGr (right Alt) is.
+    SDL_Keymod mod = SDL_GetModState();
+    if ((mod & KMOD_LALT) || ((mod & KMOD_CTRL) && !(mod & KMOD_ALT))) return;
+    for (const char* p = t.text; *p; p++) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c < 0x7F) toets_in_buffer(c, 0);
+    }
+}
+
+void behandel(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_QUIT: runtime_vraag_einde(0, "window closed"); break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: runtime_vraag_einde(0, "window closed"); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Key releases go elsewhere now: forget held modifiers (Alt+Tab).
+            SDL_ResetKeyboard();
+            SDL_SetModState(KMOD_NONE);
+            break;
+        default: vuil = true; break;  // exposed, resized, shown ...
+        }
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET: vuil = true; break;
+    case SDL_KEYDOWN: toets_neer(e.key); break;
+    case SDL_TEXTINPUT: tekst(e.text); break;
+    default: break;
+    }
+}
+
+// --- drawing -----------------------------------------------------------------
+
+void maak_tussen(int b, int h)
+{
+    if (tussen && tussen_b == b && tussen_h == h) return;
+    if (tussen) SDL_DestroyTexture(tussen);
+    tussen = SDL_CreateTexture(tekenaar, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, b, h);
+    tussen_b = b;
+    tussen_h = h;
+    if (tussen) SDL_SetTextureScaleMode(tussen, SDL_ScaleModeLinear);
+}
+
+void teken()
+{
+    const graph_screen& s = graph_scherm();
+    if (s.pixels && s.breedte == scherm_b && s.hoogte == scherm_h) {
+        rgb.resize(size_t(scherm_b) * scherm_h);
+        for (size_t i = 0; i < rgb.size(); i++) rgb[i] = 0xFF000000u | ega_palet[s.pixels[i] & 15];
+        SDL_UpdateTexture(bron, nullptr, rgb.data(), scherm_b * 4);
+    }
+    getoonde_versie = s.versie;
+
+    int ob = 0, oh = 0;
+    SDL_GetRendererOutputSize(tekenaar, &ob, &oh);
+    // The largest 4:3 rectangle that fits, centred.
+    SDL_Rect doel;
+    if (int64_t(ob) * 3 > int64_t(oh) * 4) {
+        doel.h = oh;
+        doel.w = oh * 4 / 3;
+    } else {
+        doel.w = ob;
+        doel.h = ob * 3 / 4;
+    }
+    doel.x = (ob - doel.w) / 2;
+    doel.y = (oh - doel.h) / 2;
+
+    SDL_SetRenderTarget(tekenaar, nullptr);
+    SDL_SetRenderDrawColor(tekenaar, 0, 0, 0, 255);
+    SDL_RenderClear(tekenaar);
+    if (doel.w > 0 && doel.h > 0) {
+        SDL_RendererInfo info;
+        SDL_GetRendererInfo(tekenaar, &info);
+        int kx = std::max(1, (doel.w + scherm_b - 1) / scherm_b);
+        int ky = std::max(1, (doel.h + scherm_h - 1) / scherm_h);
+        if (info.max_texture_width) kx = std::max(1, std::min(kx, info.max_texture_width / scherm_b));
+        if (info.max_texture_height) ky = std::max(1, std::min(ky, info.max_texture_height / scherm_h));
+        bool via_tussen = (info.flags & SDL_RENDERER_TARGETTEXTURE) && (kx > 1 || ky > 1);
+        if (via_tussen) maak_tussen(scherm_b * kx, scherm_h * ky);
+        if (via_tussen && tussen && SDL_SetRenderTarget(tekenaar, tussen) == 0) {
+            SDL_RenderCopy(tekenaar, bron, nullptr, nullptr);
+            SDL_SetRenderTarget(tekenaar, nullptr);
+            SDL_RenderCopy(tekenaar, tussen, nullptr, &doel);
+        } else {
+            SDL_RenderCopy(tekenaar, bron, nullptr, &doel);
+        }
+    }
+    SDL_RenderPresent(tekenaar);
+    vuil = false;
+}
+
+bool iets_nieuws() { return vuil || graph_scherm().versie != getoonde_versie; }
+
+// --- the backend -------------------------------------------------------------
+
+void sluit()
+{
+    if (tussen) SDL_DestroyTexture(tussen);
+    if (bron) SDL_DestroyTexture(bron);
+    if (tekenaar) SDL_DestroyRenderer(tekenaar);
+    if (venster) SDL_DestroyWindow(venster);
+    tussen = bron = nullptr;
+    tekenaar = nullptr;
+    venster = nullptr;
+    tussen_b = tussen_h = 0;
+    heeft_bewaard = false;
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video = false;
+}
+
+bool mislukt(std::string& reden, const char* wat)
+{
+    reden = std::string(wat) + ": " + SDL_GetError();
+    sluit();
+    return false;
+}
+
+bool open(int breedte, int hoogte, std::string& reden)
+{
+    sluit();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C is ours
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reden = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    video = true;
+
+    // The window: the largest whole multiple of 640 x 480 that leaves room
+    // on the desktop.
+    int b = 640, h = 480;
+    SDL_Rect bureau;
+    if (SDL_GetDisplayUsableBounds(0, &bureau) == 0) {
+        int n = std::max(1, std::min(bureau.w * 9 / 10 / 640, bureau.h * 9 / 10 / 480));
+        b *= n;
+        h *= n;
+    }
+    venster = SDL_CreateWindow("Quintara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, b, h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!venster) return mislukt(reden, "cannot open a window");
+    SDL_SetWindowMinimumSize(venster, 320, 240);
+    tekenaar = SDL_CreateRenderer(venster, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!tekenaar) tekenaar = SDL_CreateRenderer(venster, -1, 0);
+    if (!tekenaar) return mislukt(reden, "cannot draw in the window");
+    bron = SDL_CreateTexture(tekenaar, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, breedte, hoogte);
+    if (!bron) return mislukt(reden, "cannot draw in the window");
+    SDL_SetTextureScaleMode(bron, SDL_ScaleModeNearest);
+    scherm_b = breedte;
+    scherm_h = hoogte;
+    SDL_StartTextInput();
+
+    // Show the (black) window at once.
+    getoonde_versie = graph_scherm().versie - 1;
+    vuil = true;
+    laatste_beeld_us = INT64_MIN / 2;
+    return true;
+}
+
+void verwerk()
+{
+    if (!video) return;
+    if (heeft_bewaard) {
+        heeft_bewaard = false;
+        behandel(bewaard);
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) behandel(e);
+}
+
+int64_t volgend_beeld()
+{
+    if (!venster || !iets_nieuws()) return INT64_MAX;
+    return laatste_beeld_us + beeld_us;
+}
+
+void toon()
+{
+    if (!venster || !iets_nieuws()) return;
+    int64_t nu = echte_klok_us();
+    if (nu < laatste_beeld_us + beeld_us) return;
+    laatste_beeld_us = nu;
+    teken();
+}
+
+void wacht(int64_t tot_us)
+{
+    int64_t nu = echte_klok_us();
+    if (tot_us <= nu) return;
+    // The coarse part waiting for events; the last stretch slept precisely.
+    int64_t grof_ms = (tot_us - nu - 1500) / 1000;
+    if (video && !heeft_bewaard && grof_ms >= 1) {
+        if (SDL_WaitEventTimeout(&bewaard, static_cast<int>(grof_ms))) {
+            heeft_bewaard = true;
+            return;
+        }
+    }
+    if (heeft_bewaard) return;
+    if (echte_klok_us() < tot_us) echte_slaap_tot(tot_us);
+}
+
 }  // namespace
 
-void sdl_stop() {}
+void sdl_stop()
+{
+    sluit();
+    if (SDL_WasInit(0)) SDL_Quit();
+}
 
-const backend backend_sdl = {"sdl", open, niets, niets, niets, wacht, echte_klok_us, geen_beeld};
+const backend backend_sdl = {"sdl", open, sluit, verwerk, toon, wacht, echte_klok_us, volgend_beeld};

@@ -252,10 +252,11 @@ void runtime_wacht_tot(int64_t tot_us)
     runtime_pomp();
 }
 
-void runtime_wacht_idle()
-{
-    runtime_wacht_tot(virtueel ? nooit_us : runtime_nu() + max_wacht_us);
-}
+// Idle steps are at most 50 ms on the virtual clock too: a poll that finds
+// nothing moves time on a little, never past the next script step, and a
+// program idling in its main loop still reaches the end of the script's time
+// after a thousand or so cheap polls.
+void runtime_wacht_idle() { runtime_wacht_tot(runtime_nu() + max_wacht_us); }
 
 // --- the interval of the event wait -----------------------------------------
 

@@ -23,7 +23,8 @@ void runtime_pomp();
 // pump.  Real-time waits never last longer than 50 ms, so an end request is
 // seen promptly.
 void runtime_wacht_tot(int64_t tot_us);
-// Wait for the next thing to happen while nothing runs (idle main loop).
+// Wait for the next thing to happen while nothing runs (idle main loop), at
+// most 50 ms, virtual or real.
 void runtime_wacht_idle();
 // Whether the key script still has steps to play.
 bool runtime_script_loopt();

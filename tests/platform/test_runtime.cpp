@@ -14,15 +14,24 @@ namespace {
 
 bool vlag_gezet() { return (peekb(0x40, 0xA0) & 0x80) != 0; }
 
-TEST(VirtueleKlok, AnIdleMainLoopJumpsToTheKeyAndNeverReadsItEarly)
+TEST(VirtueleKlok, AnIdleMainLoopReachesTheKeyOnTimeAndNeverReadsItEarly)
 {
-    harness_start("+1450 x");
+    harness_start("+1455 x");
     EXPECT_EQ(harness_klok_us(), 0);
-    int polls = 0;
-    while (!kbhit()) polls++;
-    EXPECT_EQ(harness_klok_us(), 1450000);
-    EXPECT_LE(polls, 1);
+    int64_t vorige = 0;
+    while (!kbhit()) {
+        EXPECT_LT(harness_klok_us(), 1455000);
+        EXPECT_LE(harness_klok_us() - vorige, 50000);  // idle steps stay short
+        vorige = harness_klok_us();
+    }
+    EXPECT_EQ(harness_klok_us(), 1455000);
     EXPECT_EQ(getch(), 'x');
+    harness_stop();
+
+    // getch waits the same way.
+    harness_start("+700 y");
+    EXPECT_EQ(getch(), 'y');
+    EXPECT_EQ(harness_klok_us(), 700000);
     harness_stop();
 }
 
