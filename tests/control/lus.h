@@ -1,6 +1,8 @@
 // Setting up a control loop the way a mode does, on the headless screen.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/screens.h"
@@ -40,4 +42,23 @@ inline int tel_state(const std::vector<spoorrij>& rijen, int state)
     for (const spoorrij& r : rijen)
         n += r.state == state;
     return n;
+}
+
+// A key script from (sample, key) pairs in sample order: sample k of a loop
+// started at clock 0 is armed, and reads its key, at (k - 1) * 50 ms.
+inline std::string toetsen_op(const std::vector<std::pair<int, std::string>>& toetsen)
+{
+    std::string s;
+    int64_t t = 0;
+    for (const auto& [k, naam] : toetsen) {
+        int64_t tk = static_cast<int64_t>(k - 1) * 50;
+        s += "+" + std::to_string(tk - t) + " " + naam + " ";
+        t = tk;
+    }
+    return s;
+}
+
+inline const spoorrij& rij(const std::vector<spoorrij>& rijen, int sample)
+{
+    return rijen.at(static_cast<size_t>(sample - 1));
 }
