@@ -1,0 +1,384 @@
+#include "net/rotctld_protocol.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "app/state.h"
+
+// The limits the rotator reports: a full turn in azimuth, and an elevation
+// range only so that trackers that steer both axes accept it.
+static constexpr double min_az = 0.0;
+static constexpr double max_az = 360.0;
+
+static bool is_wit(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+static bool is_cijfer(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Punctuation of the C locale.
+static bool is_leesteken(char c)
+{
+    return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') ||
+           (c >= '{' && c <= '~');
+}
+
+static size_t cijfers(std::string_view s, size_t i)
+{
+    while (i < s.size() && is_cijfer(s[i]))
+        i++;
+    return i;
+}
+
+bool lees_getal(std::string_view tekst, double* waarde)
+{
+    // Check the form first: from_chars alone would take "inf", "nan" and a
+    // leading '-' but no '+'.
+    size_t i = 0;
+    if (i < tekst.size() && (tekst[i] == '+' || tekst[i] == '-'))
+        i++;
+    size_t begin = i;
+    i = cijfers(tekst, i);
+    size_t heel = i - begin;
+    size_t breuk = 0;
+    if (i < tekst.size() && tekst[i] == '.') {
+        size_t na = cijfers(tekst, i + 1);
+        breuk = na - (i + 1);
+        i = na;
+    }
+    if (heel == 0 && breuk == 0)
+        return false;
+    if (i < tekst.size() && (tekst[i] == 'e' || tekst[i] == 'E')) {
+        size_t j = i + 1;
+        if (j < tekst.size() && (tekst[j] == '+' || tekst[j] == '-'))
+            j++;
+        size_t na = cijfers(tekst, j);
+        if (na == j)
+            return false;
+        i = na;
+    }
+    if (i != tekst.size())
+        return false;
+    std::string_view getal = tekst[0] == '+' ? tekst.substr(1) : tekst;
+    double w = 0.0;
+    auto r = std::from_chars(getal.data(), getal.data() + getal.size(), w);
+    if (r.ec != std::errc() || r.ptr != getal.data() + getal.size() || !std::isfinite(w))
+        return false;
+    *waarde = w;
+    return true;
+}
+
+bool lees_geheel(std::string_view tekst, int16_t* waarde)
+{
+    std::string_view getal = !tekst.empty() && tekst[0] == '+' ? tekst.substr(1) : tekst;
+    if (getal.empty() || getal[0] == '+')
+        return false;
+    int16_t w = 0;
+    auto r = std::from_chars(getal.data(), getal.data() + getal.size(), w);
+    if (r.ec != std::errc() || r.ptr != getal.data() + getal.size())
+        return false;
+    *waarde = w;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+enum opdracht_soort : int8_t {
+    opdracht_onbekend,
+    opdracht_set_pos,
+    opdracht_get_pos,
+    opdracht_move,
+    opdracht_stop,
+    opdracht_park,
+    opdracht_get_info,
+    opdracht_get_status,
+    opdracht_dump_state,
+    opdracht_quit,
+};
+
+struct opdracht {
+    char kort;           // short form, 0 for none
+    const char* lang;    // long form without the backslash
+    int8_t soort;
+    int8_t aantal_args;
+};
+
+static const opdracht opdrachten[] = {
+    {'P', "set_pos", opdracht_set_pos, 2},
+    {'p', "get_pos", opdracht_get_pos, 0},
+    {'M', "move", opdracht_move, 2},
+    {'S', "stop", opdracht_stop, 0},
+    {'K', "park", opdracht_park, 0},
+    {'_', "get_info", opdracht_get_info, 0},
+    {'s', "get_status", opdracht_get_status, 0},
+    {0, "dump_state", opdracht_dump_state, 0},
+    {'q', "quit", opdracht_quit, 0},
+    {'Q', "quit", opdracht_quit, 0},
+};
+
+static const opdracht* zoek_opdracht(std::string_view woord)
+{
+    for (const opdracht& o : opdrachten) {
+        if (woord.size() == 1 && woord[0] == o.kort)
+            return &o;
+        if (woord.size() > 1 && woord[0] == '\\' && woord.substr(1) == o.lang)
+            return &o;
+    }
+    return nullptr;
+}
+
+// Up to `max` whitespace-separated words of `s`; *teveel when there are more.
+static int splits(std::string_view s, std::string_view* woorden, int max, bool* teveel)
+{
+    int n = 0;
+    size_t i = 0;
+    *teveel = false;
+    for (;;) {
+        while (i < s.size() && is_wit(s[i]))
+            i++;
+        if (i == s.size())
+            return n;
+        size_t begin = i;
+        while (i < s.size() && !is_wit(s[i]))
+            i++;
+        if (n == max) {
+            *teveel = true;
+            return n;
+        }
+        woorden[n++] = s.substr(begin, i - begin);
+    }
+}
+
+static void zet_getal(std::string& s, double w, int decimalen)
+{
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, w, std::chars_format::fixed, decimalen);
+    s.append(buf, r.ptr);
+}
+
+// The reply being built: in the plain mode a bare value per line and
+// "RPRT n" only for set commands and errors; in the extended mode an echo of
+// the command, "Key: value" items and always "RPRT n", joined by `scheiding`.
+struct antwoord_bouw {
+    std::string& uit;
+    bool uitgebreid;
+    char scheiding;
+    bool eerste;
+};
+
+static void item(antwoord_bouw& b, const char* sleutel, const std::string& waarde)
+{
+    if (b.uitgebreid) {
+        if (!b.eerste)
+            b.uit += b.scheiding;
+        b.uit += sleutel;
+        b.uit += waarde;
+    } else {
+        b.uit += waarde;
+        b.uit += '\n';
+    }
+    b.eerste = false;
+}
+
+static void rprt(antwoord_bouw& b, int16_t fout, bool get)
+{
+    if (!b.uitgebreid && get && fout == 0)
+        return;
+    if (b.uitgebreid && !b.eerste)
+        b.uit += b.scheiding;
+    b.uit += "RPRT ";
+    b.uit += std::to_string(fout == 0 ? 0 : -fout);
+    b.uit += '\n';
+}
+
+static std::string getal_tekst(double w, int decimalen)
+{
+    std::string s;
+    zet_getal(s, w, decimalen);
+    return s;
+}
+
+static void dump_state(antwoord_bouw& b)
+{
+    if (b.uitgebreid) {
+        item(b, "rotctld Protocol Ver: ", "1");
+        item(b, "Rotor Model: ", "1");
+        item(b, "Minimum Azimuth: ", getal_tekst(min_az, 6));
+        item(b, "Maximum Azimuth: ", getal_tekst(max_az, 6));
+        item(b, "Minimum Elevation: ", getal_tekst(0.0, 6));
+        item(b, "Maximum Elevation: ", getal_tekst(90.0, 6));
+        item(b, "South Zero: ", "0");
+    } else {
+        item(b, "", "1");
+        item(b, "", "1");
+        item(b, "", "min_az=" + getal_tekst(min_az, 6));
+        item(b, "", "max_az=" + getal_tekst(max_az, 6));
+        item(b, "", "min_el=" + getal_tekst(0.0, 6));
+        item(b, "", "max_el=" + getal_tekst(90.0, 6));
+        item(b, "", "south_zero=0");
+    }
+    item(b, "", "rot_type=Az");
+    item(b, "", "done");
+}
+
+static std::string status_vlaggen(int16_t snelheid)
+{
+    if (snelheid > 0)
+        return "MOVING MOVING_AZ MOVING_RIGHT ";
+    if (snelheid < 0)
+        return "MOVING MOVING_AZ MOVING_LEFT ";
+    return "";
+}
+
+// set_pos: parse, check the limits, then the mode.
+static int16_t set_pos(const rot_toestand& t, const std::string_view* args, rot_aanvraag& a)
+{
+    double az = 0.0;
+    double el = 0.0;
+    if (!lees_getal(args[0], &az) || !lees_getal(args[1], &el))
+        return rprt_einval;
+    if (az < min_az || az > max_az)
+        return rprt_elimit;
+    if (t.modus != modus_regel)
+        return rprt_enavail;
+    // The elevation is accepted and ignored: the rotator turns in azimuth only.
+    a.soort = aanvraag_positie;
+    a.az = az;
+    return 0;
+}
+
+static int16_t move(const rot_toestand& t, const std::string_view* args, rot_aanvraag& a)
+{
+    int16_t richting = 0;
+    int16_t procent = 0;
+    if (!lees_geheel(args[0], &richting) || !lees_geheel(args[1], &procent))
+        return rprt_einval;
+    if ((richting != beweeg_links && richting != beweeg_rechts) || procent < 1 || procent > 100)
+        return rprt_einval;
+    if (t.modus != modus_continu)
+        return rprt_enavail;
+    a.soort = aanvraag_beweeg;
+    a.procent = richting == beweeg_rechts ? procent : static_cast<int16_t>(-procent);
+    return 0;
+}
+
+static int16_t stop(const rot_toestand& t, rot_aanvraag& a)
+{
+    if (t.modus == modus_regel)
+        a.soort = aanvraag_stop;
+    else if (t.modus == modus_continu)
+        a.soort = aanvraag_stilstand;
+    else
+        return rprt_enavail;
+    return 0;
+}
+
+static int16_t park(const rot_toestand& t, rot_aanvraag& a)
+{
+    if (t.modus != modus_regel)
+        return rprt_enavail;
+    a.soort = aanvraag_park;
+    return 0;
+}
+
+bool rotctld_antwoord(const rot_toestand& t, std::string_view regel, std::string& antwoord,
+                      rot_aanvraag& aanvraag)
+{
+    aanvraag = rot_aanvraag{aanvraag_geen, 0.0, 0};
+
+    size_t i = 0;
+    while (i < regel.size() && is_wit(regel[i]))
+        i++;
+    if (i == regel.size())
+        return true;
+
+    // '+' or another punctuation character before the command: the extended
+    // reply, with that character between its items ('+' for a newline).
+    antwoord_bouw b{antwoord, false, '\n', true};
+    char c = regel[i];
+    if (is_leesteken(c) && c != '\\' && c != '?' && c != '_' && c != '#') {
+        b.uitgebreid = true;
+        b.scheiding = c == '+' ? '\n' : c;
+        i++;
+        while (i < regel.size() && is_wit(regel[i]))
+            i++;
+    }
+
+    size_t eind = i;
+    while (eind < regel.size() && !is_wit(regel[eind]))
+        eind++;
+    const opdracht* o = zoek_opdracht(regel.substr(i, eind - i));
+    if (o == nullptr) {
+        b.uit += "RPRT -4\n";
+        return true;
+    }
+    if (o->soort == opdracht_quit)
+        return false;
+
+    // The words after the command, a few more than any command takes so that
+    // the echo shows what came.
+    std::string_view args[4];
+    bool teveel = false;
+    int n = splits(regel.substr(eind), args, 4, &teveel);
+
+    if (b.uitgebreid) {
+        b.uit += o->lang;
+        b.uit += ':';
+        for (int k = 0; k < n; k++) {
+            b.uit += ' ';
+            b.uit += args[k];
+        }
+        if (teveel)
+            b.uit += " ...";
+        b.eerste = false;
+    }
+
+    // A missing or a surplus argument is an error at once: the reply never
+    // waits for another line.
+    if (n != o->aantal_args || teveel) {
+        rprt(b, rprt_einval, false);
+        return true;
+    }
+
+    int16_t fout = 0;
+    bool get = false;
+    switch (o->soort) {
+    case opdracht_set_pos:
+        fout = set_pos(t, args, aanvraag);
+        break;
+    case opdracht_move:
+        fout = move(t, args, aanvraag);
+        break;
+    case opdracht_stop:
+        fout = stop(t, aanvraag);
+        break;
+    case opdracht_park:
+        fout = park(t, aanvraag);
+        break;
+    case opdracht_get_pos:
+        get = true;
+        item(b, "Azimuth: ", getal_tekst(static_cast<double>(t.positie) * t.resolutie, 2));
+        item(b, "Elevation: ", "0.00");
+        break;
+    case opdracht_get_info:
+        get = true;
+        item(b, "Info: ", std::string("Quintara ") + versietekst);
+        break;
+    case opdracht_get_status:
+        get = true;
+        item(b, "Status flags: ", status_vlaggen(t.snelheid));
+        break;
+    case opdracht_dump_state:
+        get = true;
+        dump_state(b);
+        break;
+    default:
+        break;
+    }
+    rprt(b, fout, get);
+    return true;
+}

@@ -1,0 +1,63 @@
+// The rotctld text protocol: one command line in, its reply out.  Pure: the
+// state of the rotator comes in as a record, a set-point request goes out as
+// a record, and nothing else is read or written.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// What the program is doing, as far as the network may steer it.
+enum rot_modus : int8_t {
+    modus_menu = 0,
+    modus_scan = 1,
+    modus_continu = 2,
+    modus_regel = 3,
+    modus_instellen = 4,
+};
+
+// The rotator as the replies describe it.
+struct rot_toestand {
+    int8_t modus;        // rot_modus
+    uint16_t positie;    // heading in encoder counts
+    int16_t snelheid;    // counts per sample, + turning right
+    float resolutie;     // degrees per count
+};
+
+// A set-point change asked for by a command; the loops apply it later.
+enum rot_soort : int8_t {
+    aanvraag_geen = 0,
+    aanvraag_positie,    // P: azimuth `az` degrees, 0 to 360
+    aanvraag_stop,       // S in Regel: the set position becomes the position
+    aanvraag_park,       // K in Regel: the set position becomes 0
+    aanvraag_beweeg,     // M: `procent` 1..100 of the largest set speed, sign = direction
+    aanvraag_stilstand,  // S in Continu: set speed 0
+};
+
+struct rot_aanvraag {
+    int8_t soort;        // rot_soort
+    double az;
+    int16_t procent;
+};
+
+// Hamlib's error numbers, as sent negated in "RPRT -N".
+constexpr int16_t rprt_einval = 1;   // invalid parameter
+constexpr int16_t rprt_enimpl = 4;   // command not implemented
+constexpr int16_t rprt_enavail = 11; // not available now
+constexpr int16_t rprt_elimit = 21;  // limit exceeded
+
+// Directions of the move command.
+constexpr int16_t beweeg_links = 8;
+constexpr int16_t beweeg_rechts = 16;
+
+// Answers one line (without its '\n'; a trailing '\r' is allowed).  Appends
+// the reply to `antwoord` (nothing for an empty line), sets `aanvraag` (soort
+// aanvraag_geen when the line asks for no change) and returns false when the
+// client asked to close the connection.
+bool rotctld_antwoord(const rot_toestand& t, std::string_view regel, std::string& antwoord,
+                      rot_aanvraag& aanvraag);
+
+// A decimal number without regard to the locale: [+-]digits[.digits][e[+-]digits],
+// the whole text, finite.  False for anything else ("90,5", "abc", "", "nan").
+bool lees_getal(std::string_view tekst, double* waarde);
+// A whole number [+-]digits in -32768..32767, the whole text.
+bool lees_geheel(std::string_view tekst, int16_t* waarde);

@@ -1,0 +1,327 @@
+#include "net/rotctld_server.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "net/rotctld.h"
+
+// Per client: the bytes read but not yet answered, and the reply not yet sent.
+// A client whose replies pile up is not read from until they are out, so that
+// one that sends without reading is held back by TCP itself.
+constexpr size_t in_max = 1024;
+constexpr size_t uit_max = 2048;
+constexpr int regels_per_poll = 32;
+
+struct rot_client {
+    int fd = -1;          // -1: a free place
+    char in[in_max];
+    size_t in_len = 0;
+    bool te_lang = false; // the rest of an over-long line is thrown away
+    bool sluiten = false; // close once the reply is out
+    std::string uit;
+};
+
+static int luister_fd = -1;
+static uint16_t luister_poort = 0;
+static rot_client clients[rotctld_max_clients];
+
+static void sluit_client(rot_client& c)
+{
+    if (c.fd >= 0)
+        close(c.fd);
+    c.fd = -1;
+    c.in_len = 0;
+    c.te_lang = false;
+    c.sluiten = false;
+    c.uit.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Address: "PORT", "ADDR:PORT" or "[ADDR6]:PORT".
+
+static bool lees_poort(const char* s, uint16_t* poort)
+{
+    uint32_t w = 0;
+    if (*s == 0)
+        return false;
+    for (; *s; s++) {
+        if (*s < '0' || *s > '9')
+            return false;
+        w = w * 10 + static_cast<uint32_t>(*s - '0');
+        if (w > 65535)
+            return false;
+    }
+    *poort = static_cast<uint16_t>(w);
+    return true;
+}
+
+static bool lees_adres(const char* tekst, sockaddr_storage* sa, socklen_t* len)
+{
+    std::string host = "127.0.0.1";
+    const char* poort_tekst = tekst;
+    if (tekst[0] == '[') {
+        const char* dicht = std::strchr(tekst, ']');
+        if (!dicht || dicht[1] != ':')
+            return false;
+        host.assign(tekst + 1, dicht);
+        poort_tekst = dicht + 2;
+    } else if (const char* dp = std::strrchr(tekst, ':')) {
+        host.assign(tekst, dp);
+        poort_tekst = dp + 1;
+        if (host.find(':') != std::string::npos)
+            return false;  // IPv6 goes in brackets
+    }
+    if (host == "localhost")
+        host = "127.0.0.1";
+    uint16_t poort = 0;
+    if (!lees_poort(poort_tekst, &poort))
+        return false;
+    std::memset(sa, 0, sizeof *sa);
+    auto* v4 = reinterpret_cast<sockaddr_in*>(sa);
+    auto* v6 = reinterpret_cast<sockaddr_in6*>(sa);
+    if (inet_pton(AF_INET, host.c_str(), &v4->sin_addr) == 1) {
+        v4->sin_family = AF_INET;
+        v4->sin_port = htons(poort);
+        *len = sizeof *v4;
+        return true;
+    }
+    if (inet_pton(AF_INET6, host.c_str(), &v6->sin6_addr) == 1) {
+        v6->sin6_family = AF_INET6;
+        v6->sin6_port = htons(poort);
+        *len = sizeof *v6;
+        return true;
+    }
+    return false;
+}
+
+static bool is_loopback(const sockaddr_storage& sa)
+{
+    if (sa.ss_family == AF_INET) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(sa);
+        return (ntohl(v4.sin_addr.s_addr) >> 24) == 127;
+    }
+    const auto& v6 = reinterpret_cast<const sockaddr_in6&>(sa);
+    return IN6_IS_ADDR_LOOPBACK(&v6.sin6_addr);
+}
+
+static std::string adres_tekst(const sockaddr_storage& sa)
+{
+    char host[INET6_ADDRSTRLEN] = "?";
+    uint16_t poort = 0;
+    if (sa.ss_family == AF_INET) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(sa);
+        inet_ntop(AF_INET, &v4.sin_addr, host, sizeof host);
+        poort = ntohs(v4.sin_port);
+        return std::string(host) + ":" + std::to_string(poort);
+    }
+    const auto& v6 = reinterpret_cast<const sockaddr_in6&>(sa);
+    inet_ntop(AF_INET6, &v6.sin6_addr, host, sizeof host);
+    poort = ntohs(v6.sin6_port);
+    return "[" + std::string(host) + "]:" + std::to_string(poort);
+}
+
+bool rotctld_start(const char* adres, std::string& fout)
+{
+    sockaddr_storage sa;
+    socklen_t len = 0;
+    if (!lees_adres(adres, &sa, &len)) {
+        fout = std::string("--rotctld: not an address [ADDR:]PORT: ") + adres;
+        return false;
+    }
+    int fd = socket(sa.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        fout = std::string("--rotctld: socket: ") + std::strerror(errno);
+        return false;
+    }
+    int aan = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &aan, sizeof aan);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&sa), len) != 0 || listen(fd, 8) != 0) {
+        fout = std::string("--rotctld ") + adres + ": " + std::strerror(errno);
+        close(fd);
+        return false;
+    }
+    len = sizeof sa;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
+    luister_poort = ntohs(sa.ss_family == AF_INET ? reinterpret_cast<sockaddr_in&>(sa).sin_port
+                                                  : reinterpret_cast<sockaddr_in6&>(sa).sin6_port);
+    luister_fd = fd;
+    std::string tekst = adres_tekst(sa);
+    std::fprintf(stderr, "rotctld: listening on %s\n", tekst.c_str());
+    if (!is_loopback(sa))
+        std::fprintf(stderr,
+                     "warning: the rotctld protocol has no authentication; anyone who can reach "
+                     "%s can turn the antenna\n",
+                     tekst.c_str());
+    return true;
+}
+
+void rotctld_stop()
+{
+    for (rot_client& c : clients)
+        sluit_client(c);
+    if (luister_fd >= 0)
+        close(luister_fd);
+    luister_fd = -1;
+    luister_poort = 0;
+}
+
+bool rotctld_aan()
+{
+    return luister_fd >= 0;
+}
+
+uint16_t rotctld_poort()
+{
+    return luister_poort;
+}
+
+int rotctld_aantal_clients()
+{
+    int n = 0;
+    for (const rot_client& c : clients)
+        n += c.fd >= 0;
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+
+static void neem_aan()
+{
+    // A bounded number per call: every free place and one refusal.
+    for (int k = 0; k <= rotctld_max_clients; k++) {
+        int fd = accept4(luister_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        rot_client* vrij = nullptr;
+        for (rot_client& c : clients)
+            if (c.fd < 0 && !vrij)
+                vrij = &c;
+        if (!vrij) {
+            static const char vol[] = "RPRT -11\n";
+            (void)!send(fd, vol, sizeof vol - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            close(fd);
+            continue;
+        }
+        int aan = 1;
+        setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &aan, sizeof aan);
+        sluit_client(*vrij);
+        vrij->fd = fd;
+    }
+}
+
+static void verwerk_regels(rot_client& c)
+{
+    int regels = 0;
+    size_t begin = 0;
+    while (!c.sluiten && regels < regels_per_poll && c.uit.size() < uit_max) {
+        char* nl = static_cast<char*>(std::memchr(c.in + begin, '\n', c.in_len - begin));
+        if (!nl) {
+            // No end of line in more than a line's worth: refuse it once and
+            // drop it up to its end.
+            if (c.in_len - begin > rotctld_max_regel) {
+                if (!c.te_lang)
+                    c.uit += "RPRT -1\n";
+                c.te_lang = true;
+                begin = c.in_len;
+            }
+            break;
+        }
+        size_t lengte = static_cast<size_t>(nl - (c.in + begin));
+        if (c.te_lang)
+            c.te_lang = false;
+        else if (lengte > rotctld_max_regel)
+            c.uit += "RPRT -1\n";
+        else if (!rotctld_regel(std::string_view(c.in + begin, lengte), c.uit))
+            c.sluiten = true;
+        begin += lengte + 1;
+        regels++;
+    }
+    if (begin > 0) {
+        std::memmove(c.in, c.in + begin, c.in_len - begin);
+        c.in_len -= begin;
+    }
+}
+
+static void schrijf(rot_client& c)
+{
+    while (!c.uit.empty()) {
+        ssize_t n = send(c.fd, c.uit.data(), c.uit.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n > 0) {
+            c.uit.erase(0, static_cast<size_t>(n));
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            return;
+        sluit_client(c);  // the peer is gone
+        return;
+    }
+}
+
+static void bedien(rot_client& c)
+{
+    if (c.uit.size() < uit_max && c.in_len < in_max && !c.sluiten) {
+        ssize_t n = recv(c.fd, c.in + c.in_len, in_max - c.in_len, MSG_DONTWAIT);
+        if (n == 0) {
+            sluit_client(c);  // gone, perhaps in the middle of a line
+            return;
+        }
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+            sluit_client(c);
+            return;
+        }
+        if (n > 0)
+            c.in_len += static_cast<size_t>(n);
+    }
+    verwerk_regels(c);
+    schrijf(c);
+    if (c.fd >= 0 && c.sluiten)
+        sluit_client(c);
+}
+
+void rotctld_poll()
+{
+    if (luister_fd < 0)
+        return;
+    neem_aan();
+    for (rot_client& c : clients)
+        if (c.fd >= 0)
+            bedien(c);
+}
+
+void rotctld_wacht(int64_t max_us)
+{
+    if (max_us < 0)
+        max_us = 0;
+    pollfd fds[1 + rotctld_max_clients];
+    nfds_t n = 0;
+    if (luister_fd >= 0) {
+        fds[n++] = pollfd{luister_fd, POLLIN, 0};
+        for (const rot_client& c : clients) {
+            if (c.fd < 0)
+                continue;
+            short wat = 0;
+            if (c.uit.size() < uit_max && c.in_len < in_max && !c.sluiten)
+                wat |= POLLIN;
+            if (!c.uit.empty())
+                wat |= POLLOUT;
+            // Lines already read and waiting for room in the reply: no sleep.
+            if (c.in_len > 0 && c.uit.size() < uit_max && std::memchr(c.in, '\n', c.in_len))
+                max_us = 0;
+            fds[n++] = pollfd{c.fd, wat, 0};
+        }
+    }
+    timespec t;
+    t.tv_sec = static_cast<time_t>(max_us / 1000000);
+    t.tv_nsec = static_cast<long>(max_us % 1000000) * 1000;
+    ppoll(fds, n, &t, nullptr);
+    rotctld_poll();
+}

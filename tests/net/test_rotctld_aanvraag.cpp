@@ -1,0 +1,152 @@
+// Set-point requests from the network as the control loops take them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/state.h"
+#include "net/rotctld.h"
+
+namespace {
+
+void standaard(uint16_t aantalbits = 12, uint16_t periode = 50000)
+{
+    struct parm parm;
+    vul_standaard(&parm);
+    parm.aantalbits = aantalbits;
+    parm.periode = periode;
+    bereken_afgeleiden(&parm);
+}
+
+std::string stuur(const char* regel)
+{
+    std::string antwoord;
+    rotctld_regel(regel, antwoord);
+    return antwoord;
+}
+
+TEST(RotctldAanvraag, SetPositionIsTheNearestCount)
+{
+    standaard();
+    struct {
+        const char* regel;
+        uint16_t positie;
+        uint16_t setpositie;
+    } gevallen[] = {
+        {"P 90 0", 3000, 1024},
+        {"P 0 0", 3000, 0},
+        {"P 360 0", 3000, 0},        // a full turn is 0
+        {"P 359.99 0", 3000, 0},     // 4095.89 rounds to 4096
+        {"P 359.9 0", 3000, 4095},   // 4094.86
+        {"P 0.04 0", 3000, 0},       // 0.455
+        {"P 0.044 0", 3000, 1},      // 0.5006
+        {"P 54.932 0", 3000, 625},   // the read-out of 625 counts
+        {"P 45 30", 3000, 512},      // elevation ignored
+        {"S", 3000, 3000},
+        {"\\stop", 17, 17},
+        {"K", 3000, 0},
+    };
+    for (const auto& g : gevallen) {
+        rotctld_modus(modus_regel);
+        EXPECT_EQ(stuur(g.regel), "RPRT 0\n") << g.regel;
+        uint16_t sp = 12345;
+        ASSERT_TRUE(rotctld_neem_setpositie(g.positie, 4096, &sp)) << g.regel;
+        EXPECT_EQ(sp, g.setpositie) << g.regel;
+        EXPECT_FALSE(rotctld_neem_setpositie(g.positie, 4096, &sp)) << "taken twice: " << g.regel;
+    }
+    // 10 bits: 0.3515625 degrees a count.
+    standaard(10);
+    rotctld_modus(modus_regel);
+    stuur("P 180 0");
+    uint16_t sp = 0;
+    ASSERT_TRUE(rotctld_neem_setpositie(0, 1024, &sp));
+    EXPECT_EQ(sp, 512);
+    stuur("P 359.9 0");
+    ASSERT_TRUE(rotctld_neem_setpositie(0, 1024, &sp));
+    EXPECT_EQ(sp, 0);
+    standaard();
+}
+
+TEST(RotctldAanvraag, NewestRequestWinsAndAModeChangeDropsThem)
+{
+    standaard();
+    uint16_t sp = 0;
+    int16_t ss = 0;
+    rotctld_modus(modus_regel);
+    EXPECT_FALSE(rotctld_neem_setpositie(100, 4096, &sp));
+    stuur("P 10 0");
+    stuur("K");
+    stuur("P 90 0");
+    stuur("P 451 0");   // refused: changes nothing
+    stuur("P abc 0");
+    stuur("M 16 50");   // not in this mode
+    ASSERT_TRUE(rotctld_neem_setpositie(100, 4096, &sp));
+    EXPECT_EQ(sp, 1024);
+    EXPECT_FALSE(rotctld_neem_setsnelheid(&ss));
+
+    stuur("P 90 0");
+    rotctld_modus(modus_menu);
+    rotctld_modus(modus_regel);
+    EXPECT_FALSE(rotctld_neem_setpositie(100, 4096, &sp)) << "a request outlived its mode";
+
+    rotctld_modus(modus_continu);
+    stuur("M 16 10");
+    stuur("M 8 100");
+    stuur("P 90 0");
+    EXPECT_FALSE(rotctld_neem_setpositie(100, 4096, &sp));
+    ASSERT_TRUE(rotctld_neem_setsnelheid(&ss));
+    EXPECT_EQ(ss, -102);
+    EXPECT_FALSE(rotctld_neem_setsnelheid(&ss));
+    rotctld_modus(modus_menu);
+}
+
+TEST(RotctldAanvraag, SetSpeedIsAShareOfWhatTheKeysReach)
+{
+    standaard();
+    struct {
+        const char* regel;
+        int16_t setsnelheid;
+    } gevallen[] = {
+        {"M 16 100", 102}, {"M 8 100", -102}, {"M 16 50", 51}, {"M 8 50", -51},
+        {"M 16 1", 1},     {"M 8 1", -1},     {"M 16 99", 101}, {"M 16 33", 34},  // 33.66
+        {"S", 0},
+    };
+    for (const auto& g : gevallen) {
+        rotctld_modus(modus_continu);
+        EXPECT_EQ(stuur(g.regel), "RPRT 0\n") << g.regel;
+        int16_t ss = 999;
+        ASSERT_TRUE(rotctld_neem_setsnelheid(&ss)) << g.regel;
+        EXPECT_EQ(ss, g.setsnelheid) << g.regel;
+    }
+    rotctld_modus(modus_menu);
+}
+
+TEST(RotctldAanvraag, LargestSetSpeedIsWhereUpStops)
+{
+    // Press Up as the speed loop does until it is refused.
+    for (uint16_t bits : {8, 10, 12, 14, 16}) {
+        for (uint16_t periode : {1000, 20000, 50000, 65535}) {
+            standaard(bits, periode);
+            int16_t v = 0;
+            while (v < INT16_MAX && (v + 1) * permin < 30.0)
+                v = static_cast<int16_t>(v + 1);
+            EXPECT_EQ(rotctld_maxsetsnelheid(permin), v) << bits << " bits, " << periode << " us";
+        }
+    }
+    standaard();
+    EXPECT_EQ(rotctld_maxsetsnelheid(permin), 102);
+}
+
+TEST(RotctldAanvraag, TheHeadingFollowsTheLoops)
+{
+    standaard();
+    rotctld_modus(modus_scan);
+    rotctld_positie(2048, -3);
+    EXPECT_EQ(stuur("p"), "180.00\n0.00\n");
+    EXPECT_EQ(stuur("s"), "MOVING MOVING_AZ MOVING_LEFT \n");
+    EXPECT_EQ(stuur("P 10 0"), "RPRT -11\n");
+    rotctld_positie(512, 0);
+    EXPECT_EQ(stuur("p"), "45.00\n0.00\n");
+    rotctld_modus(modus_menu);
+}
+
+}  // namespace

@@ -1,0 +1,317 @@
+// The server on real loopback sockets, served in this thread the way the
+// program's polling calls serve it.  Waits are on socket events only and
+// bounded; nothing sleeps for time.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <random>
+#include <string>
+
+#include "app/state.h"
+#include "net/rotctld.h"
+#include "net/rotctld_server.h"
+
+namespace {
+
+constexpr auto grens = std::chrono::seconds(5);
+
+class Server : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        struct parm parm;
+        vul_standaard(&parm);
+        bereken_afgeleiden(&parm);
+        std::string fout;
+        ASSERT_TRUE(rotctld_start("127.0.0.1:0", fout)) << fout;
+        ASSERT_NE(rotctld_poort(), 0);
+        rotctld_modus(modus_menu);
+        rotctld_positie(1024, 0);
+    }
+    void TearDown() override
+    {
+        rotctld_stop();
+        rotctld_modus(modus_menu);
+        EXPECT_FALSE(rotctld_aan());
+    }
+
+    int verbind()
+    {
+        int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(rotctld_poort());
+        sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        int r = connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+        EXPECT_TRUE(r == 0 || errno == EINPROGRESS) << std::strerror(errno);
+        rotctld_poll();  // accepted
+        return fd;
+    }
+
+    static void stuur(int fd, const std::string& s)
+    {
+        size_t weg = 0;
+        auto eind = std::chrono::steady_clock::now() + grens;
+        while (weg < s.size() && std::chrono::steady_clock::now() < eind) {
+            ssize_t n = send(fd, s.data() + weg, s.size() - weg, MSG_NOSIGNAL);
+            if (n > 0)
+                weg += static_cast<size_t>(n);
+            else
+                rotctld_wacht(1000);
+        }
+        ASSERT_EQ(weg, s.size());
+    }
+
+    // Serve and read until `n` bytes came or the peer closed (*dicht).
+    static std::string lees(int fd, size_t n, bool* dicht = nullptr)
+    {
+        std::string uit;
+        auto eind = std::chrono::steady_clock::now() + grens;
+        if (dicht)
+            *dicht = false;
+        while (uit.size() < n && std::chrono::steady_clock::now() < eind) {
+            rotctld_wacht(2000);
+            char buf[4096];
+            ssize_t k = recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (k > 0) {
+                uit.append(buf, static_cast<size_t>(k));
+            } else if (k == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+                if (dicht)
+                    *dicht = true;
+                break;
+            }
+        }
+        return uit;
+    }
+
+    // What has come in after a few rounds of service with nothing to wait for.
+    static std::string al_binnen(int fd)
+    {
+        for (int k = 0; k < 4; k++)
+            rotctld_poll();
+        char buf[4096];
+        ssize_t n = recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+        return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+    }
+
+    // Serve until the peer closed the connection.
+    static bool gesloten(int fd)
+    {
+        bool dicht = false;
+        lees(fd, SIZE_MAX, &dicht);
+        return dicht;
+    }
+
+    // Serve until the server counts `n` clients.
+    static void wacht_op_clients(int n)
+    {
+        auto eind = std::chrono::steady_clock::now() + grens;
+        while (rotctld_aantal_clients() != n && std::chrono::steady_clock::now() < eind)
+            rotctld_wacht(2000);
+        EXPECT_EQ(rotctld_aantal_clients(), n);
+    }
+};
+
+const std::string pos90 = "90.00\n0.00\n";
+
+TEST_F(Server, AnswersInOrderWhateverTheChunks)
+{
+    int fd = verbind();
+    stuur(fd, "\\dump_state\n");
+    const std::string dump =
+        "1\n1\nmin_az=0.000000\nmax_az=360.000000\nmin_el=0.000000\nmax_el=90.000000\n"
+        "south_zero=0\nrot_type=Az\ndone\n";
+    EXPECT_EQ(lees(fd, dump.size()), dump);
+    // Pipelined commands, a CRLF line and a line in three pieces.
+    stuur(fd, "p\r\n_\nP 90 0\n");
+    const std::string drie = pos90 + "Quintara DEMO Versie 1.1\nRPRT -11\n";
+    EXPECT_EQ(lees(fd, drie.size()), drie);
+    stuur(fd, "+P 1");
+    EXPECT_EQ(al_binnen(fd), "") << "answered half a line";
+    stuur(fd, "0 0");
+    EXPECT_EQ(al_binnen(fd), "");
+    stuur(fd, "\n");
+    const std::string echo = "set_pos: 10 0\nRPRT -11\n";
+    EXPECT_EQ(lees(fd, echo.size()), echo);
+    close(fd);
+}
+
+TEST_F(Server, RequestsReachTheLoops)
+{
+    rotctld_modus(modus_regel);
+    int fd = verbind();
+    stuur(fd, "P 90 0\n");
+    EXPECT_EQ(lees(fd, 7), "RPRT 0\n");
+    uint16_t sp = 0;
+    ASSERT_TRUE(rotctld_neem_setpositie(0, 4096, &sp));
+    EXPECT_EQ(sp, 1024);
+    close(fd);
+}
+
+TEST_F(Server, OverlongLinesAndGarbageGetAnErrorAndTheConnectionGoesOn)
+{
+    int fd = verbind();
+    struct {
+        std::string stuk;
+        const char* antwoord;
+    } gevallen[] = {
+        {std::string(256, 'x') + "\n", "RPRT -4\n"},       // the longest line
+        {std::string(257, 'x') + "\n", "RPRT -1\n"},
+        {"p " + std::string(254, ' ') + "\n", pos90.c_str()},
+        {std::string(5000, 'p') + "\n", "RPRT -1\n"},      // one error, not one per chunk
+        {std::string("\0\0\0\n", 4), "RPRT -4\n"},
+        {"\xff\xfe\x01\x7f\n", "RPRT -4\n"},
+        {"\x1b[A\n", "RPRT -4\n"},
+        {"\r\r\r\n", ""},
+    };
+    for (const auto& g : gevallen) {
+        stuur(fd, g.stuk + "p\n");
+        std::string verwacht = std::string(g.antwoord) + pos90;
+        EXPECT_EQ(lees(fd, verwacht.size()), verwacht) << g.stuk.size() << " bytes";
+    }
+    // An over-long line in pieces, each shorter than a line.
+    for (int k = 0; k < 4; k++)
+        stuur(fd, std::string(200, 'a'));
+    stuur(fd, "\np\n");
+    EXPECT_EQ(lees(fd, 8 + 11), "RPRT -1\n" + pos90);
+    // Random bytes, ended by a newline: only error lines come back.
+    std::mt19937 rnd(7);
+    std::string rommel;
+    for (int k = 0; k < 20000; k++)
+        rommel += static_cast<char>(rnd() % 256);
+    stuur(fd, rommel + "\nq\n");
+    bool dicht = false;
+    std::string uit = lees(fd, SIZE_MAX, &dicht);
+    EXPECT_TRUE(dicht) << "q did not close";
+    size_t begin = 0;
+    while (begin < uit.size()) {
+        size_t nl = uit.find('\n', begin);
+        ASSERT_NE(nl, std::string::npos);
+        std::string regel = uit.substr(begin, nl - begin);
+        // The garbage may hold a command by chance; its reply then comes too.
+        bool fout = regel.rfind("RPRT -", 0) == 0;
+        EXPECT_TRUE(fout || regel.find_first_not_of("0123456789.-") == std::string::npos ||
+                    regel.rfind("Quintara", 0) == 0 || regel.empty() ||
+                    regel.find("min_") == 0 || regel.find("max_") == 0 ||
+                    regel.find("=") != std::string::npos || regel == "done" ||
+                    regel.find(":") != std::string::npos)
+            << regel;
+        begin = nl + 1;
+    }
+    close(fd);
+    wacht_op_clients(0);
+}
+
+TEST_F(Server, AFifthClientIsRefusedPolitely)
+{
+    int fds[4];
+    for (int& fd : fds)
+        fd = verbind();
+    wacht_op_clients(4);
+    int vijfde = verbind();
+    bool dicht = false;
+    EXPECT_EQ(lees(vijfde, SIZE_MAX, &dicht), "RPRT -11\n");
+    EXPECT_TRUE(dicht);
+    close(vijfde);
+    for (int fd : fds) {
+        stuur(fd, "p\n");
+        EXPECT_EQ(lees(fd, 11), pos90);
+    }
+    // A place that comes free is taken again.
+    close(fds[2]);
+    wacht_op_clients(3);
+    fds[2] = verbind();
+    stuur(fds[2], "p\n");
+    EXPECT_EQ(lees(fds[2], 11), pos90);
+    for (int fd : fds)
+        close(fd);
+    wacht_op_clients(0);
+}
+
+TEST_F(Server, AClientThatVanishesMidLineLeavesNothingBehind)
+{
+    rotctld_modus(modus_regel);
+    int fd = verbind();
+    stuur(fd, "P 90");
+    rotctld_poll();
+    close(fd);
+    wacht_op_clients(0);
+    uint16_t sp = 0;
+    EXPECT_FALSE(rotctld_neem_setpositie(0, 4096, &sp));
+    // A client that resets the connection while replies wait for it.
+    fd = verbind();
+    std::string veel;
+    for (int k = 0; k < 1500; k++)
+        veel += "p\n";
+    stuur(fd, veel);
+    rotctld_poll();
+    linger l{1, 0};
+    setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+    close(fd);
+    wacht_op_clients(0);
+}
+
+TEST_F(Server, AFloodDoesNotStarveTheOthers)
+{
+    int flut = verbind();
+    int rustig = verbind();
+    // The flood: far more commands than one round serves, never read.
+    std::string veel;
+    for (int k = 0; k < 20000; k++)
+        veel += "p\n";
+    ssize_t n = send(flut, veel.data(), veel.size(), MSG_NOSIGNAL);
+    ASSERT_GT(n, 0);
+    for (int k = 0; k < 20; k++) {
+        stuur(rustig, "p\n");
+        EXPECT_EQ(lees(rustig, 11), pos90);
+    }
+    // Nothing was lost: the flood's replies all come once it reads them.
+    size_t gestuurd = static_cast<size_t>(n) / 2;
+    std::string uit = lees(flut, gestuurd * pos90.size());
+    EXPECT_EQ(uit.size(), gestuurd * pos90.size());
+    close(flut);
+    close(rustig);
+}
+
+TEST(ServerStart, AddressesAndFailures)
+{
+    std::string fout;
+    for (const char* slecht : {"", "abc", "127.0.0.1:", "127.0.0.1:70000", "::1:4533",
+                               "[::1]4533", "1.2.3.4.5:80", "127.0.0.1:45x", "host:4533",
+                               "127.0.0.1:-1"}) {
+        EXPECT_FALSE(rotctld_start(slecht, fout)) << slecht;
+        EXPECT_NE(fout.find("--rotctld"), std::string::npos) << slecht;
+        EXPECT_FALSE(rotctld_aan());
+    }
+    ASSERT_TRUE(rotctld_start("localhost:0", fout)) << fout;
+    EXPECT_NE(rotctld_poort(), 0);
+    rotctld_stop();
+    // A port in use is reported with the reason.
+    int bezet = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(bezet, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
+    ASSERT_EQ(listen(bezet, 1), 0);
+    socklen_t len = sizeof sa;
+    getsockname(bezet, reinterpret_cast<sockaddr*>(&sa), &len);
+    std::string adres = "127.0.0.1:" + std::to_string(ntohs(sa.sin_port));
+    EXPECT_FALSE(rotctld_start(adres.c_str(), fout));
+    EXPECT_NE(fout.find("in use"), std::string::npos) << fout;
+    close(bezet);
+    // The polling calls are harmless while the server is off.
+    rotctld_poll();
+    rotctld_wacht(0);
+    rotctld_stop();
+    EXPECT_EQ(rotctld_aantal_clients(), 0);
+}
+
+}  // namespace
