@@ -1,0 +1,240 @@
+// The direction dial: geometry of the worked examples on both frames, the
+// read-outs, and exclusive-or moves that must leave no trace.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "app/state.h"
+#include "instruments/dial.h"
+#include "platform/graphics.h"
+#include "tests/app/beeld.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+const struct vizier hoofdframe = {450, 30, 980, 730};
+const struct vizier zoomframe = {270, 30, 980, 970};
+
+struct Dial : ::testing::Test {
+    void SetUp() override
+    {
+        harness_start();
+        struct parm p {};
+        vul_standaard(&p);
+        bereken_afgeleiden(&p);
+        setwritemode(COPY_PUT);
+    }
+    void TearDown() override { harness_stop(); }
+
+    // A light grey screen with a fresh face, as the screens leave it.
+    void gezicht(struct vizier v)
+    {
+        setfillstyle(SOLID_FILL, 7);
+        bar(0, 0, 639, 349);
+        setwritemode(COPY_PUT);
+        init_vizier(v);
+    }
+};
+
+struct frame_geval {
+    struct vizier v;
+    rechthoek zwart;
+    int cx, cy, rx, ry;
+    int regel_positie, regel_resolutie;
+};
+
+const frame_geval frames[] = {
+    {hoofdframe, {287, 10, 626, 254}, 456, 132, 135, 97, 157, 183},
+    {zoomframe, {172, 10, 626, 338}, 399, 174, 181, 131, 207, 243},
+};
+
+TEST_F(Dial, FaceOfBothWorkedExamples)
+{
+    for (const frame_geval& f : frames) {
+        SCOPED_TRACE(f.v.X1);
+        gezicht(f.v);
+        const rechthoek& z = f.zwart;
+        // The black rectangle, and the grey just outside it.
+        EXPECT_EQ(px(z.x0, z.y0), 0);
+        EXPECT_EQ(px(z.x1, z.y1), 0);
+        EXPECT_EQ(px(z.x0 - 1, z.y0), 7);
+        EXPECT_EQ(px(z.x0, z.y0 - 1), 7);
+        EXPECT_EQ(px(z.x1 + 1, z.y1), 7);
+        EXPECT_EQ(px(z.x1, z.y1 + 1), 7);
+
+        // Every pixel of the ring of that centre and those radii is cyan, and
+        // no cyan pixel lies inside it: the ticks all point outward.
+        const std::vector<uint8_t> face = beeld();
+        setcolor(5);
+        ellipse(f.cx, f.cy, 0, 360, f.rx, f.ry);
+        const punten ring = met_kleur({5});
+        ASSERT_FALSE(ring.empty());
+        int binnen_ring = 0, niet_cyaan = 0;
+        for (auto [x, y] : ring)
+            if (face[y * 640 + x] != 3) ++niet_cyaan;
+        for (int y = 0; y < 350; ++y)
+            for (int x = 0; x < 640; ++x) {
+                const double ex = double(x - f.cx) / f.rx, ey = double(y - f.cy) / f.ry;
+                if (face[y * 640 + x] == 3 && ex * ex + ey * ey < 0.9 && !ring.count({x, y})) ++binnen_ring;
+            }
+        EXPECT_EQ(niet_cyaan, 0);
+        EXPECT_EQ(binnen_ring, 0);
+    }
+}
+
+TEST_F(Dial, TicksAndLabelsOfTheMainFrame)
+{
+    gezicht(hoofdframe);
+    // The four long ticks reach radius 46.5 on the axes.
+    const punten cyaan = met_kleur({3});
+    int x0 = 640, y0 = 350, x1 = -1, y1 = -1;
+    for (auto [x, y] : cyaan) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x);
+        y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    EXPECT_EQ(x0, 299);
+    EXPECT_EQ(x1, 614);
+    EXPECT_EQ(y0, 19);
+    EXPECT_EQ(y1, 246);
+    EXPECT_TRUE(cyaan.count({456, 19}));
+    EXPECT_TRUE(cyaan.count({614, 132}));
+
+    // Green is the labels and nothing else: "360/0" hangs from row 47, "90"
+    // ends at column 575, "180" stands on row 218, "270" starts at column 338.
+    punten labels = tekst_punten(456, 47, "360/0", 1, 2);
+    labels = vereniging(labels, tekst_punten(575, 132, "90", 2, 1));
+    labels = vereniging(labels, tekst_punten(456, 218, "180", 1, 0));
+    labels = vereniging(labels, tekst_punten(338, 132, "270", 0, 1));
+    EXPECT_EQ(met_kleur({2}), labels);
+    // The face leaves green and centred text in force.
+    EXPECT_EQ(getcolor(), 2);
+}
+
+struct wijzer_geval {
+    int frame;  // index in frames
+    unsigned telling;
+    int ex, ey;
+};
+
+const wijzer_geval wijzers[] = {
+    {0, 0, 456, 34},    {0, 512, 552, 63},  {0, 1024, 592, 132}, {0, 2048, 456, 230},
+    {0, 3072, 321, 132}, {1, 0, 399, 43},   {1, 512, 527, 81},   {1, 1024, 580, 174},
+    {1, 2048, 399, 305}, {1, 3072, 217, 174},
+};
+
+// On a black screen the pointer is the only light red; it runs from the
+// centre pixel to its end point, and nothing of it lies farther out.
+TEST_F(Dial, PointerEndsOfBothWorkedExamples)
+{
+    for (const wijzer_geval& w : wijzers) {
+        const frame_geval& f = frames[w.frame];
+        SCOPED_TRACE(testing::Message() << "frame " << w.frame << " count " << w.telling);
+        cleardevice();
+        setwritemode(COPY_PUT);
+        tekenfirst(f.v, w.telling);
+        const punten wijzer = met_kleur({12, 12 ^ 7});  // also where it crosses the read-outs
+        EXPECT_TRUE(wijzer.count({f.cx, f.cy}));
+        EXPECT_TRUE(wijzer.count({w.ex, w.ey}));
+        const long ver = long(w.ex - f.cx) * (w.ex - f.cx) + long(w.ey - f.cy) * (w.ey - f.cy);
+        for (auto [x, y] : wijzer) EXPECT_LE(long(x - f.cx) * (x - f.cx) + long(y - f.cy) * (y - f.cy), ver);
+        EXPECT_EQ(getcolor(), 12);
+    }
+}
+
+// The read-outs, the pointer and nothing else, every pixel: the rows are
+// centred on their anchors and the value field is %7.3f.
+TEST_F(Dial, ReadOutsOnTheirAnchors)
+{
+    struct geval {
+        int frame;
+        unsigned telling;
+        const char* positie;
+    };
+    const geval gevallen[] = {
+        {0, 0, "Positie   :   0.000 \xF8"},
+        {0, 512, "Positie   :  45.000 \xF8"},
+        {1, 4095, "Positie   : 359.912 \xF8"},
+        {1, 1024, "Positie   :  90.000 \xF8"},
+    };
+    for (const geval& g : gevallen) {
+        const frame_geval& f = frames[g.frame];
+        SCOPED_TRACE(g.positie);
+        cleardevice();
+        tekenfirst(f.v, g.telling);
+        const punten tekst = vereniging(tekst_punten(f.cx, f.regel_positie, g.positie),
+                                        tekst_punten(f.cx, f.regel_resolutie, "Resolutie :   0.088 \xF8"));
+        EXPECT_EQ(met_kleur({7}), tekst);
+        // Pointer up-left, up or right: clear of the rows.
+        EXPECT_EQ(met_kleur({0, 7, 12}).size(), size_t(640 * 350));
+    }
+}
+
+TEST_F(Dial, TekenWithEqualCountsDrawsNothing)
+{
+    gezicht(hoofdframe);
+    tekenfirst(hoofdframe, 512);
+    const std::vector<uint8_t> voor = beeld();
+    const uint32_t versie = graph_scherm().versie;
+    setcolor(12);
+    teken(hoofdframe, 512, 512);
+    EXPECT_EQ(graph_scherm().versie, versie);
+    EXPECT_EQ(beeld(), voor);
+    EXPECT_EQ(getcolor(), 12);
+}
+
+// A move and its way back leave the face exactly as it was, and a move
+// leaves the same picture as drawing the new count on a fresh face.
+TEST_F(Dial, MovesLeaveNoTrace)
+{
+    const unsigned paren[][2] = {{512, 513}, {0, 1024}, {4095, 0}, {3072, 1000}, {100, 3900}};
+    for (const frame_geval& f : frames) {
+        for (auto& p : paren) {
+            SCOPED_TRACE(testing::Message() << f.v.X1 << ": " << p[0] << " -> " << p[1]);
+            gezicht(f.v);
+            tekenfirst(f.v, p[1]);
+            const std::vector<uint8_t> vers = beeld();
+
+            gezicht(f.v);
+            tekenfirst(f.v, p[0]);
+            const std::vector<uint8_t> begin = beeld();
+            teken(f.v, p[1], p[0]);
+            EXPECT_EQ(beeld(), vers);
+            teken(f.v, p[0], p[1]);
+            EXPECT_EQ(beeld(), begin);
+            EXPECT_EQ(getcolor(), 12);
+        }
+    }
+}
+
+TEST_F(Dial, MarkerTogglesAndMixesWithThePointer)
+{
+    gezicht(hoofdframe);
+    tekenfirst(hoofdframe, 600);
+    const std::vector<uint8_t> zonder = beeld();
+
+    tekenset(hoofdframe, 1800);
+    EXPECT_EQ(getcolor(), 12);
+    EXPECT_EQ(px(456, 132), 12 ^ 14);  // the centre pixel is shared
+    tekenset(hoofdframe, 1800);
+    EXPECT_EQ(beeld(), zonder);
+
+    // Marker under the pointer: where both lie on black, green.
+    const punten wijzer = met_kleur({12});
+    ASSERT_GT(wijzer.size(), 50u);
+    tekenset(hoofdframe, 600);
+    for (auto [x, y] : wijzer) EXPECT_EQ(px(x, y), 2) << x << ", " << y;
+
+    // Moving the pointer away shows the marker in yellow again; removing the
+    // marker then leaves the picture of the pointer alone.
+    teken(hoofdframe, 2000, 600);
+    for (auto [x, y] : wijzer)
+        if (x != 456 || y != 132) EXPECT_EQ(px(x, y), 14) << x << ", " << y;
+    tekenset(hoofdframe, 600);
+    const std::vector<uint8_t> na = beeld();
+    gezicht(hoofdframe);
+    tekenfirst(hoofdframe, 600);
+    teken(hoofdframe, 2000, 600);
+    EXPECT_EQ(na, beeld());
+}
+
+}  // namespace
