@@ -82,12 +82,13 @@ void mode1(struct parm* parm, uint16_t* hp, uint16_t* op)
             teller = 0;
 
         // The dwell; Esc cuts it short.  After an Esc in the move the keyboard
-        // is still polled once, and no dwell follows.
+        // is still polled once, and no dwell follows.  stop is tested before
+        // the flag: a read of the flag may wait for the interval inside.
         eventwait_micro_max(high, low);
         do {
             if (kbhit() && getch() == 27)
                 stop = 1;
-        } while (!(*flag & 0x80) && !stop);
+        } while (!stop && !(*flag & 0x80));
         canceleventwait_micro();
     }
 
