@@ -33,6 +33,9 @@ static void BM_verplaatsing_met_tekenen(benchmark::State& st)
 {
     platform_opties opties;
     opties.headless = true;
+    // No keys, only a long script clock: the headless run ends itself a
+    // minute after its script, and a move takes 4.3 s of virtual time.
+    opties.keys = "+999999999";
     std::string fout;
     if (!platform_start(opties, fout)) {
         st.SkipWithError(fout.c_str());
