@@ -47,20 +47,23 @@ inline punten met_kleur(std::initializer_list<int> kleuren, rechthoek r = heel_s
     return p;
 }
 
-// Glyph pixels of `tekst` at size 1 placed at (x, y): horizontal 0 left (first
-// column x), 1 centre (x - w/2), 2 right (last column x); vertical 2 top
-// (first row y), 1 centre (y - 4), 0 bottom (last row y).
-inline punten tekst_punten(int x, int y, const char* tekst, int hj = 1, int vj = 1)
+// Glyph pixels of `tekst` at size `s` placed at (x, y), the box w = 8 s n
+// wide and h = 8 s high: horizontal 0 left (first column x), 1 centre
+// (x - w/2), 2 right (last column x); vertical 2 top (first row y), 1 centre
+// (y - h/2), 0 bottom (last row y).
+inline punten tekst_punten(int x, int y, const char* tekst, int hj = 1, int vj = 1, int s = 1)
 {
-    const int w = 8 * int(std::strlen(tekst));
+    const int w = 8 * s * int(std::strlen(tekst)), h = 8 * s;
     const int x0 = hj == 0 ? x : hj == 1 ? x - w / 2 : x - w + 1;
-    const int y0 = vj == 2 ? y : vj == 1 ? y - 4 : y - 7;
+    const int y0 = vj == 2 ? y : vj == 1 ? y - h / 2 : y - h + 1;
     punten p;
     for (int k = 0; tekst[k]; ++k) {
         const uint8_t* glyph = font8x8[static_cast<unsigned char>(tekst[k])];
         for (int r = 0; r < 8; ++r)
             for (int b = 0; b < 8; ++b)
-                if (glyph[r] & (0x80 >> b)) p.insert({x0 + 8 * k + b, y0 + r});
+                if (glyph[r] & (0x80 >> b))
+                    for (int dy = 0; dy < s; ++dy)
+                        for (int dx = 0; dx < s; ++dx) p.insert({x0 + 8 * s * k + s * b + dx, y0 + s * r + dy});
     }
     return p;
 }

@@ -1,0 +1,94 @@
+// The emblem: where it lands in its boxes, how it scales, and that it
+// draws in the caller's colour.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+
+#include "app/state.h"
+#include "instruments/emblem.h"
+#include "platform/graphics.h"
+#include "tests/app/beeld.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+struct Emblem : ::testing::Test {
+    void SetUp() override
+    {
+        harness_start();
+        setwritemode(COPY_PUT);
+    }
+    void TearDown() override { harness_stop(); }
+};
+
+rechthoek omvang(const punten& p)
+{
+    rechthoek r{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (auto [x, y] : p) {
+        r.x0 = std::min(r.x0, x), r.x1 = std::max(r.x1, x);
+        r.y0 = std::min(r.y0, y), r.y1 = std::max(r.y1, y);
+    }
+    return r;
+}
+
+// The drawing reaches all four edges of its box and stays inside: on the
+// main screen (12, 265)-(226, 338), on the mode screen (12, 284)-(159, 338).
+TEST_F(Emblem, FillsItsBoxesToTheEdges)
+{
+    struct geval {
+        int X1, Y1, X2, Y2;
+        rechthoek pixels;
+    };
+    const geval gevallen[] = {
+        {20, 760, 355, 970, {12, 265, 226, 338}},
+        {20, 815, 250, 970, {12, 284, 159, 338}},
+    };
+    for (const geval& g : gevallen) {
+        SCOPED_TRACE(g.X2);
+        cleardevice();
+        setcolor(1);
+        logo(g.X1, g.Y1, g.X2, g.Y2);
+        const rechthoek r = omvang(met_kleur({1}));
+        EXPECT_EQ(r.x0, g.pixels.x0);
+        EXPECT_EQ(r.y0, g.pixels.y0);
+        EXPECT_EQ(r.x1, g.pixels.x1);
+        EXPECT_EQ(r.y1, g.pixels.y1);
+    }
+}
+
+TEST_F(Emblem, DrawsInTheColourInForceAndLeavesIt)
+{
+    setfillstyle(SOLID_FILL, 7);
+    bar(0, 0, 639, 349);
+    setfillstyle(SOLID_FILL, 4);
+    setcolor(13);
+    logo(20, 760, 355, 970);
+    EXPECT_EQ(getcolor(), 13);
+    const size_t getekend = met_kleur({13}).size();
+    EXPECT_GT(getekend, 1000u);
+    EXPECT_EQ(met_kleur({7}).size() + getekend, size_t(640 * 350));  // no fill
+}
+
+// Twice as wide and as high: the same rows, twice the width.
+TEST_F(Emblem, ScalesAcrossAndDownSeparately)
+{
+    setcolor(15);
+    logo(100, 100, 400, 700);
+    const punten smal = met_kleur({15});
+    cleardevice();
+    logo(100, 100, 700, 700);
+    const punten breed = met_kleur({15});
+
+    const rechthoek a = omvang(smal), b = omvang(breed);
+    EXPECT_EQ(a.x0, b.x0);
+    EXPECT_EQ(a.y0, b.y0);
+    EXPECT_EQ(a.y1, b.y1);
+    EXPECT_NEAR(b.x1 - b.x0, 2 * (a.x1 - a.x0), 2);
+    std::set<int> rijen_a, rijen_b;
+    for (auto [x, y] : smal) rijen_a.insert(y);
+    for (auto [x, y] : breed) rijen_b.insert(y);
+    EXPECT_EQ(rijen_a, rijen_b);
+}
+
+}  // namespace
