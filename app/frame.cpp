@@ -8,23 +8,23 @@
 // truncated toward zero, never rounded.
 int pixx(double x)
 {
-    return static_cast<int16_t>(x * static_cast<double>(dX));
+    return static_cast<int>(x * static_cast<double>(dX));
 }
 
 int pixy(double y)
 {
-    return static_cast<int16_t>(y * static_cast<double>(dY));
+    return static_cast<int>(y * static_cast<double>(dY));
 }
 
 // Pixel of a coordinate with a pixel offset added before truncation.
 static int randx(int16_t x, double d)
 {
-    return static_cast<int16_t>(x * static_cast<double>(dX) + d);
+    return static_cast<int>(x * static_cast<double>(dX) + d);
 }
 
 static int randy(int16_t y, double d)
 {
-    return static_cast<int16_t>(y * static_cast<double>(dY) + d);
+    return static_cast<int>(y * static_cast<double>(dY) + d);
 }
 
 // A flat panel with a drop shadow 10 units right and 20 units down, a light

@@ -21,7 +21,7 @@ void schrijf(int x, int y, const char* tekst)
 
 void poortnummer(int k, int kleur)
 {
-    char tekst[8];
+    char tekst[12];
     std::snprintf(tekst, sizeof tekst, "%d", k + 1);
     setcolor(kleur);
     schrijf(70, rij_y(k), tekst);

@@ -137,8 +137,9 @@ TEST_F(Bar, OppositeSpeedFlipsOnlyTheSign)
     const std::vector<uint8_t> links = beeld();
     for (int i = 0; i < 640 * 350; ++i) {
         const int x = i % 640, y = i / 640;
-        if (x < bewegingscel.x0 || x > bewegingscel.x1 || y < bewegingscel.y0 || y > bewegingscel.y1)
+        if (x < bewegingscel.x0 || x > bewegingscel.x1 || y < bewegingscel.y0 || y > bewegingscel.y1) {
             ASSERT_EQ(links[i], rechts[i]) << x << ", " << y;
+        }
     }
 }
 

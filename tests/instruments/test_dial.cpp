@@ -227,8 +227,10 @@ TEST_F(Dial, MarkerTogglesAndMixesWithThePointer)
     // Moving the pointer away shows the marker in yellow again; removing the
     // marker then leaves the picture of the pointer alone.
     teken(hoofdframe, 2000, 600);
-    for (auto [x, y] : wijzer)
-        if (x != 456 || y != 132) EXPECT_EQ(px(x, y), 14) << x << ", " << y;
+    for (auto [x, y] : wijzer) {
+        if (x == 456 && y == 132) continue;  // the centre pixel of both
+        EXPECT_EQ(px(x, y), 14) << x << ", " << y;
+    }
     tekenset(hoofdframe, 600);
     const std::vector<uint8_t> na = beeld();
     gezicht(hoofdframe);
