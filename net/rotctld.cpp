@@ -29,12 +29,13 @@ bool rotctld_neem_setpositie(uint16_t positie, uint16_t aantalpos, uint16_t* set
     wacht_positie.soort = aanvraag_geen;
     switch (soort) {
     case aanvraag_positie: {
-        // The nearest count; 0 to 360 degrees gives 0 to aantalpos, and a
-        // full turn is 0.
+        // The nearest count; 0 to 360 degrees gives 0 to a full turn, and a
+        // full turn is 0.  With 16 bits the turn of 65536 counts reads 0.
+        long slag = aantalpos != 0 ? aantalpos : 65536L;
         long tel = std::lround(wacht_positie.az / static_cast<double>(resolutie));
-        if (tel >= aantalpos)
-            tel -= aantalpos;
-        if (tel < 0 || tel >= aantalpos)
+        if (tel >= slag)
+            tel -= slag;
+        if (tel < 0 || tel >= slag)
             tel = 0;
         *setpositie = static_cast<uint16_t>(tel);
         return true;

@@ -87,7 +87,7 @@ bool lees_geheel(std::string_view tekst, int16_t* waarde)
 
 // ---------------------------------------------------------------------------
 
-enum opdracht_soort : int8_t {
+enum rot_opdracht_soort : int8_t {
     opdracht_onbekend,
     opdracht_set_pos,
     opdracht_get_pos,
@@ -100,14 +100,14 @@ enum opdracht_soort : int8_t {
     opdracht_quit,
 };
 
-struct opdracht {
+struct rot_opdracht {
     char kort;           // short form, 0 for none
     const char* lang;    // long form without the backslash
     int8_t soort;
     int8_t aantal_args;
 };
 
-static const opdracht opdrachten[] = {
+static const rot_opdracht opdrachten[] = {
     {'P', "set_pos", opdracht_set_pos, 2},
     {'p', "get_pos", opdracht_get_pos, 0},
     {'M', "move", opdracht_move, 2},
@@ -120,9 +120,9 @@ static const opdracht opdrachten[] = {
     {'Q', "quit", opdracht_quit, 0},
 };
 
-static const opdracht* zoek_opdracht(std::string_view woord)
+static const rot_opdracht* zoek_opdracht(std::string_view woord)
 {
-    for (const opdracht& o : opdrachten) {
+    for (const rot_opdracht& o : opdrachten) {
         if (woord.size() == 1 && woord[0] == o.kort)
             return &o;
         if (woord.size() > 1 && woord[0] == '\\' && woord.substr(1) == o.lang)
@@ -311,7 +311,7 @@ bool rotctld_antwoord(const rot_toestand& t, std::string_view regel, std::string
     size_t eind = i;
     while (eind < regel.size() && !is_wit(regel[eind]))
         eind++;
-    const opdracht* o = zoek_opdracht(regel.substr(i, eind - i));
+    const rot_opdracht* o = zoek_opdracht(regel.substr(i, eind - i));
     if (o == nullptr) {
         b.uit += "RPRT -4\n";
         return true;

@@ -63,6 +63,14 @@ TEST(RotctldAanvraag, SetPositionIsTheNearestCount)
     stuur("P 359.9 0");
     ASSERT_TRUE(rotctld_neem_setpositie(0, 1024, &sp));
     EXPECT_EQ(sp, 0);
+    // 16 bits: the turn of 65536 counts is 0 in 16 bits.
+    standaard(16);
+    stuur("P 359.99 0");
+    ASSERT_TRUE(rotctld_neem_setpositie(0, 0, &sp));
+    EXPECT_EQ(sp, 65534);  // 65534.18
+    stuur("P 180 0");
+    ASSERT_TRUE(rotctld_neem_setpositie(0, 0, &sp));
+    EXPECT_EQ(sp, 32768);
     standaard();
 }
 

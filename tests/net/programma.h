@@ -1,0 +1,124 @@
+// The program run headless on the real clock with its rotator server on a
+// free loopback port, for the tests against real sockets.  Every wait is
+// bounded; a run that does not end in time is killed.
+#pragma once
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct programma {
+    pid_t pid = -1;
+    int fout_fd = -1;        // the program's stderr
+    std::string fout;        // what it wrote there
+    uint16_t poort = 0;
+    std::string uit_pad;     // its stdout, in a file
+};
+
+// Starts QUINTARA_BIN --headless --realtime --rotctld 127.0.0.1:0 with
+// `args` and reads the port from the line the server writes on stderr.
+inline programma programma_start(const std::vector<std::string>& args, const std::string& uit_pad)
+{
+    programma p;
+    p.uit_pad = uit_pad;
+    int pijp[2];
+    if (pipe(pijp) != 0)
+        return p;
+    std::vector<std::string> alle = {QUINTARA_BIN, "--headless", "--realtime", "--rotctld",
+                                     "127.0.0.1:0"};
+    alle.insert(alle.end(), args.begin(), args.end());
+    p.pid = fork();
+    if (p.pid == 0) {
+        int uit = open(uit_pad.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int niets = open("/dev/null", O_RDONLY);
+        dup2(niets, 0);
+        dup2(uit, 1);
+        dup2(pijp[1], 2);
+        close(pijp[0]);
+        std::vector<char*> argv;
+        for (std::string& a : alle)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pijp[1]);
+    p.fout_fd = pijp[0];
+    // The line "rotctld: listening on 127.0.0.1:PORT", within 10 s.
+    auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const std::string sleutel = "listening on 127.0.0.1:";
+    while (std::chrono::steady_clock::now() < eind) {
+        size_t k = p.fout.find(sleutel);
+        if (k != std::string::npos && p.fout.find('\n', k) != std::string::npos) {
+            p.poort = static_cast<uint16_t>(std::atoi(p.fout.c_str() + k + sleutel.size()));
+            break;
+        }
+        pollfd pf{p.fout_fd, POLLIN, 0};
+        if (poll(&pf, 1, 100) > 0) {
+            char buf[512];
+            ssize_t n = read(p.fout_fd, buf, sizeof buf);
+            if (n <= 0)
+                break;
+            p.fout.append(buf, static_cast<size_t>(n));
+        }
+    }
+    return p;
+}
+
+// Waits up to `seconden` for the end; the exit status, or -1 after a kill.
+inline int programma_einde(programma& p, int seconden)
+{
+    auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(seconden);
+    int status = 0;
+    pid_t r = 0;
+    while ((r = waitpid(p.pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < eind) {
+        pollfd pf{p.fout_fd, POLLIN, 0};
+        if (poll(&pf, 1, 20) > 0) {
+            char buf[512];
+            ssize_t n = read(p.fout_fd, buf, sizeof buf);
+            if (n > 0)
+                p.fout.append(buf, static_cast<size_t>(n));
+        }
+    }
+    if (r == 0) {
+        kill(p.pid, SIGKILL);
+        waitpid(p.pid, &status, 0);
+        status = -1;
+    } else if (WIFEXITED(status)) {
+        status = WEXITSTATUS(status);
+    } else {
+        status = 128 + WTERMSIG(status);
+    }
+    char buf[512];
+    ssize_t n;
+    fcntl(p.fout_fd, F_SETFL, O_NONBLOCK);
+    while ((n = read(p.fout_fd, buf, sizeof buf)) > 0)
+        p.fout.append(buf, static_cast<size_t>(n));
+    close(p.fout_fd);
+    p.pid = -1;
+    return status;
+}
+
+inline std::string lees_bestand(const std::string& pad)
+{
+    std::ifstream f(pad);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// A scratch file name of this process and test.
+inline std::string kladpad(const char* naam)
+{
+    return "/tmp/quintara-net-" + std::to_string(getpid()) + "-" + naam;
+}
