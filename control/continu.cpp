@@ -1,6 +1,7 @@
 // Continuous position control: Left and Right move the set position by one
 // count, Alt+Left and Alt+Right by ten degrees; a standby after 5 s on target.
 #include <cstdint>
+#include <cstdio>
 
 #include "app/state.h"
 #include "control/drive.h"
@@ -9,6 +10,7 @@
 #include "control/trace.h"
 #include "instruments/bar.h"
 #include "instruments/dial.h"
+#include "net/rotctld.h"
 #include "platform/graphics.h"
 
 // New set position for the second code of an extended key.  Ten degrees are
@@ -44,6 +46,18 @@ static uint16_t nieuwe_setpositie(uint16_t setpositie, int scan, int16_t aantalp
     return setpositie;
 }
 
+// The set-position marker and read-out move from `oud` to `nieuw`.
+static void verplaats_setpositie(struct setregel regel, uint16_t oud, uint16_t nieuw)
+{
+    tekenset(vizier, oud);
+    setcolor(0);
+    setregel_cijfers(regel, oud);
+    setcolor(7);
+    setregel_cijfers(regel, nieuw);
+    setcolor(12);
+    tekenset(vizier, nieuw);
+}
+
 void regeling_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
 {
     struct aandrijving a;
@@ -75,20 +89,32 @@ void regeling_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
         tekenbalk(balk, a.snelheid, a.oldsnelheid);
 
         int toets = lees_toets();
+        bool toets_gezet = false;
         if (toets >= 0x100) {
             oldsetpositie = setpositie;
             setpositie = nieuwe_setpositie(setpositie, toets & 0xFF, a.aantalpos);
             if (setpositie != oldsetpositie) {
-                tekenset(vizier, oldsetpositie);
-                setcolor(0);
-                setregel_cijfers(regel, oldsetpositie);
-                setcolor(7);
-                setregel_cijfers(regel, setpositie);
-                setcolor(12);
-                tekenset(vizier, setpositie);
+                verplaats_setpositie(regel, oldsetpositie, setpositie);
+                toets_gezet = true;
             }
         } else if (toets == 27) {
             volgorde_esc(&v);
+        }
+
+        // A set position from the network (rotctld P, S or K) moves marker
+        // and read-out as a key does.  One change per sample: after a key's
+        // change the request waits for the next sample.
+        char net[12];
+        uint16_t netpositie;
+        bool van_net = !toets_gezet && rotctld_neem_setpositie(a.positie,
+                                                               static_cast<uint16_t>(a.aantalpos),
+                                                               &netpositie);
+        if (van_net) {
+            std::snprintf(net, sizeof net, "P:%u", static_cast<unsigned>(netpositie));
+            if (netpositie != setpositie) {
+                verplaats_setpositie(regel, setpositie, netpositie);
+                setpositie = netpositie;
+            }
         }
 
         switch (v.state) {
@@ -109,7 +135,8 @@ void regeling_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
             break;
         }
         trace_rij(t_us, "regeling_continu", sample, v.state, a.positie, a.snelheid, a.out,
-                  setpositie, 0, toets);
+                  setpositie, 0, toets, van_net ? net : nullptr);
+        rotctld_positie(a.positie, a.snelheid);
         sample_wacht(flag);
     }
 

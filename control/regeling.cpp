@@ -7,6 +7,7 @@
 #include "control/trace.h"
 #include "instruments/bar.h"
 #include "instruments/dial.h"
+#include "net/rotctld.h"
 #include "platform/graphics.h"
 
 int16_t regeling(struct parm* parm, uint16_t* hp, uint16_t* op, uint16_t setpositie)
@@ -77,6 +78,7 @@ int16_t regeling(struct parm* parm, uint16_t* hp, uint16_t* op, uint16_t setposi
         }
         trace_rij(t_us, "regeling", sample, state, a.positie, a.snelheid, a.out, setpositie, 0,
                   toets);
+        rotctld_positie(a.positie, a.snelheid);
         sample_wacht(flag);
     }
 

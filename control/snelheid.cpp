@@ -1,6 +1,7 @@
 // Continuous speed control: Up and Down set the speed, a proportional-integral
 // law holds it, Esc brakes to 0 and ends; a standby after 5 s at rest.
 #include <cstdint>
+#include <cstdio>
 
 #include "app/state.h"
 #include "control/drive.h"
@@ -9,6 +10,7 @@
 #include "control/trace.h"
 #include "instruments/bar.h"
 #include "instruments/dial.h"
+#include "net/rotctld.h"
 
 void regeling_snelheid_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
 {
@@ -38,6 +40,7 @@ void regeling_snelheid_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
         tekenbalk(balk, a.snelheid, a.oldsnelheid);
 
         int toets = lees_toets();
+        bool toets_gezet = false;
         if (toets >= 0x100) {
             oldsetsnelheid = setsnelheid;
             int scan = toets & 0xFF;
@@ -51,9 +54,25 @@ void regeling_snelheid_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
             if (setsnelheid != oldsetsnelheid) {
                 tekensetbalk(balk, oldsetsnelheid);
                 tekensetbalk(balk, setsnelheid);
+                toets_gezet = true;
             }
         } else if (toets == 27) {
             volgorde_esc(&v);
+        }
+
+        // A set speed from the network (rotctld M or S) moves the line as a
+        // key does.  One change per sample: after a key's change the request
+        // waits for the next sample.
+        char net[12];
+        int16_t netsnelheid;
+        bool van_net = !toets_gezet && rotctld_neem_setsnelheid(&netsnelheid);
+        if (van_net) {
+            std::snprintf(net, sizeof net, "M:%d", netsnelheid);
+            if (netsnelheid != setsnelheid) {
+                tekensetbalk(balk, setsnelheid);
+                tekensetbalk(balk, netsnelheid);
+                setsnelheid = netsnelheid;
+            }
         }
 
         switch (v.state) {
@@ -80,7 +99,8 @@ void regeling_snelheid_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
             break;
         }
         trace_rij(t_us, "regeling_snelheid_continu", sample, v.state, a.positie, a.snelheid, a.out,
-                  0, setsnelheid, toets);
+                  0, setsnelheid, toets, van_net ? net : nullptr);
+        rotctld_positie(a.positie, a.snelheid);
         sample_wacht(flag);
     }
 
