@@ -8,6 +8,7 @@
 #include "instruments/dial.h"
 #include "modes/modes.h"
 #include "modes/instellen.h"
+#include "net/rotctld.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "port/lpt.h"
@@ -110,21 +111,29 @@ int DEMO()
     while (stop == 0) {
         oldpositie = positie;
         teken(vizier, positie, oldpositie);
+        // The rotator server answers the heading at rest and, while a mode
+        // runs, which set points it may take.
+        rotctld_positie(positie, 0);
+        rotctld_modus(modus_menu);
         if (kbhit()) {
             switch (getch()) {
             case 0:
                 getch();
                 break;
             case '1':
+                rotctld_modus(modus_scan);
                 mode1(parm, &positie, &oldpositie);
                 break;
             case '2':
+                rotctld_modus(modus_continu);
                 mode2(parm, &positie, &oldpositie);
                 break;
             case '3':
+                rotctld_modus(modus_regel);
                 mode3(parm, &positie, &oldpositie);
                 break;
             case '4':
+                rotctld_modus(modus_instellen);
                 instellen(parm, &positie);
                 break;
             case '5':

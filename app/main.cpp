@@ -7,6 +7,7 @@
 #include "app/demo.h"
 #include "app/options.h"
 #include "control/trace.h"
+#include "net/rotctld_server.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 
@@ -35,6 +36,13 @@ int main(int argc, char** argv)
         platform_stop();
         return 2;
     }
+    // The rotator server, when asked for, before the program starts.
+    if (!o.rotctld.empty() && !rotctld_start(o.rotctld.c_str(), fout)) {
+        std::fprintf(stderr, "quintara: %s\n", fout.c_str());
+        trace_sluit();
+        platform_stop();
+        return 2;
+    }
 
     int status;
     try {
@@ -51,6 +59,7 @@ int main(int argc, char** argv)
         } catch (const platform_einde&) {
         }
     }
+    rotctld_stop();
     trace_sluit();
     if (status == 0 && platform_schrijffout()) status = 2;
     platform_stop();

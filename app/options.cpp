@@ -72,7 +72,13 @@ std::string hulptekst()
            "  --screenshot FILE     the graphics screen as PNG, written as the program ends\n"
            "  --trace FILE          one CSV row per control-loop sample\n"
            "  --lpt A,B,C,D         the four parallel-port base addresses, hexadecimal (e.g. 378,278,0,0)\n"
-           "  --realtime            headless on the real clock\n"
+           "  --realtime            headless on the real clock: a simulator without a display that\n"
+           "                        runs until it is stopped (Ctrl+C, SIGTERM) when no script ends it\n"
+           "  --rotctld [ADDR:]PORT a server for tracking programs speaking Hamlib's rotctld protocol\n"
+           "                        (port 4533 is the usual one; Regel takes positions, Continu speeds).\n"
+           "                        It listens on 127.0.0.1 unless ADDR is given.  The protocol has no\n"
+           "                        authentication: with another address anyone who can reach it can\n"
+           "                        turn the antenna.  Needs the real clock (a window or --realtime)\n"
            "  --help                this text\n"
            "  --version             the version\n"
            "\n"
@@ -162,6 +168,9 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--trace") {
             fout = neem_waarde(o.trace);
             if (fout.empty() && o.trace.empty()) fout = "option --trace needs a file name";
+        } else if (arg == "--rotctld") {
+            fout = neem_waarde(o.rotctld);
+            if (fout.empty() && o.rotctld.empty()) fout = "option --rotctld needs [ADDR:]PORT";
         } else if (arg == "--lpt") {
             std::string s;
             fout = neem_waarde(s);
@@ -174,6 +183,9 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         if (!fout.empty()) return fout;
     }
     if (o.platform.realtime && !o.platform.headless) return "option --realtime needs --headless";
+    // On the virtual clock no time passes for a network client.
+    if (!o.rotctld.empty() && o.platform.headless && !o.platform.realtime)
+        return "option --rotctld needs the real clock: with --headless add --realtime";
     o.platform.keys = script;
     return "";
 }

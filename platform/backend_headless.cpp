@@ -3,6 +3,7 @@
 // real-time variant sleeps instead.
 #include <climits>
 
+#include "net/rotctld_server.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -21,7 +22,13 @@ int64_t klok_virtueel() { return virtuele_klok_us; }
 
 void wacht_echt(int64_t tot_us)
 {
-    if (tot_us > echte_klok_us()) echte_slaap_tot(tot_us);
+    // With the rotator server on, network input ends the sleep early.
+    int64_t nu = echte_klok_us();
+    if (tot_us <= nu) return;
+    if (rotctld_aan())
+        rotctld_wacht(tot_us - nu);
+    else
+        echte_slaap_tot(tot_us);
 }
 
 }  // namespace

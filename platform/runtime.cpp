@@ -11,6 +11,7 @@
 #include <ctime>
 #include <string>
 
+#include "net/rotctld_server.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/png.h"
@@ -221,6 +222,8 @@ void runtime_pomp()
     if (signaal != 0)
         runtime_vraag_einde(0, signaal == SIGINT ? "interrupted (Ctrl+C)" : "terminated (SIGTERM)");
     b->verwerk();
+    // The rotator server is served from the same polling calls as the keys.
+    rotctld_poll();
     int64_t nu = b->klok();
     speel_script(nu);
     if (!beeld_uitstellen(nu)) b->toon();
