@@ -1,0 +1,283 @@
+// Soak: during a Regel run on the real clock, four clients send random and
+// malformed lines, half lines, floods, and vanish mid-line, for a few
+// seconds.  The program answers throughout, keeps its sample timing, and
+// ends normally.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/control/spoor.h"
+#include "tests/net/programma.h"
+
+namespace {
+
+using klok = std::chrono::steady_clock;
+
+int verbind(uint16_t poort)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(poort);
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool stuur(int fd, const std::string& s)
+{
+    return send(fd, s.data(), s.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(s.size());
+}
+
+// Reads until `teken` has come (true), the peer closed or 3 s passed.
+bool lees_tot(int fd, const std::string& teken, std::string& buf)
+{
+    auto eind = klok::now() + std::chrono::seconds(3);
+    while (klok::now() < eind) {
+        if (buf.find(teken) != std::string::npos)
+            return true;
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0)
+            continue;
+        char b[4096];
+        ssize_t n = recv(fd, b, sizeof b, 0);
+        if (n <= 0)
+            return false;
+        buf.append(b, static_cast<size_t>(n));
+    }
+    return buf.find(teken) != std::string::npos;
+}
+
+// A connection the server took: one that was refused because the server had
+// not yet seen an earlier connection of this test go is tried again.
+int verbind_toegelaten(uint16_t poort)
+{
+    auto eind = klok::now() + std::chrono::seconds(3);
+    while (klok::now() < eind) {
+        int fd = verbind(poort);
+        if (fd < 0)
+            return -1;
+        std::string buf;
+        if (stuur(fd, "_\n") && lees_tot(fd, "Quintara DEMO Versie 1.1\n", buf))
+            return fd;
+        close(fd);
+        if (buf != "RPRT -11\n")
+            return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+}
+
+std::string willekeurige_regel(std::mt19937& rnd)
+{
+    auto getal = [&](int lo, int hi) { return std::to_string(lo + static_cast<int>(rnd() % (hi - lo + 1))); };
+    switch (rnd() % 14) {
+    case 0: {
+        std::string s;  // bytes of any value
+        int n = 1 + static_cast<int>(rnd() % 600);
+        for (int k = 0; k < n; k++)
+            s += static_cast<char>(rnd() % 256);
+        return s;
+    }
+    case 1: return "P " + getal(-50, 450) + " " + getal(-10, 100);
+    case 2: return "P " + getal(0, 359) + "," + getal(0, 9) + " 0";
+    case 3: return "\\set_pos " + getal(0, 360) + "." + getal(0, 99);
+    case 4: return "M " + getal(0, 20) + " " + getal(-5, 120);
+    case 5: return "+\\dump_state";
+    case 6: return ";p";
+    case 7: return std::string(static_cast<size_t>(200 + rnd() % 2000), 'P');
+    case 8: return "S";
+    case 9: return "K";
+    case 10: return "\\frobnicate " + getal(0, 99);
+    case 11: return "s";
+    case 12: return "p p p";
+    default: return "P " + getal(0, 360) + " 0 0";
+    }
+}
+
+// A tracker-like client among the noise: sets positions, reads them back.
+void volger(uint16_t poort, klok::time_point eind, std::atomic<int>& fouten, std::atomic<int>& goed)
+{
+    int fd = verbind_toegelaten(poort);
+    if (fd < 0) {
+        fouten++;
+        return;
+    }
+    std::string buf;
+    int az = 45;
+    while (klok::now() < eind) {
+        az = (az + 7) % 360;
+        buf.clear();
+        if (!stuur(fd, "P " + std::to_string(az) + " 0\n") || !lees_tot(fd, "RPRT 0\n", buf)) {
+            fouten++;
+            break;
+        }
+        buf.clear();
+        if (!stuur(fd, "+p\n") || !lees_tot(fd, "RPRT 0\n", buf) ||
+            buf.find("get_pos:\nAzimuth: ") != 0 || buf.find("\nElevation: 0.00\n") == std::string::npos) {
+            fouten++;
+            break;
+        }
+        goed++;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    close(fd);
+}
+
+// A client that sends rubbish, then asks for something it knows the reply
+// of; sometimes it vanishes mid-line or floods without reading.
+void rommel(uint16_t poort, unsigned zaad, klok::time_point eind, std::atomic<int>& fouten,
+            std::atomic<int>& goed)
+{
+    std::mt19937 rnd(zaad);
+    const std::string teken = "Info: Quintara DEMO Versie 1.1\nRPRT 0\n";
+    int fd = -1;
+    while (klok::now() < eind) {
+        if (fd < 0 && (fd = verbind_toegelaten(poort)) < 0) {
+            fouten++;
+            return;
+        }
+        std::string regels;
+        int n = 1 + static_cast<int>(rnd() % 8);
+        for (int k = 0; k < n; k++)
+            regels += willekeurige_regel(rnd) + (rnd() % 5 == 0 ? "\r\n" : "\n");
+        int wat = static_cast<int>(rnd() % 10);
+        if (wat == 0) {
+            // Half a line, then gone.
+            stuur(fd, regels + "P 12");
+            close(fd);
+            fd = -1;
+            continue;
+        }
+        if (wat == 1) {
+            // A flood of commands sent without reading a reply.
+            std::string veel;
+            for (int k = 0; k < 3000; k++)
+                veel += "p\n";
+            stuur(fd, veel);
+            close(fd);
+            fd = -1;
+            continue;
+        }
+        // The rest in two pieces, split anywhere, then the probe.
+        size_t knip = regels.empty() ? 0 : rnd() % regels.size();
+        bool ok = stuur(fd, regels.substr(0, knip));
+        std::this_thread::sleep_for(std::chrono::milliseconds(rnd() % 20));
+        ok = ok && stuur(fd, regels.substr(knip) + "+_\n");
+        std::string buf;
+        if (ok && lees_tot(fd, teken, buf)) {
+            goed++;
+        } else if (buf.size() < 1 << 20) {
+            // A "q" in the rubbish closes the connection: start again.
+            close(fd);
+            fd = -1;
+            if (buf.find(teken) == std::string::npos && regels.find("q") == std::string::npos &&
+                regels.find("Q") == std::string::npos)
+                fouten++;
+        }
+    }
+    if (fd >= 0)
+        close(fd);
+}
+
+TEST(RotctldSoak, NoisyClientsDuringARegelRun)
+{
+    std::string spoorpad = kladpad("soak.csv");
+    std::string uitpad = kladpad("soak.out");
+    programma p = programma_start({"--trace", spoorpad, "--keys", "+100 3"}, uitpad);
+    ASSERT_GT(p.pid, 0);
+    ASSERT_NE(p.poort, 0) << p.fout;
+
+    // Four places taken: a fifth client is refused politely.
+    int vier[4];
+    for (int& fd : vier)
+        fd = verbind(p.poort);
+    std::string buf;
+    for (int fd : vier) {
+        ASSERT_GE(fd, 0);
+        buf.clear();
+        stuur(fd, "_\n");
+        EXPECT_TRUE(lees_tot(fd, "Quintara DEMO Versie 1.1\n", buf));
+    }
+    int vijfde = verbind(p.poort);
+    buf.clear();
+    EXPECT_FALSE(lees_tot(vijfde, "never", buf));
+    EXPECT_EQ(buf, "RPRT -11\n");
+    close(vijfde);
+    for (int fd : vier)
+        close(fd);
+
+    // Wait for the Regel mode (P answers RPRT 0), then the noise.
+    auto begin = klok::now();
+    bool regel = false;
+    while (!regel && klok::now() - begin < std::chrono::seconds(5)) {
+        int fd = verbind(p.poort);
+        buf.clear();
+        regel = fd >= 0 && stuur(fd, "S\n") && lees_tot(fd, "\n", buf) && buf == "RPRT 0\n";
+        if (fd >= 0)
+            close(fd);
+    }
+    ASSERT_TRUE(regel) << "the Regel mode did not start";
+
+    std::atomic<int> fouten{0}, goed{0}, gevolgd{0};
+    auto eind = klok::now() + std::chrono::seconds(4);
+    std::vector<std::thread> clients;
+    clients.emplace_back(volger, p.poort, eind, std::ref(fouten), std::ref(gevolgd));
+    for (unsigned zaad = 1; zaad <= 3; zaad++)
+        clients.emplace_back(rommel, p.poort, zaad, eind, std::ref(fouten), std::ref(goed));
+    for (std::thread& t : clients)
+        t.join();
+    EXPECT_EQ(fouten.load(), 0);
+    EXPECT_GT(goed.load(), 20);
+    EXPECT_GT(gevolgd.load(), 20);
+
+    // Still answering, then a normal end on SIGTERM, banner and all.
+    int fd = verbind(p.poort);
+    buf.clear();
+    EXPECT_TRUE(stuur(fd, "p\n") && lees_tot(fd, "\n0.00\n", buf)) << buf;
+    close(fd);
+    kill(p.pid, SIGTERM);
+    EXPECT_EQ(programma_einde(p, 10), 0) << p.fout;
+    EXPECT_NE(lees_bestand(uitpad).find("DEMO Versie 1.1"), std::string::npos);
+
+    // The sample timing: 50 ms from arming to arming, on average and at
+    // worst within what a busy machine does.
+    std::vector<spoorrij> rijen = spoor_lees(lees_bestand(spoorpad));
+    std::vector<int64_t> t;
+    int net = 0;
+    for (const spoorrij& r : rijen) {
+        if (r.loop != "regeling_continu")
+            continue;
+        t.push_back(r.t_us);
+        net += r.key.rfind("P:", 0) == 0;
+    }
+    ASSERT_GT(t.size(), 80u);
+    std::vector<int64_t> stap;
+    for (size_t k = 1; k < t.size(); k++)
+        stap.push_back(t[k] - t[k - 1]);
+    double gemiddeld = static_cast<double>(t.back() - t.front()) / static_cast<double>(stap.size());
+    EXPECT_NEAR(gemiddeld, 50000.0, 1000.0);
+    std::sort(stap.begin(), stap.end());
+    EXPECT_LT(stap[stap.size() * 95 / 100], 55000) << "95th percentile";
+    EXPECT_LT(stap.back(), 150000) << "longest sample";
+    EXPECT_GT(net, 10) << "set points from the network in the trace";
+    std::remove(spoorpad.c_str());
+    std::remove(uitpad.c_str());
+}
+
+}  // namespace
