@@ -9,6 +9,8 @@
 // range only so that trackers that steer both axes accept it.
 static constexpr double min_az = 0.0;
 static constexpr double max_az = 360.0;
+static constexpr double min_el = 0.0;
+static constexpr double max_el = 90.0;
 
 static bool is_wit(char c)
 {
@@ -153,11 +155,12 @@ static int splits(std::string_view s, std::string_view* woorden, int max, bool* 
     }
 }
 
-static void zet_getal(std::string& s, double w, int decimalen)
+// Fixed decimals, without regard to the locale.
+static std::string getal_tekst(double w, int decimalen)
 {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, w, std::chars_format::fixed, decimalen);
-    s.append(buf, r.ptr);
+    return std::string(buf, r.ptr);
 }
 
 // The reply being built: in the plain mode a bare value per line and
@@ -195,13 +198,6 @@ static void rprt(antwoord_bouw& b, int16_t fout, bool get)
     b.uit += '\n';
 }
 
-static std::string getal_tekst(double w, int decimalen)
-{
-    std::string s;
-    zet_getal(s, w, decimalen);
-    return s;
-}
-
 static void dump_state(antwoord_bouw& b)
 {
     if (b.uitgebreid) {
@@ -209,16 +205,16 @@ static void dump_state(antwoord_bouw& b)
         item(b, "Rotor Model: ", "1");
         item(b, "Minimum Azimuth: ", getal_tekst(min_az, 6));
         item(b, "Maximum Azimuth: ", getal_tekst(max_az, 6));
-        item(b, "Minimum Elevation: ", getal_tekst(0.0, 6));
-        item(b, "Maximum Elevation: ", getal_tekst(90.0, 6));
+        item(b, "Minimum Elevation: ", getal_tekst(min_el, 6));
+        item(b, "Maximum Elevation: ", getal_tekst(max_el, 6));
         item(b, "South Zero: ", "0");
     } else {
         item(b, "", "1");
         item(b, "", "1");
         item(b, "", "min_az=" + getal_tekst(min_az, 6));
         item(b, "", "max_az=" + getal_tekst(max_az, 6));
-        item(b, "", "min_el=" + getal_tekst(0.0, 6));
-        item(b, "", "max_el=" + getal_tekst(90.0, 6));
+        item(b, "", "min_el=" + getal_tekst(min_el, 6));
+        item(b, "", "max_el=" + getal_tekst(max_el, 6));
         item(b, "", "south_zero=0");
     }
     item(b, "", "rot_type=Az");
