@@ -8,7 +8,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <vector>
+#include <cstring>
 
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -25,6 +27,7 @@ SDL_Texture* tussen = nullptr;   // integer upscale of `bron`
 int tussen_b = 0, tussen_h = 0;
 int scherm_b = 0, scherm_h = 0;
 std::vector<uint32_t> rgb;
+std::vector<uint8_t> getoond;    // the framebuffer as last presented
 
 bool video = false;
 bool vuil = true;                // the window needs drawing whatever the framebuffer
@@ -152,6 +155,7 @@ void teken()
         rgb.resize(size_t(scherm_b) * scherm_h);
         for (size_t i = 0; i < rgb.size(); i++) rgb[i] = 0xFF000000u | ega_palet[s.pixels[i] & 15];
         SDL_UpdateTexture(bron, nullptr, rgb.data(), scherm_b * 4);
+        getoond.assign(s.pixels, s.pixels + rgb.size());
     }
     getoonde_versie = s.versie;
 
@@ -193,7 +197,20 @@ void teken()
     vuil = false;
 }
 
-bool iets_nieuws() { return vuil || graph_scherm().versie != getoonde_versie; }
+// A changed version may still hold the same pixels (a line drawn and taken
+// away again by exclusive-or): then there is nothing to present.
+bool iets_nieuws()
+{
+    const graph_screen& s = graph_scherm();
+    if (vuil) return true;
+    if (s.versie == getoonde_versie) return false;
+    size_t n = size_t(s.breedte) * s.hoogte;
+    if (s.pixels && getoond.size() == n && std::memcmp(getoond.data(), s.pixels, n) == 0) {
+        getoonde_versie = s.versie;
+        return false;
+    }
+    return true;
+}
 
 // --- the backend -------------------------------------------------------------
 
@@ -229,6 +246,15 @@ bool open(int breedte, int hoogte, std::string& reden)
         return false;
     }
     video = true;
+    // SDL falls back on drivers that show nothing; unless asked for by name
+    // (SDL_VIDEODRIVER) that is no display at all.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!std::getenv("SDL_VIDEODRIVER") && driver &&
+        (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy") || !std::strcmp(driver, "evdev"))) {
+        sluit();
+        reden = "no display: DISPLAY and WAYLAND_DISPLAY are not set or cannot be reached";
+        return false;
+    }
 
     // The window: the largest whole multiple of 640 x 480 that leaves room
     // on the desktop.
