@@ -1,0 +1,169 @@
+// The command line: parsing in the library, and the program's exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace {
+
+std::string lees_opties_van(std::vector<const char*> args, opdracht& o)
+{
+    args.insert(args.begin(), "quintara");
+    return lees_opties(static_cast<int>(args.size()), args.data(), o);
+}
+
+TEST(Opties, EveryOptionIsRead)
+{
+    std::string pad = ::testing::TempDir() + "quintara_keys.txt";
+    std::ofstream(pad) << "+100 1\n+200 esc\n";
+    opdracht o;
+    EXPECT_EQ(lees_opties_van({"--headless", "--vga", "--keys-file", pad.c_str(), "--screenshot", "a.png",
+                               "--trace=t.csv", "--lpt", "378,278,0,3bc"},
+                              o),
+              "");
+    EXPECT_TRUE(o.platform.headless);
+    EXPECT_TRUE(o.platform.vga);
+    EXPECT_NE(o.platform.keys.find("+200 esc"), std::string::npos);
+    EXPECT_EQ(o.platform.screenshot, "a.png");
+    EXPECT_EQ(o.trace, "t.csv");
+    EXPECT_TRUE(o.platform.lpt_gezet);
+    EXPECT_EQ(o.platform.lpt[0], 0x378);
+    EXPECT_EQ(o.platform.lpt[1], 0x278);
+    EXPECT_EQ(o.platform.lpt[2], 0);
+    EXPECT_EQ(o.platform.lpt[3], 0x3BC);
+
+    EXPECT_EQ(lees_opties_van({}, o), "");
+    EXPECT_FALSE(o.platform.headless);
+    EXPECT_FALSE(o.platform.lpt_gezet);
+    EXPECT_EQ(lees_opties_van({"--help"}, o), "");
+    EXPECT_TRUE(o.hulp);
+    EXPECT_EQ(lees_opties_van({"--version"}, o), "");
+    EXPECT_TRUE(o.versie);
+}
+
+TEST(Opties, ErrorsNameWhatIsWrong)
+{
+    struct geval {
+        std::vector<const char*> args;
+        const char* genoemd;
+    };
+    const geval gevallen[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"extra"}, "extra"},
+        {{"--keys"}, "--keys"},
+        {{"--keys", "+100 escape"}, "'escape'"},
+        {{"--keys-file", "/nonexistent/keys.txt"}, "/nonexistent/keys.txt"},
+        {{"--lpt", "378,xyz"}, "378,xyz"},
+        {{"--lpt", "1,2,3,4,5"}, "1,2,3,4,5"},
+        {{"--lpt", "12345"}, "12345"},
+        {{"--screenshot"}, "--screenshot"},
+        {{"--headless=yes"}, "--headless"},
+        {{"--realtime"}, "--realtime"},
+    };
+    for (const geval& g : gevallen) {
+        opdracht o;
+        std::string fout = lees_opties_van(g.args, o);
+        EXPECT_NE(fout.find(g.genoemd), std::string::npos) << g.genoemd << " -> '" << fout << "'";
+        EXPECT_EQ(fout.find('\n'), std::string::npos) << fout;
+    }
+}
+
+// --- the program itself ---------------------------------------------------------
+
+struct uitkomst {
+    int status = -1;
+    std::string uit, fout;
+};
+
+std::string inhoud(const std::string& pad)
+{
+    std::ifstream f(pad);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+uitkomst draai(const std::string& args, const std::string& omgeving = "")
+{
+    std::string uit = ::testing::TempDir() + "quintara_uit.txt";
+    std::string fout = ::testing::TempDir() + "quintara_fout.txt";
+    std::string cmd = omgeving + " '" QUINTARA_BIN "' " + args + " </dev/null >'" + uit + "' 2>'" + fout + "'";
+    int r = std::system(cmd.c_str());
+    uitkomst u;
+    u.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+    u.uit = inhoud(uit);
+    u.fout = inhoud(fout);
+    return u;
+}
+
+TEST(Programma, HelpAndVersion)
+{
+    uitkomst v = draai("--version");
+    EXPECT_EQ(v.status, 0);
+    EXPECT_EQ(v.uit, "Quintara DEMO Versie 1.1\n");
+    uitkomst h = draai("--help");
+    EXPECT_EQ(h.status, 0);
+    for (const char* s : {"--headless", "--vga", "--keys", "--keys-file", "--screenshot", "--trace", "--lpt",
+                          "--help", "--version", "Scan", "Continu", "Regel", "Instellen", "Stoppen", "?"})
+        EXPECT_NE(h.uit.find(s), std::string::npos) << s;
+}
+
+TEST(Programma, ExitCodes)
+{
+    uitkomst u = draai("--headless --keys '+100 5'");
+    EXPECT_EQ(u.status, 0);
+    EXPECT_EQ(u.uit.find("\033"), std::string::npos) << "terminal codes written into a pipe";
+    EXPECT_NE(u.uit.find("Quintara\nDEMO Versie 1.1\n06 Feb 1994\n"), std::string::npos) << u.uit;
+
+    u = draai("--headless --keys '+100 1 qq'");
+    EXPECT_EQ(u.status, 2);
+    EXPECT_NE(u.fout.find("'qq'"), std::string::npos) << u.fout;
+    EXPECT_EQ(draai("--bogus").status, 2);
+
+    // The script runs out and the program stays in its main loop.
+    u = draai("--headless --keys '+100'");
+    EXPECT_EQ(u.status, 3);
+    EXPECT_NE(u.fout.find("60 s"), std::string::npos) << u.fout;
+
+    u = draai("--headless --keys '+100 5' --screenshot /nonexistent/dir/a.png");
+    EXPECT_EQ(u.status, 2);
+    EXPECT_NE(u.fout.find("/nonexistent/dir/a.png"), std::string::npos) << u.fout;
+    u = draai("--headless --keys '+100 5' --trace /nonexistent/dir/t.csv");
+    EXPECT_EQ(u.status, 2);
+    EXPECT_NE(u.fout.find("/nonexistent/dir/t.csv"), std::string::npos) << u.fout;
+    EXPECT_EQ(u.uit, "") << "the program started after all";
+}
+
+TEST(Programma, ScreenshotsAreWritten)
+{
+    std::string shot = ::testing::TempDir() + "quintara_shot.png";
+    std::string eind = ::testing::TempDir() + "quintara_eind.png";
+    std::remove(shot.c_str());
+    std::remove(eind.c_str());
+    uitkomst u = draai("--headless --keys '+100 shot:" + shot + " +100 5' --screenshot " + eind);
+    EXPECT_EQ(u.status, 0) << u.fout;
+    EXPECT_FALSE(inhoud(shot).empty());
+    EXPECT_FALSE(inhoud(eind).empty());
+    // A shot: that cannot be written does not stop the run, but fails it.
+    u = draai("--headless --keys '+100 shot:/nonexistent/dir/s.png +100 5'");
+    EXPECT_EQ(u.status, 2);
+    EXPECT_NE(u.fout.find("/nonexistent/dir/s.png"), std::string::npos) << u.fout;
+    EXPECT_NE(u.uit.find("Dunselt"), std::string::npos) << "the run did not go on";
+}
+
+TEST(Programma, WithoutADisplayTheGraphicsErrorEndsTheRunAtOnce)
+{
+    uitkomst u = draai("", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(u.status, 1);
+    EXPECT_EQ(u.uit.find("Grafische error: "), 0u) << u.uit;
+    EXPECT_NE(u.uit.find("Druk op een toets om te stoppen."), std::string::npos) << u.uit;
+    EXPECT_EQ(u.uit.find("\033"), std::string::npos);
+}
+
+}  // namespace
