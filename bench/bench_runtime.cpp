@@ -1,0 +1,66 @@
+// The platform's share of a sample on the virtual clock (arm, key poll, flag
+// polls), and a whole headless run of the program in Regel mode, reported as
+// virtual seconds per real second.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "app/demo.h"
+#include "platform/bios.h"
+#include "platform/console.h"
+#include "platform/platform.h"
+#include "port/timer.h"
+
+static void BM_sample_van_het_platform(benchmark::State& st)
+{
+    platform_opties opties;
+    opties.headless = true;
+    opties.keys = "+999999999";
+    std::string fout;
+    platform_start(opties, fout);
+    for (auto _ : st) {
+        canceleventwait_micro();
+        eventwait_micro(50000);
+        benchmark::DoNotOptimize(kbhit());
+        while (!(peekb(0x40, 0xA0) & 0x80)) {
+        }
+    }
+    platform_stop();
+}
+BENCHMARK(BM_sample_van_het_platform);
+
+// Ten minutes in Regel with a step of ten degrees, then back and stop.
+static void BM_regel_tien_minuten(benchmark::State& st)
+{
+    double virtueel_s = 0, echt_s = 0;
+    for (auto _ : st) {
+        platform_opties opties;
+        opties.headless = true;
+        opties.keys = "+100 3 +2000 alt+right +600000 esc +3000 5";
+        std::string fout;
+        platform_start(opties, fout);
+        std::fflush(stdout);
+        int bewaard = dup(STDOUT_FILENO);
+        int leeg = open("/dev/null", O_WRONLY);
+        dup2(leeg, STDOUT_FILENO);
+        auto t0 = std::chrono::steady_clock::now();
+        try {
+            DEMO();
+        } catch (const platform_einde&) {
+        }
+        auto t1 = std::chrono::steady_clock::now();
+        virtueel_s += platform_klok_us() / 1e6;
+        echt_s += std::chrono::duration<double>(t1 - t0).count();
+        std::fflush(stdout);
+        dup2(bewaard, STDOUT_FILENO);
+        close(bewaard);
+        close(leeg);
+        platform_stop();
+    }
+    st.counters["x_realtime"] = virtueel_s / echt_s;
+}
+BENCHMARK(BM_regel_tien_minuten)->Unit(benchmark::kMillisecond);
