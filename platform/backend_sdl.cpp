@@ -12,6 +12,7 @@
 #include <vector>
 #include <cstring>
 
+#include "net/rotctld_server.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/runtime.h"
@@ -316,6 +317,9 @@ void wacht(int64_t tot_us)
 {
     int64_t nu = echte_klok_us();
     if (tot_us <= nu) return;
+    // SDL cannot wait on the rotator server's sockets: while it is on, wake
+    // every few milliseconds so that the polling calls serve its clients.
+    if (rotctld_aan()) tot_us = std::min(tot_us, nu + 5000);
     // The coarse part waiting for events; the last stretch slept precisely.
     int64_t grof_ms = (tot_us - nu - 1500) / 1000;
     if (video && !heeft_bewaard && grof_ms >= 1) {
