@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <climits>
 #include <cstdlib>
 #include <vector>
@@ -256,6 +257,11 @@ bool open(int breedte, int hoogte, std::string& reden)
         reden = "no display: DISPLAY and WAYLAND_DISPLAY are not set or cannot be reached";
         return false;
     }
+
+    // The mouse plays no part: its events would only wake the waits.
+    for (Uint32 t : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_FINGERDOWN,
+                     SDL_FINGERUP, SDL_FINGERMOTION, SDL_TEXTEDITING})
+        SDL_EventState(t, SDL_IGNORE);
 
     // The window: the largest whole multiple of 640 x 480 that leaves room
     // on the desktop.
