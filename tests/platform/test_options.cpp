@@ -1,4 +1,5 @@
 // The command line: parsing in the library, and the program's exit codes.
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -91,14 +92,19 @@ std::string inhoud(const std::string& pad)
 
 uitkomst draai(const std::string& args, const std::string& omgeving = "")
 {
-    std::string uit = ::testing::TempDir() + "quintara_uit.txt";
-    std::string fout = ::testing::TempDir() + "quintara_fout.txt";
+    // ctest runs the tests of this file in parallel processes: one pair of
+    // files for each.
+    std::string eigen = std::to_string(getpid());
+    std::string uit = ::testing::TempDir() + "quintara_uit_" + eigen + ".txt";
+    std::string fout = ::testing::TempDir() + "quintara_fout_" + eigen + ".txt";
     std::string cmd = omgeving + " '" QUINTARA_BIN "' " + args + " </dev/null >'" + uit + "' 2>'" + fout + "'";
     int r = std::system(cmd.c_str());
     uitkomst u;
     u.status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
     u.uit = inhoud(uit);
     u.fout = inhoud(fout);
+    std::remove(uit.c_str());
+    std::remove(fout.c_str());
     return u;
 }
 
