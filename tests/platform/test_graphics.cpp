@@ -581,7 +581,7 @@ TEST_F(Graphics, EmptyFillUsesBackground)
     EXPECT_EQ(getpixel(5, 5), 9u);
 }
 
-// The panel of Part 1.3's worked example, drawn the way Gwindow draws it.
+// The example panel (125, 390)-(390, 430) in cyan, drawn the way Gwindow draws it.
 TEST_F(Graphics, GwindowWorkedExamplePixels)
 {
     setfillstyle(SOLID_FILL, 7);
@@ -675,7 +675,7 @@ TEST_F(Graphics, TextSizeTwoDoubles)
 
 TEST_F(Graphics, DialLabelsOfTheWorkedExample)
 {
-    // Part 3.1 on 640 x 350: the four scale labels.
+    // The dial's four scale labels on 640 x 350.
     setcolor(15);
     settextjustify(CENTER_TEXT, TOP_TEXT);
     outtextxy(456, 47, "360/0");
