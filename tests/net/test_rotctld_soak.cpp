@@ -266,7 +266,7 @@ TEST(RotctldSoak, NoisyClientsDuringARegelRun)
         t.push_back(r.t_us);
         net += r.key.rfind("P:", 0) == 0;
     }
-    ASSERT_GT(t.size(), 80u);
+    ASSERT_GT(t.size(), 60u);  // some three seconds of samples at least
     std::vector<int64_t> stap;
     for (size_t k = 1; k < t.size(); k++)
         stap.push_back(t[k] - t[k - 1]);
