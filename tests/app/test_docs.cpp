@@ -22,6 +22,7 @@ const opname opnamen[] = {
     {"main-screen-vga.png", "--vga", "+100 shot:%s 5"},
     {"info-screen.png", "", "+100 ? +500 shot:%s x +200 5"},
     {"mode-screen.png", "", "+100 3 +1000 alt+right +700 shot:%s esc +3000 5"},
+    {"settings-screen.png", "", "+100 4 +200 down down down down +100 0 . 1 2 +200 shot:%s esc esc +200 5"},
 };
 
 TEST(Docs, Screenshots)
