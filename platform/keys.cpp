@@ -24,6 +24,7 @@ int kop = 0;       // oldest key
 int aantal = 0;
 int wachtende_scan = -1;  // second code of an extended key, still to hand out
 
+#ifndef __EMSCRIPTEN__
 // getch on the text screen: one key from the terminal, if there is one.
 int tekst_getch()
 {
@@ -56,6 +57,7 @@ int tekst_getch()
     tcsetattr(STDIN_FILENO, TCSANOW, &oud);
     return c;
 }
+#endif
 
 }  // namespace
 
@@ -95,9 +97,16 @@ int getch()
     while (aantal == 0) {
         // The graphics screen never came up: the window backend reads the
         // terminal instead.  Headless runs keep to the virtual clock.
+#ifdef __EMSCRIPTEN__
+        // The browser has no terminal: as from a pipe, the key is Enter.
+        if (!actieve_backend ||
+            (!graph_scherm().open && actieve_backend == &backend_web && !runtime_script_loopt()))
+            return 13;
+#else
         if (!actieve_backend ||
             (!graph_scherm().open && actieve_backend == &backend_sdl && !runtime_script_loopt()))
             return tekst_getch();
+#endif
         runtime_wacht_idle();
     }
     toets t = buffer[kop];

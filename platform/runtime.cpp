@@ -167,7 +167,11 @@ bool platform_start(const platform_opties& o, std::string& fout)
         headless_klok_zet(0);
         actieve_backend = virtueel ? &backend_headless : &backend_headless_echt;
     } else {
+#ifdef __EMSCRIPTEN__
+        actieve_backend = &backend_web;
+#else
         actieve_backend = &backend_sdl;
+#endif
     }
     signalen_aan();
     return true;
@@ -177,7 +181,9 @@ void platform_stop()
 {
     if (!actieve_backend) return;
     if (graph_scherm().open) closegraph();
+#ifndef __EMSCRIPTEN__
     sdl_stop();
+#endif
     signalen_uit();
     actieve_backend = nullptr;
     virtueel = false;

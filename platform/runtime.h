@@ -52,6 +52,9 @@ uint16_t bios_lpt(int k);
 extern const backend backend_headless;        // virtual clock
 extern const backend backend_headless_echt;   // headless on the real clock
 extern const backend backend_sdl;
+#ifdef __EMSCRIPTEN__
+extern const backend backend_web;             // the browser: the page's canvas and keys
+#endif
 void headless_klok_zet(int64_t us);
 // SDL as a whole ends (the window backend started it in open()).
 void sdl_stop();

@@ -1,0 +1,87 @@
+# The browser build, configured with emscripten's toolchain (emcmake cmake,
+# or web/build): the same program and platform code with the browser backend
+# in place of the SDL window, compiled to WebAssembly, and the page beside it
+# in ${CMAKE_BINARY_DIR}/site.  Nothing is fetched: no SDL port, no libpng
+# (screenshots are left out), emscripten's own HTML5 API and Asyncify.
+#
+# Included from CMakeLists.txt when EMSCRIPTEN is set; it returns after this.
+
+# Debian's emscripten builds its system libraries into a cache on first use:
+# a writable one in the build folder, remembered for later builds, and the
+# node modules of the Debian packages for its JavaScript tools.
+if(DEFINED ENV{EM_CACHE} AND NOT "$ENV{EM_CACHE}" STREQUAL "")
+  set(QUINTARA_EM_CACHE "$ENV{EM_CACHE}" CACHE PATH "emscripten's cache of system libraries")
+else()
+  set(QUINTARA_EM_CACHE "${CMAKE_BINARY_DIR}/emcache" CACHE PATH "emscripten's cache of system libraries")
+endif()
+set(QUINTARA_EM_ENV ${CMAKE_COMMAND} -E env "EM_CACHE=${QUINTARA_EM_CACHE}" "EM_FROZEN_CACHE="
+    "NODE_PATH=/usr/share/nodejs")
+set(CMAKE_CXX_COMPILER_LAUNCHER ${QUINTARA_EM_ENV})
+set(CMAKE_CXX_LINKER_LAUNCHER ${QUINTARA_EM_ENV})
+
+# Lean: -O2 throughout, no debug information.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2")
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2")
+set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g")
+
+# --- the 8 x 8 font: the converter runs on the build machine ---
+set(CONSOLEFONTS /usr/share/consolefonts)
+foreach(f cp865-8x8 cp850-8x8)
+  if(NOT EXISTS ${CONSOLEFONTS}/${f}.psf.gz)
+    message(FATAL_ERROR "The console font ${CONSOLEFONTS}/${f}.psf.gz is missing: install the Debian package console-data (apt-get install console-data).")
+  endif()
+endforeach()
+find_program(QUINTARA_HOST_CXX NAMES c++ g++ clang++ REQUIRED)
+set(HOST_FONTGEN ${CMAKE_BINARY_DIR}/host/fontgen)
+add_custom_command(
+  OUTPUT ${HOST_FONTGEN}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+  COMMAND ${QUINTARA_HOST_CXX} -std=c++20 -O1 ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp -o ${HOST_FONTGEN} -lz
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp
+  COMMENT "Building the font converter for the build machine")
+set(FONT_CPP ${CMAKE_BINARY_DIR}/generated/font8x8.cpp)
+add_custom_command(
+  OUTPUT ${FONT_CPP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND ${HOST_FONTGEN} ${CONSOLEFONTS}/cp865-8x8.psf.gz ${CONSOLEFONTS}/cp850-8x8.psf.gz ${FONT_CPP}
+  DEPENDS ${HOST_FONTGEN} ${CONSOLEFONTS}/cp865-8x8.psf.gz ${CONSOLEFONTS}/cp850-8x8.psf.gz
+  COMMENT "Converting the code page 437 glyphs of the console fonts")
+
+# --- the program and platform code: the same folders as the native library ---
+file(GLOB QUINTARA_SOURCES CONFIGURE_DEPENDS
+  app/*.cpp port/*.cpp instruments/*.cpp control/*.cpp modes/*.cpp platform/*.cpp net/*.cpp)
+# Not in a browser: the SDL window, PNG files, a TCP server (web/rotctld_uit.cpp
+# stands in for it).
+list(REMOVE_ITEM QUINTARA_SOURCES
+  ${CMAKE_SOURCE_DIR}/app/main.cpp
+  ${CMAKE_SOURCE_DIR}/platform/backend_sdl.cpp
+  ${CMAKE_SOURCE_DIR}/platform/png.cpp
+  ${CMAKE_SOURCE_DIR}/net/rotctld_server.cpp
+  ${CMAKE_SOURCE_DIR}/net/rotctld_protocol.cpp)
+add_library(quintara_core STATIC ${QUINTARA_SOURCES} ${CMAKE_SOURCE_DIR}/web/rotctld_uit.cpp ${FONT_CPP})
+target_include_directories(quintara_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_compile_definitions(quintara_core PUBLIC QUINTARA_VERSION="${PROJECT_VERSION}")
+
+# --- the page: quintara.js and quintara.wasm beside index.html ---
+set(QUINTARA_SITE ${CMAKE_BINARY_DIR}/site)
+add_executable(quintara web/main.cpp)
+target_link_libraries(quintara PRIVATE quintara_core)
+set_target_properties(quintara PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUINTARA_SITE} SUFFIX ".js")
+target_link_options(quintara PRIVATE
+  -O2
+  -sENVIRONMENT=web
+  -sASYNCIFY
+  -sASYNCIFY_STACK_SIZE=65536
+  -sEXIT_RUNTIME=1
+  -sALLOW_MEMORY_GROWTH=1)
+
+set(QUINTARA_PAGE_FILES index.html pagina.js pagina.css)
+set(QUINTARA_PAGE_OUTPUTS "")
+foreach(f ${QUINTARA_PAGE_FILES})
+  add_custom_command(
+    OUTPUT ${QUINTARA_SITE}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/web/${f} ${QUINTARA_SITE}/${f}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${f})
+  list(APPEND QUINTARA_PAGE_OUTPUTS ${QUINTARA_SITE}/${f})
+endforeach()
+add_custom_target(quintara_page ALL DEPENDS ${QUINTARA_PAGE_OUTPUTS})

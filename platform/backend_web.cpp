@@ -1,0 +1,270 @@
+// Browser backend (WebAssembly, built with emscripten): the framebuffer on
+// the page's canvas with id "scherm", keys from that canvas, the clock of the
+// page.  The program runs synchronously; with Asyncify the waits sleep in
+// emscripten_sleep, so the page keeps drawing and taking keys meanwhile.
+// Keys go into the type-ahead buffer with the same codes as in the SDL
+// window: characters by the key's text, special keys as 0 and their PC scan
+// code.  The browser's own use of a key the program takes (Alt+Left is Back,
+// F5 reloads, Space scrolls) is prevented while the canvas has focus.
+// Natively this file compiles to nothing.
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "platform/keys.h"
+#include "platform/png.h"
+#include "platform/runtime.h"
+
+namespace {
+
+constexpr int64_t beeld_us = 16667;   // at most 60 frames a second
+constexpr int64_t plak_us = 10000;    // a sleep looks for new keys this often
+constexpr int64_t precies_us = 1500;  // the last stretch of a wait: no timer
+constexpr int64_t adem_us = 100000;   // longest stretch without a sleep
+const char* const doek = "#scherm";
+
+const double begin_ms = emscripten_get_now();
+int64_t laatste_slaap_us = 0;
+
+bool open_scherm = false;
+int scherm_b = 0, scherm_h = 0;
+std::vector<uint32_t> rgba;
+std::vector<uint8_t> getoond;    // the framebuffer as last presented
+bool vuil = true;
+uint32_t getoonde_versie = 0;
+int64_t laatste_beeld_us = INT64_MIN / 2;
+volatile bool nieuwe_toets = false;  // set by the key handler, ends a sleep
+
+int64_t klok() { return static_cast<int64_t>((emscripten_get_now() - begin_ms) * 1000.0); }
+
+void slaap(int64_t us)
+{
+    emscripten_sleep(static_cast<unsigned>(us / 1000));
+    laatste_slaap_us = klok();
+}
+
+// --- the canvas, on the page's side -------------------------------------------
+
+// The canvas at the size of the screen; false when the page has none.
+EM_JS(int, doek_open, (int b, int h), {
+    var c = document.getElementById('scherm');
+    var ctx = c && c.getContext('2d', {alpha: false});
+    if (!ctx) return 0;
+    c.width = b;
+    c.height = h;
+    Module.quintaraDoek = {ctx: ctx, beeld: ctx.createImageData(b, h)};
+    if (Module.bijGrafisch) Module.bijGrafisch(true);
+    return 1;
+});
+
+EM_JS(void, doek_teken, (const void* pixels, int b, int h), {
+    var d = Module.quintaraDoek;
+    if (!d) return;
+    d.beeld.data.set(HEAPU8.subarray(pixels, pixels + b * h * 4));
+    d.ctx.putImageData(d.beeld, 0, 0);
+});
+
+EM_JS(void, doek_dicht, (), {
+    Module.quintaraDoek = null;
+    if (Module.bijGrafisch) Module.bijGrafisch(false);
+});
+
+// Alt+Enter: the screen fills the monitor, or no longer.
+EM_JS(void, wissel_volledig, (), {
+    var c = document.getElementById('scherm');
+    var doel = (c && c.closest('.scherm-vak')) || c;
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (doel && doel.requestFullscreen) doel.requestFullscreen().catch(function() {});
+});
+
+// --- keys --------------------------------------------------------------------
+
+void extended(uint8_t scan) { toets_in_buffer(0, scan); }
+
+// Scan codes of the PC keyboard for a special key, plain and with Alt and
+// Ctrl held, by the browser's key name (the keypad's with Num Lock off too).
+struct speciale_toets {
+    const char* naam;
+    uint8_t gewoon, alt, ctrl;
+};
+const speciale_toets speciaal[] = {
+    {"ArrowUp", 72, 152, 141},   {"ArrowDown", 80, 160, 145}, {"ArrowLeft", 75, 155, 115},
+    {"ArrowRight", 77, 157, 116}, {"Home", 71, 151, 119},      {"End", 79, 159, 117},
+    {"PageUp", 73, 153, 132},    {"PageDown", 81, 161, 118},  {"Insert", 82, 162, 146},
+    {"Delete", 83, 163, 147},
+};
+
+// True when the key was the program's: the browser then does nothing with it.
+bool toets(const EmscriptenKeyboardEvent& k)
+{
+    if (k.metaKey) return false;  // the system's shortcuts
+    const bool alt = k.altKey, ctrl = k.ctrlKey, shift = k.shiftKey;
+    const char* naam = k.key;
+
+    if (alt && std::strcmp(naam, "Enter") == 0) {
+        if (!k.repeat) wissel_volledig();
+        return true;
+    }
+    if (std::strcmp(naam, "Escape") == 0) return toets_in_buffer(27, 1), true;
+    if (std::strcmp(naam, "Enter") == 0) return toets_in_buffer(13, 28), true;
+    if (std::strcmp(naam, "Backspace") == 0) return toets_in_buffer(8, 14), true;
+    if (std::strcmp(naam, "Tab") == 0) {
+        if (shift) extended(15);
+        else toets_in_buffer(9, 15);
+        return true;
+    }
+    if (naam[0] == 'F' && naam[1] >= '1' && naam[1] <= '9') {
+        int n = naam[1] - '0';
+        if (naam[2] == '0' && naam[3] == 0 && n == 1) n = 10;
+        else if (naam[2] != 0) return false;  // F11 and F12 stay the browser's
+        extended(static_cast<uint8_t>((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + n - 1));
+        return true;
+    }
+    for (const speciale_toets& s : speciaal) {
+        if (std::strcmp(naam, s.naam) == 0) {
+            extended(alt ? s.alt : ctrl ? s.ctrl : s.gewoon);
+            return true;
+        }
+    }
+    // One printable character.  Alt with a key is no character on the PC;
+    // Ctrl with Alt is AltGr on some systems, which gives one.
+    const unsigned char c = static_cast<unsigned char>(naam[0]);
+    if (c == 0 || naam[1] != 0 || c < 0x20 || c >= 0x7F) return false;
+    if (ctrl && !alt) {
+        // Ctrl with a letter gives its control code, as on the PC; the
+        // browser keeps its shortcuts (Ctrl+R reloads).
+        if (c >= 'a' && c <= 'z') toets_in_buffer(static_cast<uint8_t>(c - 'a' + 1), 0);
+        else if (c >= 'A' && c <= 'Z') toets_in_buffer(static_cast<uint8_t>(c - 'A' + 1), 0);
+        return false;
+    }
+    if (alt && !ctrl) return true;
+    toets_in_buffer(c, 0);
+    return true;
+}
+
+EM_BOOL toets_neer(int, const EmscriptenKeyboardEvent* k, void*)
+{
+    bool van_ons = toets(*k);
+    nieuwe_toets = true;
+    return van_ons ? EM_TRUE : EM_FALSE;
+}
+
+// --- drawing -----------------------------------------------------------------
+
+void teken()
+{
+    const graph_screen& s = graph_scherm();
+    if (s.pixels && s.breedte == scherm_b && s.hoogte == scherm_h) {
+        const size_t n = size_t(scherm_b) * scherm_h;
+        rgba.resize(n);
+        // Bytes R, G, B, A in memory, as ImageData holds them.
+        for (size_t i = 0; i < n; i++) {
+            const uint32_t k = ega_palet[s.pixels[i] & 15];
+            rgba[i] = 0xFF000000u | ((k & 0xFF) << 16) | (k & 0xFF00) | ((k >> 16) & 0xFF);
+        }
+        doek_teken(rgba.data(), scherm_b, scherm_h);
+        getoond.assign(s.pixels, s.pixels + n);
+    }
+    getoonde_versie = s.versie;
+    vuil = false;
+}
+
+// A changed version may still hold the same pixels (a line drawn and taken
+// away again by exclusive-or): then there is nothing to present.
+bool iets_nieuws()
+{
+    const graph_screen& s = graph_scherm();
+    if (vuil) return true;
+    if (s.versie == getoonde_versie) return false;
+    size_t n = size_t(s.breedte) * s.hoogte;
+    if (s.pixels && getoond.size() == n && std::memcmp(getoond.data(), s.pixels, n) == 0) {
+        getoonde_versie = s.versie;
+        return false;
+    }
+    return true;
+}
+
+// --- the backend -------------------------------------------------------------
+
+void sluit()
+{
+    if (!open_scherm) return;
+    emscripten_set_keydown_callback(doek, nullptr, EM_FALSE, nullptr);
+    doek_dicht();
+    open_scherm = false;
+}
+
+bool open(int breedte, int hoogte, std::string& reden)
+{
+    sluit();
+    if (!doek_open(breedte, hoogte)) {
+        reden = "the page has no canvas to draw on";
+        return false;
+    }
+    if (emscripten_set_keydown_callback(doek, nullptr, EM_FALSE, toets_neer) != EMSCRIPTEN_RESULT_SUCCESS) {
+        doek_dicht();
+        reden = "the page gives no keys";
+        return false;
+    }
+    open_scherm = true;
+    scherm_b = breedte;
+    scherm_h = hoogte;
+    getoond.clear();
+    getoonde_versie = graph_scherm().versie - 1;
+    vuil = true;
+    laatste_beeld_us = INT64_MIN / 2;
+    return true;
+}
+
+// Keys arrive by themselves while the program sleeps.  A program that has
+// not slept for a while gets a short sleep here, so the page stays alive.
+void verwerk()
+{
+    if (klok() - laatste_slaap_us > adem_us) slaap(0);
+}
+
+int64_t volgend_beeld()
+{
+    if (!open_scherm || !iets_nieuws()) return INT64_MAX;
+    return laatste_beeld_us + beeld_us;
+}
+
+void toon()
+{
+    if (!open_scherm || !iets_nieuws()) return;
+    int64_t nu = klok();
+    if (nu < laatste_beeld_us + beeld_us) return;
+    laatste_beeld_us = nu;
+    teken();
+}
+
+// Sleeps of at most 10 ms until the time or a new key; the page's timers
+// are coarse, so the last stretch is waited out on the clock.
+void wacht(int64_t tot_us)
+{
+    nieuwe_toets = false;
+    for (;;) {
+        int64_t rest = tot_us - klok();
+        if (rest <= 0 || nieuwe_toets) return;
+        if (rest <= precies_us) break;
+        slaap(std::min(rest - precies_us + 999, plak_us));
+    }
+    while (klok() < tot_us) {
+    }
+}
+
+}  // namespace
+
+const backend backend_web = {"web", open, sluit, verwerk, toon, wacht, klok, volgend_beeld};
+
+// No files to write screenshots to in the browser.
+bool schrijf_png(const char*, const graph_screen&) { return false; }
+
+#endif  // __EMSCRIPTEN__

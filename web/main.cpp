@@ -1,0 +1,23 @@
+// quintara in the browser: no command line; the platform starts with the
+// page's canvas and keys, and the program runs as from a PC without parallel
+// ports.  Its waits sleep (Asyncify), so calling it from main keeps the page
+// alive.  The text it prints goes to the page, which shows it when it ends.
+#include <cstdio>
+#include <string>
+
+#include "app/demo.h"
+#include "platform/platform.h"
+
+int main()
+{
+    platform_opties o;   // not headless: the browser backend
+    o.lpt_gezet = true;  // no parallel ports in a browser
+    std::string fout;
+    if (!platform_start(o, fout)) {
+        std::fprintf(stderr, "quintara: %s\n", fout.c_str());
+        return 2;
+    }
+    int status = DEMO();
+    platform_stop();
+    return status;
+}
