@@ -1,72 +1,84 @@
 // The maker's emblem: the word mark of Dunselt, outlined capitals on two
-// lines, "DUNSELT" running into a broad arrow and "B.V." below it.  Drawn
-// on a 100 x 100 grid scaled into the box, in the colour and write mode in
-// force; nothing is filled.
+// lines.  Above, "DUNSELT" in straight strokes, its T running into a broad
+// arrow that points to the right; below, "ROTOR" spaced out to the width of
+// the letters above, its O's pairs of concentric rings and the bowls of its
+// R's pairs of concentric half ellipses.  Drawn on a 100 x 100 grid scaled
+// into the box, in the colour and write mode in force; nothing is filled.
 #include "instruments/emblem.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "app/state.h"
 #include "platform/graphics.h"
 
 namespace {
 
-// One stroke of the drawing: a line between two grid points, or an
-// elliptical arc around a grid point (angles counter-clockwise from the
-// right, radius in percent of the box on both axes).
-struct stuk {
-    char soort;          // 'l' line, 'e' arc
-    int8_t a, b;         // line: start point; arc: centre
-    int8_t a2, b2;       // line: end point
-    int16_t begin, eind; // arc: start and end angle in degrees
-    int8_t r;            // arc: radius in percent
+// A grid point: percent of the box width from the left, percent of its
+// height from the top.
+struct punt {
+    int8_t a, b;
 };
 
-constexpr stuk L(int a1, int b1, int a2, int b2)
-{
-    return {'l', int8_t(a1), int8_t(b1), int8_t(a2), int8_t(b2), 0, 0, 0};
-}
+// Outlines, each a chain of straight lines from point to point; a chain
+// that ends where it began is closed.
+//
+// Upper line: the letters stand from row 6 to row 66, the arrow head from
+// row 0 to row 72 around the shaft (rows 27 to 45).  Strokes are 3 across
+// and 6 down, which look about equally thick: the boxes are about twice as
+// wide as high on the screen, so a percent across looks about twice as long
+// as a percent down.
+constexpr punt D_buiten[] = {{0, 6}, {7, 6}, {10, 12}, {10, 60}, {7, 66}, {0, 66}, {0, 6}};
+constexpr punt D_binnen[] = {{3, 12}, {7, 12}, {7, 60}, {3, 60}, {3, 12}};
+constexpr punt U[] = {{12, 6}, {15, 6}, {15, 60}, {19, 60}, {19, 6}, {22, 6}, {22, 66}, {12, 66}, {12, 6}};
+constexpr punt N[] = {{24, 66}, {24, 6},  {27, 6},  {31, 43}, {31, 6}, {34, 6},
+                      {34, 66}, {31, 66}, {27, 29}, {27, 66}, {24, 66}};
+constexpr punt S[] = {{46, 6},  {39, 6},  {36, 12}, {36, 39}, {43, 39}, {43, 60}, {36, 60}, {36, 66},
+                      {43, 66}, {46, 60}, {46, 33}, {39, 33}, {39, 12}, {46, 12}, {46, 6}};
+constexpr punt E[] = {{48, 6},  {56, 6},  {56, 12}, {51, 12}, {51, 33}, {55, 33}, {55, 39},
+                      {51, 39}, {51, 60}, {56, 60}, {56, 66}, {48, 66}, {48, 6}};
+constexpr punt L[] = {{58, 6}, {61, 6}, {61, 60}, {66, 60}, {66, 66}, {58, 66}, {58, 6}};
+constexpr punt T_pijl[] = {{68, 6},  {77, 6},  {77, 12}, {74, 12}, {74, 27}, {88, 27}, {88, 0},  {100, 36},
+                           {88, 72}, {88, 45}, {74, 45}, {74, 66}, {71, 66}, {71, 12}, {68, 12}, {68, 6}};
 
-constexpr stuk E(int a, int b, int begin, int eind, int r)
-{
-    return {'e', int8_t(a), int8_t(b), 0, 0, int16_t(begin), int16_t(eind), int8_t(r)};
-}
+// Lower line, rows 81 to 100, stems 3 across.  The rings' radii are cut to
+// whole pixels, so their tops land about a pixel below row 80 of the grid;
+// the straight letters start at row 81 to stand level with them.  An R is its stem and
+// leg in lines and its bowl in arcs, which run round on the right from the
+// stem's edge at row 90 (88 for the counter) up to row 80 (82); the leg
+// springs from the foot of the bowl, and the short line on the stem closes
+// the counter.
+constexpr punt R1_buiten[] = {{3, 81}, {0, 81}, {0, 100}, {3, 100}, {3, 95}, {6, 100}, {9, 100}, {3, 90}};
+constexpr punt R1_binnen[] = {{3, 82}, {3, 88}};
+constexpr punt T[] = {{34, 81},  {43, 81}, {43, 85}, {40, 85}, {40, 100},
+                      {37, 100}, {37, 85}, {34, 85}, {34, 81}};
+constexpr punt R2_buiten[] = {{71, 81}, {68, 81},  {68, 100}, {71, 100},
+                              {71, 95}, {74, 100}, {77, 100}, {71, 90}};
+constexpr punt R2_binnen[] = {{71, 82}, {71, 88}};
 
-constexpr stuk tekening[] = {
-    // D
-    L(0, 10, 7, 10), L(7, 10, 10, 16), L(10, 16, 10, 54), L(10, 54, 7, 60), L(7, 60, 0, 60),
-    L(0, 60, 0, 10), L(3, 16, 7, 16), L(7, 16, 7, 54), L(7, 54, 3, 54), L(3, 54, 3, 16),
-    // U
-    L(12, 10, 15, 10), L(15, 10, 15, 54), L(15, 54, 19, 54), L(19, 54, 19, 10), L(19, 10, 22, 10),
-    L(22, 10, 22, 56), L(22, 56, 20, 60), L(20, 60, 14, 60), L(14, 60, 12, 56), L(12, 56, 12, 10),
-    // N
-    L(24, 60, 24, 10), L(24, 10, 27, 10), L(27, 10, 31, 41), L(31, 41, 31, 10), L(31, 10, 34, 10),
-    L(34, 10, 34, 60), L(34, 60, 31, 60), L(31, 60, 27, 29), L(27, 29, 27, 60), L(27, 60, 24, 60),
-    // S
-    L(46, 10, 38, 10), L(38, 10, 36, 14), L(36, 14, 36, 38), L(36, 38, 43, 38), L(43, 38, 43, 54),
-    L(43, 54, 36, 54), L(36, 54, 36, 60), L(36, 60, 44, 60), L(44, 60, 46, 56), L(46, 56, 46, 32),
-    L(46, 32, 39, 32), L(39, 32, 39, 16), L(39, 16, 46, 16), L(46, 16, 46, 10),
-    // E
-    L(48, 10, 56, 10), L(56, 10, 56, 16), L(56, 16, 51, 16), L(51, 16, 51, 32), L(51, 32, 55, 32),
-    L(55, 32, 55, 38), L(55, 38, 51, 38), L(51, 38, 51, 54), L(51, 54, 56, 54), L(56, 54, 56, 60),
-    L(56, 60, 48, 60), L(48, 60, 48, 10),
-    // L
-    L(58, 10, 61, 10), L(61, 10, 61, 54), L(61, 54, 66, 54), L(66, 54, 66, 60), L(66, 60, 58, 60),
-    L(58, 60, 58, 10),
-    // T running into the arrow
-    L(68, 10, 77, 10), L(77, 10, 77, 16), L(77, 16, 74, 16), L(74, 16, 74, 26), L(74, 26, 88, 26),
-    L(88, 26, 88, 0), L(88, 0, 100, 35), L(100, 35, 88, 70), L(88, 70, 88, 44), L(88, 44, 74, 44),
-    L(74, 44, 74, 60), L(74, 60, 71, 60), L(71, 60, 71, 16), L(71, 16, 68, 16), L(68, 16, 68, 10),
-    // B: two bowls, each counter closed by a line
-    L(60, 80, 60, 100), L(60, 80, 64, 80), L(60, 100, 64, 100),
-    E(64, 85, -90, 90, 5), E(64, 95, -90, 90, 5),
-    E(64, 85, -90, 90, 3), L(64, 82, 64, 88),
-    E(64, 95, -90, 90, 3), L(64, 92, 64, 98),
-    // dots and V
-    E(74, 97, 0, 360, 3), E(74, 97, 0, 360, 1),
-    L(79, 80, 82, 80), L(82, 80, 85, 94), L(85, 94, 88, 80), L(88, 80, 91, 80), L(91, 80, 87, 100),
-    L(87, 100, 83, 100), L(83, 100, 79, 80),
-    E(97, 97, 0, 360, 3), E(97, 97, 0, 360, 1),
+constexpr std::span<const punt> ketens[] = {
+    D_buiten, D_binnen, U, N, S, E, L, T_pijl, R1_buiten, R1_binnen, T, R2_buiten, R2_binnen,
+};
+
+// An elliptical arc around a grid point: angles in degrees counter-clockwise
+// from the right (90 is up), radii in percent of the box width (across) and
+// of its height (down).  A radius of 5 across and 10 down looks round.
+struct boog {
+    punt m;
+    int16_t begin, eind;
+    int8_t ra, rb;
+};
+
+constexpr boog bogen[] = {
+    {{3, 85}, -90, 90, 5, 5},   // bowl of the first R
+    {{3, 85}, -90, 90, 3, 3},   //   and its counter
+    {{21, 90}, 0, 360, 5, 10},  // first O
+    {{21, 90}, 0, 360, 3, 5},   //   and its counter
+    {{56, 90}, 0, 360, 5, 10},  // second O
+    {{56, 90}, 0, 360, 3, 5},   //   and its counter
+    {{71, 85}, -90, 90, 5, 5},  // bowl of the last R
+    {{71, 85}, -90, 90, 3, 3},  //   and its counter
 };
 
 }  // namespace
@@ -80,11 +92,10 @@ void logo(int X1, int Y1, int X2, int Y2)
     auto x = [&](int a) { return static_cast<int>(setX + a * static_cast<double>(ddX)); };
     auto y = [&](int b) { return static_cast<int>(setY + b * static_cast<double>(ddY)); };
 
-    for (const stuk& s : tekening) {
-        if (s.soort == 'l')
-            line(x(s.a), y(s.b), x(s.a2), y(s.b2));
-        else
-            ellipse(x(s.a), y(s.b), s.begin, s.eind, static_cast<int>(s.r * static_cast<double>(ddX)),
-                    static_cast<int>(s.r * static_cast<double>(ddY)));
-    }
+    for (std::span<const punt> keten : ketens)
+        for (std::size_t i = 1; i < keten.size(); ++i)
+            line(x(keten[i - 1].a), y(keten[i - 1].b), x(keten[i].a), y(keten[i].b));
+    for (const boog& o : bogen)
+        ellipse(x(o.m.a), y(o.m.b), o.begin, o.eind, static_cast<int>(o.ra * static_cast<double>(ddX)),
+                static_cast<int>(o.rb * static_cast<double>(ddY)));
 }

@@ -1,9 +1,13 @@
-// The emblem: where it lands in its boxes, how it scales, and that it
-// draws in the caller's colour.
+// The emblem: its two lines of letters, where it lands in its boxes, how it
+// scales, and that it draws in the caller's colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <climits>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/state.h"
 #include "instruments/emblem.h"
@@ -30,6 +34,49 @@ rechthoek omvang(const punten& p)
         r.y0 = std::min(r.y0, y), r.y1 = std::max(r.y1, y);
     }
     return r;
+}
+
+// Runs of consecutive numbers in `s`, as (first, last).
+std::vector<std::pair<int, int>> reeksen(const std::set<int>& s)
+{
+    std::vector<std::pair<int, int>> r;
+    for (int v : s)
+        if (!r.empty() && r.back().second == v - 1)
+            r.back().second = v;
+        else
+            r.push_back({v, v});
+    return r;
+}
+
+// Two lines of letters that stand apart at both sizes, on both screens: the
+// rows drawn fall into two bands with bare rows between, and within each
+// band the columns drawn fall into one group per letter: "DUNSELT" (the T
+// together with its arrow) above, "ROTOR" below.
+TEST_F(Emblem, TwoLinesOfLettersThatStandApart)
+{
+    const int dozen[][4] = {{20, 760, 355, 970}, {20, 815, 250, 970}};
+    for (bool vga : {false, true}) {
+        harness_stop();
+        harness_start("", vga);
+        for (const auto& d : dozen) {
+            SCOPED_TRACE(std::string(vga ? "vga " : "ega ") + std::to_string(d[2]));
+            cleardevice();
+            setcolor(1);
+            logo(d[0], d[1], d[2], d[3]);
+            const punten p = met_kleur({1});
+            std::set<int> rijen;
+            for (auto [x, y] : p) rijen.insert(y);
+            const auto banden = reeksen(rijen);
+            ASSERT_EQ(banden.size(), 2u);
+            const size_t letters[] = {7, 5};
+            for (int r = 0; r < 2; ++r) {
+                std::set<int> kolommen;
+                for (auto [x, y] : p)
+                    if (y >= banden[r].first && y <= banden[r].second) kolommen.insert(x);
+                EXPECT_EQ(reeksen(kolommen).size(), letters[r]) << "line " << r + 1;
+            }
+        }
+    }
 }
 
 // The drawing reaches all four edges of its box and stays inside: on the
