@@ -36,6 +36,24 @@ std::string klein(const std::string& s)
     return r;
 }
 
+// "code:N" (a plain key of code N, 1 to 255) or "scan:N" (an extended key:
+// code 0, then scan code N, 0 to 255); N in decimal, at most three digits.
+bool ruwe_toets(const std::string& k, uint8_t& code, uint8_t& scan)
+{
+    const bool is_code = k.compare(0, 5, "code:") == 0;
+    if (!is_code && k.compare(0, 5, "scan:") != 0) return false;
+    if (k.size() < 6 || k.size() > 8) return false;
+    int n = 0;
+    for (size_t j = 5; j < k.size(); j++) {
+        if (!std::isdigit(static_cast<unsigned char>(k[j]))) return false;
+        n = n * 10 + (k[j] - '0');
+    }
+    if (n > 255 || (is_code && n == 0)) return false;
+    code = is_code ? static_cast<uint8_t>(n) : 0;
+    scan = is_code ? 0 : static_cast<uint8_t>(n);
+    return true;
+}
+
 }  // namespace
 
 bool script_toets(const std::string& token, uint8_t& code, uint8_t& scan)
@@ -55,7 +73,7 @@ bool script_toets(const std::string& token, uint8_t& code, uint8_t& scan)
             return true;
         }
     }
-    return false;
+    return ruwe_toets(k, code, scan);
 }
 
 bool lees_script(const std::string& tekst, toetsscript& script, std::string& fout)

@@ -1,7 +1,9 @@
 // Key scripts: a text of whitespace-separated tokens read into a list of
 // timed steps.  "+N" moves the script's clock on by N milliseconds; a single
 // character is that key; a key name (esc, enter, up, alt+left, f1 ...) is that
-// key; "shot:FILE.png" saves the graphics screen.
+// key; "code:N" is the plain key of code N (1 to 255) and "scan:N" the
+// extended key of scan code N (0 to 255); "shot:FILE.png" saves the graphics
+// screen.
 #pragma once
 #include <cstdint>
 #include <string>

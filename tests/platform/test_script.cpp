@@ -61,7 +61,8 @@ TEST(Script, TimesAddUpAndStepsKeepTheirOrder)
 TEST(Script, BadTokensAreNamedInTheError)
 {
     const char* slecht[] = {"escape", "+", "+1.5", "+-3", "+12x", "+", "shot:", "alt+x", "f11", "\xC3\xA9",
-                            "+99999999999"};
+                            "+99999999999", "code:0", "code:256", "scan:256", "code:", "scan:-1", "code:1x",
+                            "code:0001", "code", "key:5"};
     for (const char* token : slecht) {
         toetsscript s;
         std::string fout;
