@@ -10,6 +10,7 @@
 #include "net/rotctld_server.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/statistiek.h"
 
 int main(int argc, char** argv)
 {
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
         } catch (const platform_einde&) {
         }
     }
+    if (o.stats) std::fputs(statistiek_tekst(statistiek_nu(platform_klok_us())).c_str(), stderr);
     rotctld_stop();
     trace_sluit();
     if (status == 0 && platform_schrijffout()) status = 2;

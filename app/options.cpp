@@ -79,6 +79,9 @@ std::string hulptekst()
            "                        It listens on 127.0.0.1 unless ADDR is given.  The protocol has no\n"
            "                        authentication: with another address anyone who can reach it can\n"
            "                        turn the antenna.  Needs the real clock (a window or --realtime)\n"
+           "  --stats               at the end, on standard error: the control samples, the lateness\n"
+           "                        of their starts against their schedule (median, 99th percentile,\n"
+           "                        maximum) and the CPU time used against the wall time\n"
            "  --help                this text\n"
            "  --version             the version\n"
            "\n"
@@ -90,7 +93,8 @@ std::string hulptekst()
            "Key script: whitespace-separated tokens.  +N moves the script's clock on by N ms;\n"
            "a single character is that key; the names esc enter bksp tab space plus up down\n"
            "left right alt+left alt+right alt+up alt+down home end pgup pgdn ins del f1..f10\n"
-           "are those keys; shot:FILE.png saves the screen.  Headless, once the script has run\n"
+           "are those keys; code:N is the plain key of code N (1..255), scan:N the extended key\n"
+           "of scan code N (0..255); shot:FILE.png saves the screen.  Headless, once the script has run\n"
            "out the program has 60 virtual seconds to end by itself.\n"
            "  quintara --headless --keys \"+100 3 +2000 alt+right +5000 esc +3000 5\"\n"
            "\n"
@@ -133,6 +137,9 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--realtime") {
             fout = zonder_waarde();
             o.platform.realtime = true;
+        } else if (arg == "--stats") {
+            fout = zonder_waarde();
+            o.stats = true;
         } else if (arg == "--vga") {
             fout = zonder_waarde();
             o.platform.vga = true;

@@ -8,6 +8,7 @@ struct opdracht {
     platform_opties platform;  // backend, script, screenshot, port table
     std::string trace;         // --trace FILE.csv, empty when off
     std::string rotctld;       // --rotctld [ADDR:]PORT, empty when off
+    bool stats = false;        // --stats: the timing figures at the end
     bool hulp = false;         // --help
     bool versie = false;       // --version
 };

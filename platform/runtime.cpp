@@ -16,6 +16,7 @@
 #include "platform/keys.h"
 #include "platform/png.h"
 #include "platform/script.h"
+#include "platform/statistiek.h"
 
 const backend* actieve_backend = nullptr;
 
@@ -46,6 +47,11 @@ bool interval_actief = false;
 int64_t interval_eind_us = 0;
 int64_t interval_lengte_us = 0;
 uint8_t vlag = 0;
+// For --stats: the interval last armed was a 16-bit one, and it was seen
+// elapsed with no platform call since (the next sample is then due at its
+// end).
+bool interval_kort = false;
+bool op_schema = false;
 
 bool schrijffout = false;
 
@@ -151,6 +157,8 @@ bool platform_start(const platform_opties& o, std::string& fout)
     einde_reden = "";
     interval_actief = false;
     vlag = 0;
+    interval_kort = false;
+    op_schema = false;
     schrijffout = false;
     signaal = 0;
     toetsen_leeg();
@@ -162,6 +170,7 @@ bool platform_start(const platform_opties& o, std::string& fout)
 
     clock_gettime(CLOCK_MONOTONIC, &klok_begin);
     virtueel = o.headless && !o.realtime;
+    statistiek_begin(virtueel);
     script_grens_us = virtueel ? script.eind_ms * 1000 + na_script_us : nooit_us;
     if (o.headless) {
         headless_klok_zet(0);
@@ -225,6 +234,7 @@ void runtime_pomp()
 {
     const backend* b = actieve_backend;
     if (!b) return;
+    op_schema = false;
     if (signaal != 0)
         runtime_vraag_einde(0, signaal == SIGINT ? "interrupted (Ctrl+C)" : "terminated (SIGTERM)");
     b->verwerk();
@@ -271,9 +281,16 @@ void runtime_wacht_idle() { runtime_wacht_tot(runtime_nu() + max_wacht_us); }
 
 void runtime_interval_start(uint32_t micro)
 {
+    const int64_t nu = runtime_nu();
+    // A control sample: a 16-bit interval of non-zero length.
+    const bool kort = micro <= 0xFFFF;
+    if (kort && micro > 0)
+        statistiek_sample(op_schema && interval_kort ? nu - interval_eind_us : -1);
+    interval_kort = kort;
+    op_schema = false;
     interval_actief = true;
     interval_lengte_us = micro;
-    interval_eind_us = runtime_nu() + micro;
+    interval_eind_us = nu + micro;
     vlag = static_cast<uint8_t>(vlag & ~0x80);
 }
 
@@ -291,6 +308,7 @@ uint8_t runtime_vlag()
         if (runtime_nu() >= interval_eind_us) {
             vlag = static_cast<uint8_t>(vlag | 0x80);
             interval_actief = false;
+            op_schema = true;
         }
     } else if (vlag & 0x80) {
         runtime_pomp();

@@ -25,10 +25,11 @@ TEST(Opties, EveryOptionIsRead)
     std::ofstream(pad) << "+100 1\n+200 esc\n";
     opdracht o;
     EXPECT_EQ(lees_opties_van({"--headless", "--vga", "--keys-file", pad.c_str(), "--screenshot", "a.png",
-                               "--trace=t.csv", "--lpt", "378,278,0,3bc"},
+                               "--trace=t.csv", "--lpt", "378,278,0,3bc", "--stats"},
                               o),
               "");
     EXPECT_TRUE(o.platform.headless);
+    EXPECT_TRUE(o.stats);
     EXPECT_TRUE(o.platform.vga);
     EXPECT_NE(o.platform.keys.find("+200 esc"), std::string::npos);
     EXPECT_EQ(o.platform.screenshot, "a.png");
@@ -42,6 +43,7 @@ TEST(Opties, EveryOptionIsRead)
     EXPECT_EQ(lees_opties_van({}, o), "");
     EXPECT_FALSE(o.platform.headless);
     EXPECT_FALSE(o.platform.lpt_gezet);
+    EXPECT_FALSE(o.stats);
     EXPECT_EQ(lees_opties_van({"--help"}, o), "");
     EXPECT_TRUE(o.hulp);
     EXPECT_EQ(lees_opties_van({"--version"}, o), "");
@@ -65,6 +67,7 @@ TEST(Opties, ErrorsNameWhatIsWrong)
         {{"--lpt", "12345"}, "12345"},
         {{"--screenshot"}, "--screenshot"},
         {{"--headless=yes"}, "--headless"},
+        {{"--stats=1"}, "--stats"},
         {{"--realtime"}, "--realtime"},
     };
     for (const geval& g : gevallen) {
@@ -116,7 +119,8 @@ TEST(Programma, HelpAndVersion)
     uitkomst h = draai("--help");
     EXPECT_EQ(h.status, 0);
     for (const char* s : {"--headless", "--vga", "--keys", "--keys-file", "--screenshot", "--trace", "--lpt",
-                          "--help", "--version", "Scan", "Continu", "Regel", "Instellen", "Stoppen", "?"})
+                          "--stats", "--help", "--version", "Scan", "Continu", "Regel", "Instellen", "Stoppen",
+                          "?"})
         EXPECT_NE(h.uit.find(s), std::string::npos) << s;
 }
 

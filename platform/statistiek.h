@@ -1,0 +1,38 @@
+// The figures of --stats: how well a run kept time.
+//
+// A control sample is an interval of a 16-bit count (CX = 0) and of non-zero
+// length: what a control loop arms once per sample.  The Scan dwell is armed
+// with 32 bits; a dwell of 0 s is a 16-bit interval of length 0 and no sample.
+//
+// Lateness: a loop arms its next sample right after it saw the previous
+// interval elapse, so that sample is due at the previous interval's end.  For
+// a sample armed after a 16-bit interval that was seen elapsed, with no key
+// poll or other platform call in between, lateness = the clock at the arming
+// - the end of that interval.  Samples that follow anything else (the first
+// of a loop, one after the dwell) have no schedule and are not measured.  On
+// the virtual clock the clock does not move between the two, so the lateness
+// is 0 by construction.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct statistiek_cijfers {
+    uint64_t samples = 0;     // control samples armed
+    uint64_t gemeten = 0;     // of them with a lateness measured
+    int64_t mediaan_us = 0;   // lateness, nearest rank
+    int64_t p99_us = 0;
+    int64_t max_us = 0;
+    double cpu_s = 0;         // processor time of the process since the start
+    double wand_s = 0;        // wall time since the start
+    double klok_s = 0;        // the platform's clock (virtual when headless)
+    bool virtueel = false;
+};
+
+// All counts from zero; the processor and wall time from now.
+void statistiek_begin(bool virtueel);
+// A sample armed; `te_laat_us` < 0 when it has no schedule.
+void statistiek_sample(int64_t te_laat_us);
+// The figures so far (the clock of the platform given by the caller).
+statistiek_cijfers statistiek_nu(int64_t klok_us);
+// The three lines that --stats prints.
+std::string statistiek_tekst(const statistiek_cijfers& c);

@@ -1,0 +1,158 @@
+// --stats: which intervals are control samples, when a sample's lateness is
+// measured and what it is, the nearest-rank percentiles, and the lines the
+// program prints at its end.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/bios.h"
+#include "platform/console.h"
+#include "platform/platform.h"
+#include "platform/runtime.h"
+#include "platform/statistiek.h"
+#include "port/timer.h"
+#include "tests/control/spoor.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+void wacht_op_vlag()
+{
+    while (!(peekb(0x40, 0xA0) & 0x80)) {
+    }
+}
+
+// The virtual clock moved on without any platform call, as if the program
+// worked that long between the end of one sample and the start of the next.
+void werk_us(int64_t us) { headless_klok_zet(platform_klok_us() + us); }
+
+TEST(Statistiek, LatenessIsMeasuredOnlyForASampleDueAtTheEndOfTheOneBefore)
+{
+    harness_start("+999999");
+    eventwait_micro(50000);  // the first sample: nothing before it
+    wacht_op_vlag();
+    werk_us(123);
+    eventwait_micro(50000);  // armed 123 us after the end of the one before: measured
+    wacht_op_vlag();
+    eventwait_micro(50000);  // at once: measured, 0
+    wacht_op_vlag();
+    werk_us(40);
+    kbhit();                 // a key poll in between: no schedule
+    eventwait_micro(50000);
+    canceleventwait_micro(); // cut short, never seen elapsed: no schedule
+    eventwait_micro(50000);
+    wacht_op_vlag();
+    eventwait_micro_max(15, 16960);  // the Scan dwell: 32 bits, no sample
+    wacht_op_vlag();
+    werk_us(7);
+    eventwait_micro(50000);  // after a 32-bit interval: no schedule
+    wacht_op_vlag();
+    eventwait_micro(0);      // a dwell of 0 s: 16 bits, but no sample
+    wacht_op_vlag();
+    werk_us(9000);
+    eventwait_micro(20000);  // due at the end of the empty dwell: measured, 9000
+    wacht_op_vlag();
+    werk_us(500);
+    canceleventwait_micro(); // the loop's cancel before the arm changes nothing
+    eventwait_micro(20000);  // measured, 500
+
+    statistiek_cijfers c = statistiek_nu(platform_klok_us());
+    EXPECT_EQ(c.samples, 8u);
+    EXPECT_EQ(c.gemeten, 4u);
+    EXPECT_EQ(c.max_us, 9000);
+    EXPECT_EQ(c.mediaan_us, 123);  // of 0, 123, 500, 9000
+    EXPECT_TRUE(c.virtueel);
+    harness_stop();
+}
+
+TEST(Statistiek, PercentilesAreNearestRanks)
+{
+    struct geval {
+        std::vector<int64_t> laat;
+        int64_t mediaan, p99, max;
+    };
+    std::vector<int64_t> honderd, duizend;
+    for (int k = 100; k >= 1; k--) honderd.push_back(k);
+    for (int k = 1; k <= 1000; k++) duizend.push_back(k == 1000 ? 70000 : k % 10);
+    const geval gevallen[] = {
+        {{}, 0, 0, 0},
+        {{5}, 5, 5, 5},
+        {{3, 1, 2}, 2, 3, 3},
+        {{0, 0, 0, 400}, 0, 400, 400},
+        {honderd, 50, 99, 100},
+        {duizend, 5, 9, 70000},  // 99 zeros, then a hundred of each of 1 to 9
+    };
+    for (const geval& g : gevallen) {
+        statistiek_begin(false);
+        for (int64_t l : g.laat) statistiek_sample(l);
+        statistiek_sample(-1);  // a sample without a schedule counts, but not its lateness
+        statistiek_cijfers c = statistiek_nu(0);
+        EXPECT_EQ(c.samples, g.laat.size() + 1);
+        EXPECT_EQ(c.gemeten, g.laat.size());
+        EXPECT_EQ(c.mediaan_us, g.mediaan) << g.laat.size();
+        EXPECT_EQ(c.p99_us, g.p99) << g.laat.size();
+        EXPECT_EQ(c.max_us, g.max) << g.laat.size();
+    }
+}
+
+std::string inhoud(const std::string& pad)
+{
+    std::ifstream f(pad);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The program headless with --stats: the samples are the rows of the trace,
+// all but the first of each loop measured, none of them late.
+TEST(Statistiek, HeadlessRunPrintsTheSamplesOfItsTraceAndNoLateness)
+{
+    struct geval {
+        const char* keys;
+        int loops;  // control-loop calls whose first sample has no schedule
+    };
+    // Scan with a dwell of 0 s: every move but the first is due at the end of
+    // the empty dwell.  Regel: one loop.  Scan with 1 s dwells: every move
+    // starts after a 32-bit interval.
+    const geval gevallen[] = {
+        {"1 r 8 enter 0 enter +20000 esc +8000 5", 1},
+        {"+100 3 +1500 alt+right +6000 esc +4000 5", 1},
+        {"1 l 4 enter 1 enter +20000 esc +8000 5", 4},
+    };
+    for (const geval& g : gevallen) {
+        std::string eigen = std::to_string(getpid());
+        std::string spoorpad = ::testing::TempDir() + "quintara_stats_" + eigen + ".csv";
+        std::string foutpad = ::testing::TempDir() + "quintara_stats_" + eigen + ".txt";
+        std::string cmd = std::string("'") + QUINTARA_BIN + "' --headless --stats --keys '" + g.keys +
+                          "' --trace '" + spoorpad + "' </dev/null >/dev/null 2>'" + foutpad + "'";
+        int r = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(r));
+        EXPECT_EQ(WEXITSTATUS(r), 0) << g.keys;
+        std::vector<spoorrij> rijen = spoor_lees(inhoud(spoorpad));
+        std::string fout = inhoud(foutpad);
+        std::remove(spoorpad.c_str());
+        std::remove(foutpad.c_str());
+        ASSERT_FALSE(rijen.empty()) << g.keys;
+        int64_t klok_ms = 0;
+        for (const char* k = g.keys; *k; k++)
+            if (*k == '+') klok_ms += std::atoi(k + 1);
+        char verwacht[300];
+        std::snprintf(verwacht, sizeof verwacht,
+                      "quintara: stats: %zu control samples in %lld.%03lld s of the virtual clock\n"
+                      "quintara: stats: lateness of sample starts: median 0 us, 99th percentile 0 us, max 0 us "
+                      "(%zu measured; 0 by construction on the virtual clock)\n"
+                      "quintara: stats: CPU ",
+                      rijen.size(), static_cast<long long>(klok_ms / 1000), static_cast<long long>(klok_ms % 1000),
+                      rijen.size() - g.loops);
+        EXPECT_EQ(fout.rfind(verwacht, 0), 0u) << g.keys << "\n" << fout;
+        EXPECT_NE(fout.find("% of one core)\n"), std::string::npos) << fout;
+    }
+}
+
+}  // namespace
