@@ -28,7 +28,8 @@ constexpr int64_t na_script_us = 60 * 1000000LL;
 // Longest single real-time wait, so that an end request is seen promptly.
 constexpr int64_t max_wacht_us = 50000;
 // No frame is presented this close before the end of an interval (a frame
-// takes a few milliseconds), unless the interval is that short itself.
+// takes a few milliseconds), unless the interval is that short itself; twice
+// what frames take here if that is more.
 constexpr int64_t beeld_marge_us = 3000;
 
 platform_opties opties;
@@ -54,6 +55,10 @@ bool interval_kort = false;
 bool op_schema = false;
 
 bool schrijffout = false;
+
+// How long presenting a frame takes: a running mean of the presenting calls
+// that took more than half a millisecond.
+int64_t beeld_duur_us = 0;
 
 timespec klok_begin{};
 
@@ -109,11 +114,21 @@ void speel_script(int64_t nu)
     }
 }
 
-// Close to the end of an interval a frame waits until the interval is over.
+// Close to the end of an interval a frame waits until the interval is over,
+// and once it is over, until the next interval is armed: the next sample is
+// due at once, and a frame before it would make it late.
 bool beeld_uitstellen(int64_t tijd)
 {
-    return interval_actief && interval_lengte_us >= 4 * beeld_marge_us && tijd < interval_eind_us &&
-           interval_eind_us - tijd < beeld_marge_us;
+    if (!interval_actief) return false;
+    const int64_t marge = std::max(beeld_marge_us, 2 * beeld_duur_us);
+    return tijd >= interval_eind_us || (interval_lengte_us >= 4 * marge && interval_eind_us - tijd < marge);
+}
+
+void toon(const backend* b, int64_t nu)
+{
+    b->toon();
+    const int64_t duur = b->klok() - nu;
+    if (duur > 500) beeld_duur_us += (duur - beeld_duur_us) / 8;
 }
 
 }  // namespace
@@ -159,6 +174,7 @@ bool platform_start(const platform_opties& o, std::string& fout)
     vlag = 0;
     interval_kort = false;
     op_schema = false;
+    beeld_duur_us = 0;
     schrijffout = false;
     signaal = 0;
     toetsen_leeg();
@@ -242,7 +258,7 @@ void runtime_pomp()
     rotctld_poll();
     int64_t nu = b->klok();
     speel_script(nu);
-    if (!beeld_uitstellen(nu)) b->toon();
+    if (!beeld_uitstellen(nu)) toon(b, nu);
     if (einde_gevraagd) throw platform_einde{einde_code, einde_reden};
     if (nu >= script_grens_us && !runtime_script_loopt()) {
         einde_gevraagd = true;
