@@ -17,6 +17,8 @@
 // platform can still release it.
 static struct parm* lopend_parm = nullptr;
 
+void (*hoofdlus_waarnemer)(const struct parm* parm, uint16_t positie, int toets) = nullptr;
+
 static void grafische_fout(int code)
 {
     clrscr();
@@ -116,7 +118,8 @@ int DEMO()
         rotctld_positie(positie, 0);
         rotctld_modus(modus_menu);
         if (kbhit()) {
-            switch (getch()) {
+            int toets = getch();
+            switch (toets) {
             case 0:
                 getch();
                 break;
@@ -145,6 +148,8 @@ int DEMO()
             default:
                 break;
             }
+            if (hoofdlus_waarnemer)
+                hoofdlus_waarnemer(parm, positie, toets);
         }
     }
     einde();
