@@ -1,6 +1,6 @@
-// One sample of the drive model, and one whole move with its drawing on the
-// headless screen (virtual clock: the time measured is the work of the
-// samples, not their periods).
+// One sample of the drive model, and the samples of each control loop with
+// their drawing on the headless screen (virtual clock: the time measured is
+// the work of the samples, not their periods).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "instruments/dial.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
+#include "platform/statistiek.h"
 
 static void BM_aandrijving_sample(benchmark::State& st)
 {
@@ -29,40 +30,111 @@ static void BM_aandrijving_sample(benchmark::State& st)
 }
 BENCHMARK(BM_aandrijving_sample);
 
-static void BM_verplaatsing_met_tekenen(benchmark::State& st)
+// The headless platform with `keys`, the default record and the mode screen
+// with pointer and bar, as a mode leaves them before its loop.
+static bool modescherm_begin(benchmark::State& st, const char* keys, struct parm* parm)
 {
     platform_opties opties;
     opties.headless = true;
-    // No keys, only a long script clock: the headless run ends itself a
-    // minute after its script, and a move takes 4.3 s of virtual time.
-    opties.keys = "+999999999";
+    opties.keys = keys;
     std::string fout;
     if (!platform_start(opties, fout)) {
         st.SkipWithError(fout.c_str());
-        return;
+        return false;
     }
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
     dX = static_cast<float>(getmaxx() / 1000.0);
     dY = static_cast<float>(getmaxy() / 1000.0);
     settextjustify(1, 1);
-    struct parm parm;
-    vul_standaard(&parm);
-    parm.lpt = 4;
-    parm.lpt_adres = 0;
-    bereken_afgeleiden(&parm);
+    vul_standaard(parm);
+    parm->lpt = 4;
+    parm->lpt_adres = 0;
+    bereken_afgeleiden(parm);
     init_zoomscreen();
-    uint16_t positie = 512, oldpositie = 512;
-    tekenfirst(vizier, positie);
+    tekenfirst(vizier, 512);
     tekenfirstbalk(balk, 0);
+    return true;
+}
+
+static void modescherm_einde()
+{
+    closegraph();
+    platform_stop();
+}
+
+// The samples the loops ran since the platform started.
+static double samples_nu() { return static_cast<double>(statistiek_nu(platform_klok_us()).samples); }
+
+// `samples` in all as a rate: the benchmark reports the time per sample as
+// sample_s.
+static void per_sample(benchmark::State& st, double samples)
+{
+    st.SetItemsProcessed(static_cast<int64_t>(samples));
+    st.counters["sample_s"] = benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+static void BM_verplaatsing_met_tekenen(benchmark::State& st)
+{
+    // No keys, only a long script clock: the headless run ends itself a
+    // minute after its script, and a move takes 4.3 s of virtual time.
+    struct parm parm;
+    if (!modescherm_begin(st, "+999999999", &parm)) return;
+    uint16_t positie = 512, oldpositie = 512;
     uint16_t doel = 1024;
     for (auto _ : st) {
         // 512 -> 1024 and back: 86 samples each.
         regeling(&parm, &positie, &oldpositie, doel);
         doel = doel == 1024 ? 512 : 1024;
     }
-    st.SetItemsProcessed(st.iterations() * 86);
-    closegraph();
-    platform_stop();
+    per_sample(st, samples_nu());
+    modescherm_einde();
 }
 BENCHMARK(BM_verplaatsing_met_tekenen)->Unit(benchmark::kMicrosecond);
+
+// Continu: a minute of turning with the set speed changed by Up and Down,
+// then Esc; 1200 samples and the braking.
+static void BM_snelheid_continu_sample(benchmark::State& st)
+{
+    struct parm parm;
+    if (!modescherm_begin(st, "", &parm)) return;
+    const std::string keys = "+1000 up up up up up up +15000 down down down +15000 up up up up up +28000 esc";
+    uint16_t positie = 512, oldpositie = 512;
+    double samples = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        modescherm_einde();
+        modescherm_begin(st, keys.c_str(), &parm);
+        positie = oldpositie = 512;
+        st.ResumeTiming();
+        regeling_snelheid_continu(&parm, &positie, &oldpositie);
+        samples += samples_nu();
+    }
+    per_sample(st, samples);
+    modescherm_einde();
+}
+BENCHMARK(BM_snelheid_continu_sample)->Unit(benchmark::kMillisecond);
+
+// Regel: a minute with the set position moved ten degrees and one count
+// now and then, then Esc.
+static void BM_regeling_continu_sample(benchmark::State& st)
+{
+    struct parm parm;
+    if (!modescherm_begin(st, "", &parm)) return;
+    const std::string keys = "+1000 alt+right +8000 alt+right alt+right +10000 left left left +10000 alt+left "
+                             "+10000 right +20000 esc";
+    uint16_t positie = 512, oldpositie = 512;
+    double samples = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        modescherm_einde();
+        modescherm_begin(st, keys.c_str(), &parm);
+        positie = oldpositie = 512;
+        st.ResumeTiming();
+        regeling_continu(&parm, &positie, &oldpositie);
+        samples += samples_nu();
+    }
+    per_sample(st, samples);
+    modescherm_einde();
+}
+BENCHMARK(BM_regeling_continu_sample)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // The platform's share of a sample on the virtual clock (arm, key poll, flag
-// polls), and a whole headless run of the program in Regel mode, reported as
-// virtual seconds per real second.
+// polls), and whole headless runs of the program in Regel mode and in a Scan
+// of 8 directions, reported as virtual seconds per real second.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +13,7 @@
 #include "platform/bios.h"
 #include "platform/console.h"
 #include "platform/platform.h"
+#include "platform/statistiek.h"
 #include "port/timer.h"
 
 static void BM_sample_van_het_platform(benchmark::State& st)
@@ -33,34 +34,55 @@ static void BM_sample_van_het_platform(benchmark::State& st)
 }
 BENCHMARK(BM_sample_van_het_platform);
 
+// The program headless with `keys`, its banner out of the way; adds the
+// virtual and the real seconds it took and the control samples it ran.
+static void draai_headless(const char* keys, double& virtueel_s, double& echt_s, double& samples)
+{
+    platform_opties opties;
+    opties.headless = true;
+    opties.keys = keys;
+    std::string fout;
+    platform_start(opties, fout);
+    std::fflush(stdout);
+    int bewaard = dup(STDOUT_FILENO);
+    int leeg = open("/dev/null", O_WRONLY);
+    dup2(leeg, STDOUT_FILENO);
+    auto t0 = std::chrono::steady_clock::now();
+    try {
+        DEMO();
+    } catch (const platform_einde&) {
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    virtueel_s += platform_klok_us() / 1e6;
+    echt_s += std::chrono::duration<double>(t1 - t0).count();
+    samples += static_cast<double>(statistiek_nu(platform_klok_us()).samples);
+    std::fflush(stdout);
+    dup2(bewaard, STDOUT_FILENO);
+    close(bewaard);
+    close(leeg);
+    platform_stop();
+}
+
 // Ten minutes in Regel with a step of ten degrees, then back and stop.
 static void BM_regel_tien_minuten(benchmark::State& st)
 {
-    double virtueel_s = 0, echt_s = 0;
-    for (auto _ : st) {
-        platform_opties opties;
-        opties.headless = true;
-        opties.keys = "+100 3 +2000 alt+right +600000 esc +3000 5";
-        std::string fout;
-        platform_start(opties, fout);
-        std::fflush(stdout);
-        int bewaard = dup(STDOUT_FILENO);
-        int leeg = open("/dev/null", O_WRONLY);
-        dup2(leeg, STDOUT_FILENO);
-        auto t0 = std::chrono::steady_clock::now();
-        try {
-            DEMO();
-        } catch (const platform_einde&) {
-        }
-        auto t1 = std::chrono::steady_clock::now();
-        virtueel_s += platform_klok_us() / 1e6;
-        echt_s += std::chrono::duration<double>(t1 - t0).count();
-        std::fflush(stdout);
-        dup2(bewaard, STDOUT_FILENO);
-        close(bewaard);
-        close(leeg);
-        platform_stop();
-    }
+    double virtueel_s = 0, echt_s = 0, samples = 0;
+    for (auto _ : st)
+        draai_headless("+100 3 +2000 alt+right +600000 esc +3000 5", virtueel_s, echt_s, samples);
     st.counters["x_realtime"] = virtueel_s / echt_s;
 }
 BENCHMARK(BM_regel_tien_minuten)->Unit(benchmark::kMillisecond);
+
+// A full Scan of 8 directions from 45 degrees, rising, no dwell: eight moves
+// of 86 samples (34.4 s); the Esc falls in the eighth.  Control samples per
+// real second, and virtual seconds per real second of the whole run.
+static void BM_scan_acht_richtingen(benchmark::State& st)
+{
+    double virtueel_s = 0, echt_s = 0, samples = 0;
+    for (auto _ : st)
+        draai_headless("+100 1 r 8 enter 0 enter +32000 esc +3000 5", virtueel_s, echt_s, samples);
+    st.counters["x_realtime"] = virtueel_s / echt_s;
+    st.counters["samples_per_s"] = samples / echt_s;
+    st.counters["samples"] = samples / static_cast<double>(st.iterations());
+}
+BENCHMARK(BM_scan_acht_richtingen)->Unit(benchmark::kMillisecond);

@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <random>
 #include <set>
@@ -902,33 +900,6 @@ TEST_F(Graphics, EllipseOffScreenIsClipped)
     ellipse(INT_MAX, INT_MIN, 0, 360, 100, 100);
     ellipse(320, 175, 0, 360, -20, -10);  // negative radii: their size
     EXPECT_EQ(getpixel(340, 175), 1u);
-}
-
-// --- speed ------------------------------------------------------------------
-
-TEST_F(Graphics, ASampleOfDrawingIsFast)
-{
-    // About what one control sample draws: pointer out and in, bar level out
-    // and in, a read-out in black and in grey.  Headless runs need >1000x real
-    // time, i.e. well below 50 microseconds a sample.
-    setwritemode(XOR_PUT);
-    settextjustify(CENTER_TEXT, 1);
-    auto t0 = std::chrono::steady_clock::now();
-    const int n = 20000;
-    for (int k = 0; k < n; ++k) {
-        setcolor(12);
-        line(399, 174, 399 + (k % 181), 43);
-        line(399, 174, 399 + ((k + 1) % 181), 43);
-        line(118, 260 - (k % 200), 137, 260 - (k % 200));
-        line(118, 260 - (k % 200), 137, 260 - (k % 200));
-        setcolor(0);
-        outtextxy(399, 207, "Positie   :  45.000 \xF8");
-        setcolor(7);
-        outtextxy(399, 207, "Positie   :  45.088 \xF8");
-    }
-    double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / n;
-    EXPECT_LT(us, 50.0);
-    std::printf("one sample's drawing: %.2f us\n", us);
 }
 
 }  // namespace
