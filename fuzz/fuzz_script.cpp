@@ -1,0 +1,85 @@
+// Fuzz target: the key-script parser.  Any text is either a script or one
+// clear line naming the bad token, never a crash; a script written back in
+// plain tokens reads as the same script.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/script.h"
+
+namespace {
+
+void eis(bool goed, const char* wat, const std::string& tekst)
+{
+    if (goed) return;
+    std::fprintf(stderr, "fuzz_script: %s: '%s'\n", wat, tekst.c_str());
+    std::abort();
+}
+
+// A pause in tokens of at most the longest that one may ask for.
+void pauze(std::string& t, int64_t ms)
+{
+    for (; ms > 0; ms -= 1000000000)
+        t += "+" + std::to_string(ms < 1000000000 ? ms : 1000000000) + " ";
+}
+
+// The script in the plainest tokens: pauses, code:N, scan:N and shot:.
+std::string schrijf(const toetsscript& s)
+{
+    std::string t;
+    int64_t klok = 0;
+    for (const script_stap& stap : s.stappen) {
+        pauze(t, stap.tijd_ms - klok);
+        klok = stap.tijd_ms;
+        if (stap.is_shot)
+            t += "shot:" + stap.pad + " ";
+        else if (stap.code != 0)
+            t += "code:" + std::to_string(stap.code) + " ";
+        else
+            t += "scan:" + std::to_string(stap.scan) + " ";
+    }
+    pauze(t, s.eind_ms - klok);
+    return t;
+}
+
+bool zelfde(const toetsscript& a, const toetsscript& b)
+{
+    if (a.eind_ms != b.eind_ms || a.stappen.size() != b.stappen.size()) return false;
+    for (size_t k = 0; k < a.stappen.size(); k++) {
+        const script_stap& x = a.stappen[k];
+        const script_stap& y = b.stappen[k];
+        if (x.tijd_ms != y.tijd_ms || x.is_shot != y.is_shot || x.pad != y.pad || x.code != y.code ||
+            (x.code == 0 && !x.is_shot && x.scan != y.scan))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string tekst(reinterpret_cast<const char*>(data), size);
+    toetsscript s;
+    std::string fout;
+    if (!lees_script(tekst, s, fout)) {
+        eis(fout.rfind("bad key script token '", 0) == 0, "an error that names no token", tekst);
+        eis(fout.find('\n') == std::string::npos, "an error of more than one line", tekst);
+        return 0;
+    }
+    int64_t klok = 0;
+    for (const script_stap& stap : s.stappen) {
+        eis(stap.tijd_ms >= klok, "steps out of order", tekst);
+        eis(!stap.is_shot || !stap.pad.empty(), "a shot without a file name", tekst);
+        klok = stap.tijd_ms;
+    }
+    eis(s.eind_ms >= klok, "the script ends before its last step", tekst);
+
+    toetsscript terug;
+    std::string fout2;
+    const std::string geschreven = schrijf(s);
+    eis(lees_script(geschreven, terug, fout2), "a script written back does not read", geschreven);
+    eis(zelfde(s, terug), "a script written back reads differently", geschreven);
+    return 0;
+}
