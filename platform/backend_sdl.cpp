@@ -10,17 +10,17 @@
 #include <initializer_list>
 #include <climits>
 #include <cstdlib>
-#include <vector>
 #include <cstring>
+#include <vector>
 
 #include "net/rotctld_server.h"
+#include "platform/beeld.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/runtime.h"
 
 namespace {
 
-constexpr int64_t beeld_us = 16667;  // at most 60 frames a second
 
 SDL_Window* venster = nullptr;
 SDL_Renderer* tekenaar = nullptr;
@@ -29,12 +29,9 @@ SDL_Texture* tussen = nullptr;   // integer upscale of `bron`
 int tussen_b = 0, tussen_h = 0;
 int scherm_b = 0, scherm_h = 0;
 std::vector<uint32_t> rgb;
-std::vector<uint8_t> getoond;    // the framebuffer as last presented
 
 bool video = false;
-bool vuil = true;                // the window needs drawing whatever the framebuffer
-uint32_t getoonde_versie = 0;
-int64_t laatste_beeld_us = INT64_MIN / 2;
+getoond_beeld beeld;             // what the window shows
 
 SDL_Event bewaard;               // an event that woke a wait, still to handle
 bool heeft_bewaard = false;
@@ -47,7 +44,7 @@ void wissel_volledig()
 {
     bool vol = (SDL_GetWindowFlags(venster) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(venster, vol ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    vuil = true;
+    beeld.vuil = true;
 }
 
 // Scan codes of the PC keyboard for a special key, plain and with Alt, Ctrl
@@ -127,11 +124,11 @@ void behandel(const SDL_Event& e)
             SDL_ResetKeyboard();
             SDL_SetModState(KMOD_NONE);
             break;
-        default: vuil = true; break;  // exposed, resized, shown ...
+        default: beeld.vuil = true; break;  // exposed, resized, shown ...
         }
         break;
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: vuil = true; break;
+    case SDL_RENDER_DEVICE_RESET: beeld.vuil = true; break;
     case SDL_KEYDOWN: toets_neer(e.key); break;
     case SDL_TEXTINPUT: tekst(e.text); break;
     default: break;
@@ -157,9 +154,7 @@ void teken()
         rgb.resize(size_t(scherm_b) * scherm_h);
         for (size_t i = 0; i < rgb.size(); i++) rgb[i] = 0xFF000000u | ega_palet[s.pixels[i] & 15];
         SDL_UpdateTexture(bron, nullptr, rgb.data(), scherm_b * 4);
-        getoond.assign(s.pixels, s.pixels + rgb.size());
     }
-    getoonde_versie = s.versie;
 
     int ob = 0, oh = 0;
     SDL_GetRendererOutputSize(tekenaar, &ob, &oh);
@@ -196,22 +191,7 @@ void teken()
         }
     }
     SDL_RenderPresent(tekenaar);
-    vuil = false;
-}
-
-// A changed version may still hold the same pixels (a line drawn and taken
-// away again by exclusive-or): then there is nothing to present.
-bool iets_nieuws()
-{
-    const graph_screen& s = graph_scherm();
-    if (vuil) return true;
-    if (s.versie == getoonde_versie) return false;
-    size_t n = size_t(s.breedte) * s.hoogte;
-    if (s.pixels && getoond.size() == n && std::memcmp(getoond.data(), s.pixels, n) == 0) {
-        getoonde_versie = s.versie;
-        return false;
-    }
-    return true;
+    beeld_getoond(&beeld);
 }
 
 // --- the backend -------------------------------------------------------------
@@ -287,9 +267,7 @@ bool open(int breedte, int hoogte, std::string& reden)
     SDL_StartTextInput();
 
     // Show the (black) window at once.
-    getoonde_versie = graph_scherm().versie - 1;
-    vuil = true;
-    laatste_beeld_us = INT64_MIN / 2;
+    beeld_begin(&beeld);
     return true;
 }
 
@@ -306,17 +284,13 @@ void verwerk()
 
 int64_t volgend_beeld()
 {
-    if (!venster || !iets_nieuws()) return INT64_MAX;
-    return laatste_beeld_us + beeld_us;
+    if (!venster) return INT64_MAX;
+    return beeld_volgend(&beeld);
 }
 
 void toon()
 {
-    if (!venster || !iets_nieuws()) return;
-    int64_t nu = echte_klok_us();
-    if (nu < laatste_beeld_us + beeld_us) return;
-    laatste_beeld_us = nu;
-    teken();
+    if (venster && beeld_aan_de_beurt(&beeld, echte_klok_us())) teken();
 }
 
 void wacht(int64_t tot_us)

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/beeld.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/png.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int64_t beeld_us = 16667;   // at most 60 frames a second
 constexpr int64_t plak_us = 10000;    // a sleep looks for new keys this often
 constexpr int64_t precies_us = 1500;  // the last stretch of a wait: no timer
 constexpr int64_t adem_us = 100000;   // longest stretch without a sleep
@@ -36,10 +36,7 @@ int64_t laatste_slaap_us = 0;
 bool open_scherm = false;
 int scherm_b = 0, scherm_h = 0;
 std::vector<uint32_t> rgba;
-std::vector<uint8_t> getoond;    // the framebuffer as last presented
-bool vuil = true;
-uint32_t getoonde_versie = 0;
-int64_t laatste_beeld_us = INT64_MIN / 2;
+getoond_beeld beeld;             // what the canvas shows
 volatile bool nieuwe_toets = false;  // set by the key handler, ends a sleep
 
 int64_t klok() { return static_cast<int64_t>((emscripten_get_now() - begin_ms) * 1000.0); }
@@ -170,25 +167,8 @@ void teken()
             rgba[i] = 0xFF000000u | ((k & 0xFF) << 16) | (k & 0xFF00) | ((k >> 16) & 0xFF);
         }
         doek_teken(rgba.data(), scherm_b, scherm_h);
-        getoond.assign(s.pixels, s.pixels + n);
     }
-    getoonde_versie = s.versie;
-    vuil = false;
-}
-
-// A changed version may still hold the same pixels (a line drawn and taken
-// away again by exclusive-or): then there is nothing to present.
-bool iets_nieuws()
-{
-    const graph_screen& s = graph_scherm();
-    if (vuil) return true;
-    if (s.versie == getoonde_versie) return false;
-    size_t n = size_t(s.breedte) * s.hoogte;
-    if (s.pixels && getoond.size() == n && std::memcmp(getoond.data(), s.pixels, n) == 0) {
-        getoonde_versie = s.versie;
-        return false;
-    }
-    return true;
+    beeld_getoond(&beeld);
 }
 
 // --- the backend -------------------------------------------------------------
@@ -216,10 +196,7 @@ bool open(int breedte, int hoogte, std::string& reden)
     open_scherm = true;
     scherm_b = breedte;
     scherm_h = hoogte;
-    getoond.clear();
-    getoonde_versie = graph_scherm().versie - 1;
-    vuil = true;
-    laatste_beeld_us = INT64_MIN / 2;
+    beeld_begin(&beeld);
     return true;
 }
 
@@ -232,17 +209,13 @@ void verwerk()
 
 int64_t volgend_beeld()
 {
-    if (!open_scherm || !iets_nieuws()) return INT64_MAX;
-    return laatste_beeld_us + beeld_us;
+    if (!open_scherm) return INT64_MAX;
+    return beeld_volgend(&beeld);
 }
 
 void toon()
 {
-    if (!open_scherm || !iets_nieuws()) return;
-    int64_t nu = klok();
-    if (nu < laatste_beeld_us + beeld_us) return;
-    laatste_beeld_us = nu;
-    teken();
+    if (open_scherm && beeld_aan_de_beurt(&beeld, klok())) teken();
 }
 
 // Sleeps of at most 10 ms until the time or a new key; the page's timers
