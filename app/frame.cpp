@@ -16,6 +16,11 @@ int pixy(double y)
     return static_cast<int>(y * static_cast<double>(dY));
 }
 
+void lijn(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
+{
+    line(pixx(x1), pixy(y1), pixx(x2), pixy(y2));
+}
+
 // Pixel of a coordinate with a pixel offset added before truncation.
 static int randx(int16_t x, double d)
 {

@@ -15,11 +15,6 @@ static void schrijf(int x, int y, const char* tekst)
     outtextxy(pixx(x), pixy(y), tekst);
 }
 
-static void lijn(int x1, int y1, int x2, int y2)
-{
-    line(pixx(x1), pixy(y1), pixx(x2), pixy(y2));
-}
-
 void init_graphscreen()
 {
     struct vizier normvizier;

@@ -8,11 +8,6 @@
 #include "instruments/emblem.h"
 #include "platform/graphics.h"
 
-static void lijn(int x1, int y1, int x2, int y2)
-{
-    line(pixx(x1), pixy(y1), pixx(x2), pixy(y2));
-}
-
 void init_zoomscreen()
 {
     struct vizier zoomvizier;
