@@ -17,11 +17,7 @@
 inline struct parm lus_begin(const char* keys, uint16_t positie, spoor& s)
 {
     harness_start(keys);
-    struct parm parm;
-    vul_standaard(&parm);
-    parm.lpt = 4;
-    parm.lpt_adres = 0;
-    bereken_afgeleiden(&parm);
+    struct parm parm = harness_parm();
     init_zoomscreen();
     tekenfirst(vizier, positie);
     tekenfirstbalk(balk, 0);

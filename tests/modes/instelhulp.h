@@ -37,15 +37,6 @@ inline struct parm start_parm()
     return p;
 }
 
-// The main screen with menu and dial at `positie`, as the main loop has it.
-inline void hoofdscherm(struct parm* p, uint16_t positie)
-{
-    bereken_afgeleiden(p);
-    init_graphscreen();
-    teken_menu(p);
-    tekenfirst(vizier, positie);
-}
-
 // A scratch directory of its own for each test.
 inline std::filesystem::path kladmap()
 {

@@ -38,7 +38,7 @@ TEST_P(Bewerking, TakesEffectOnLeaving)
     harness_start(b.keys.c_str());
     struct parm p = start_parm();
     uint16_t positie = b.positie;
-    hoofdscherm(&p, positie);
+    harness_hoofdscherm(&p, positie);
     instellen(&p, &positie);
     EXPECT_FALSE(kbhit()) << "keys left over: the editor ended early";
 
@@ -170,7 +170,7 @@ TEST_P(Weigering, ShowsItsMessageAndChangesNothing)
     harness_start(keys.c_str());
     struct parm p = start_parm();
     uint16_t positie = 512;
-    hoofdscherm(&p, positie);
+    harness_hoofdscherm(&p, positie);
     instellen(&p, &positie);
     EXPECT_FALSE(kbhit()) << "keys left over: the editor ended early";
     EXPECT_TRUE(zelfde_instellingen(p, start_parm()));
@@ -269,7 +269,7 @@ TEST(InstellenEsc, AnUnsafeSetIsNotLeftAndTheSecondEscKeepsTheOldSettings)
     harness_start(keys.c_str());
     struct parm p = start_parm();
     uint16_t positie = 512;
-    hoofdscherm(&p, positie);
+    harness_hoofdscherm(&p, positie);
     instellen(&p, &positie);
     EXPECT_FALSE(kbhit());
     EXPECT_TRUE(zelfde_instellingen(p, start_parm()));
@@ -293,7 +293,7 @@ TEST(InstellenEsc, MakingTheSetSafeAgainLetsOneEscLeave)
     harness_start(toetsen({"down", "down", "6", "enter", "6", "0", "enter", "esc"}).c_str());
     struct parm p = start_parm();
     uint16_t positie = 512;
-    hoofdscherm(&p, positie);
+    harness_hoofdscherm(&p, positie);
     instellen(&p, &positie);
     EXPECT_FALSE(kbhit());
     EXPECT_EQ(p.maxout, 60);
@@ -310,7 +310,7 @@ TEST(InstellenScherm, LeavesTheMainScreenAsFreshlyDrawnInExclusiveOr)
                       .c_str());
     struct parm p = start_parm();
     uint16_t positie = 512;
-    hoofdscherm(&p, positie);
+    harness_hoofdscherm(&p, positie);
     instellen(&p, &positie);
     ASSERT_EQ(positie, 128);
     ASSERT_EQ(p.aantalbits, 10);
@@ -322,7 +322,7 @@ TEST(InstellenScherm, LeavesTheMainScreenAsFreshlyDrawnInExclusiveOr)
     line(0, 0, 50, 0);
     EXPECT_EQ(beeld(), na);
 
-    hoofdscherm(&p, positie);
+    harness_hoofdscherm(&p, positie);
     EXPECT_EQ(beeld(), na);
     harness_stop();
 }

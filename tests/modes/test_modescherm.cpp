@@ -18,14 +18,8 @@ namespace {
 
 struct parm hoofdscherm(uint16_t positie)
 {
-    struct parm parm;
-    vul_standaard(&parm);
-    parm.lpt = 4;
-    parm.lpt_adres = 0;
-    bereken_afgeleiden(&parm);
-    init_graphscreen();
-    teken_menu(&parm);
-    tekenfirst(vizier, positie);
+    struct parm parm = harness_parm();
+    harness_hoofdscherm(&parm, positie);
     return parm;
 }
 

@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "app/screens.h"
 #include "app/state.h"
+#include "instruments/dial.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -59,4 +61,22 @@ void harness_lpt(uint16_t lpt1, uint16_t lpt2, uint16_t lpt3, uint16_t lpt4)
 {
     const uint16_t t[4] = {lpt1, lpt2, lpt3, lpt4};
     bios_lpt_zet(t);
+}
+
+struct parm harness_parm()
+{
+    struct parm parm;
+    vul_standaard(&parm);
+    parm.lpt = 4;
+    parm.lpt_adres = 0;
+    bereken_afgeleiden(&parm);
+    return parm;
+}
+
+void harness_hoofdscherm(struct parm* parm, uint16_t positie)
+{
+    bereken_afgeleiden(parm);
+    init_graphscreen();
+    teken_menu(parm);
+    tekenfirst(vizier, positie);
 }

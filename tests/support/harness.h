@@ -14,5 +14,10 @@ void harness_toets(int code, int scan = -1);  // push a key into the buffer now 
 std::vector<uint8_t> harness_pixels();        // copy of the framebuffer
 bool harness_shot(const char* path);          // PNG of the framebuffer
 int64_t harness_klok_us();                    // the virtual clock
+// The record as start-up leaves it: the defaults, the simulated drive's port
+// 4 at address 0, resolutie and permin derived.
+struct parm harness_parm();
+// The main screen with menu and dial at `positie`, as the main loop has it.
+void harness_hoofdscherm(struct parm* parm, uint16_t positie);
 // Set the BIOS parallel-port table (after harness_start).
 void harness_lpt(uint16_t lpt1, uint16_t lpt2, uint16_t lpt3, uint16_t lpt4);
