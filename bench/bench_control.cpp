@@ -92,26 +92,33 @@ static void BM_verplaatsing_met_tekenen(benchmark::State& st)
 }
 BENCHMARK(BM_verplaatsing_met_tekenen)->Unit(benchmark::kMicrosecond);
 
-// Continu: a minute of turning with the set speed changed by Up and Down,
-// then Esc; 1200 samples and the braking.
-static void BM_snelheid_continu_sample(benchmark::State& st)
+// One run of a continuous loop from 512 with the key script, per sample.
+static void continu_per_sample(benchmark::State& st, const char* keys,
+                               void (*lus)(struct parm*, uint16_t*, uint16_t*))
 {
     struct parm parm;
     if (!modescherm_begin(st, "", &parm)) return;
-    const std::string keys = "+1000 up up up up up up +15000 down down down +15000 up up up up up +28000 esc";
     uint16_t positie = 512, oldpositie = 512;
     double samples = 0;
     for (auto _ : st) {
         st.PauseTiming();
         modescherm_einde();
-        modescherm_begin(st, keys.c_str(), &parm);
+        modescherm_begin(st, keys, &parm);
         positie = oldpositie = 512;
         st.ResumeTiming();
-        regeling_snelheid_continu(&parm, &positie, &oldpositie);
+        lus(&parm, &positie, &oldpositie);
         samples += samples_nu();
     }
     per_sample(st, samples);
     modescherm_einde();
+}
+
+// Continu: a minute of turning with the set speed changed by Up and Down,
+// then Esc; 1200 samples and the braking.
+static void BM_snelheid_continu_sample(benchmark::State& st)
+{
+    continu_per_sample(st, "+1000 up up up up up up +15000 down down down +15000 up up up up up +28000 esc",
+                       regeling_snelheid_continu);
 }
 BENCHMARK(BM_snelheid_continu_sample)->Unit(benchmark::kMillisecond);
 
@@ -119,22 +126,9 @@ BENCHMARK(BM_snelheid_continu_sample)->Unit(benchmark::kMillisecond);
 // now and then, then Esc.
 static void BM_regeling_continu_sample(benchmark::State& st)
 {
-    struct parm parm;
-    if (!modescherm_begin(st, "", &parm)) return;
-    const std::string keys = "+1000 alt+right +8000 alt+right alt+right +10000 left left left +10000 alt+left "
-                             "+10000 right +20000 esc";
-    uint16_t positie = 512, oldpositie = 512;
-    double samples = 0;
-    for (auto _ : st) {
-        st.PauseTiming();
-        modescherm_einde();
-        modescherm_begin(st, keys.c_str(), &parm);
-        positie = oldpositie = 512;
-        st.ResumeTiming();
-        regeling_continu(&parm, &positie, &oldpositie);
-        samples += samples_nu();
-    }
-    per_sample(st, samples);
-    modescherm_einde();
+    continu_per_sample(st,
+                       "+1000 alt+right +8000 alt+right alt+right +10000 left left left +10000 alt+left "
+                       "+10000 right +20000 esc",
+                       regeling_continu);
 }
 BENCHMARK(BM_regeling_continu_sample)->Unit(benchmark::kMillisecond);
