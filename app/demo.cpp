@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/screens.h"
-#include "app/state.h"
-#include "instruments/dial.h"
+#include "screens/schermen.h"
+#include "core/state.h"
+#include "instruments/vizier.h"
 #include "modes/modes.h"
 #include "modes/instellen.h"
-#include "net/rotctld.h"
+#include "core/setpunt.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "port/lpt.h"
@@ -115,8 +115,8 @@ int DEMO()
         teken(vizier, positie, oldpositie);
         // The rotator server answers the heading at rest and, while a mode
         // runs, which set points it may take.
-        rotctld_positie(positie, 0);
-        rotctld_modus(modus_menu);
+        setpunt_meld(positie, 0);
+        setpunt_modus(modus_menu);
         if (kbhit()) {
             int toets = getch();
             switch (toets) {
@@ -124,19 +124,19 @@ int DEMO()
                 getch();
                 break;
             case '1':
-                rotctld_modus(modus_scan);
+                setpunt_modus(modus_scan);
                 mode1(parm, &positie, &oldpositie);
                 break;
             case '2':
-                rotctld_modus(modus_continu);
+                setpunt_modus(modus_continu);
                 mode2(parm, &positie, &oldpositie);
                 break;
             case '3':
-                rotctld_modus(modus_regel);
+                setpunt_modus(modus_regel);
                 mode3(parm, &positie, &oldpositie);
                 break;
             case '4':
-                rotctld_modus(modus_instellen);
+                setpunt_modus(modus_instellen);
                 instellen(parm, &positie);
                 break;
             case '5':

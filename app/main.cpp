@@ -6,8 +6,8 @@
 
 #include "app/demo.h"
 #include "app/options.h"
-#include "control/trace.h"
-#include "net/rotctld_server.h"
+#include "app/servers.h"
+#include "core/trace.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/statistiek.h"
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
         return 2;
     }
     // The rotator server, when asked for, before the program starts.
-    if (!o.rotctld.empty() && !rotctld_start(o.rotctld.c_str(), fout)) {
+    if (!o.rotctld.empty() && !rotctld_starten(o.rotctld.c_str(), fout)) {
         std::fprintf(stderr, "quintara: %s\n", fout.c_str());
         trace_sluit();
         platform_stop();
@@ -61,7 +61,7 @@ int main(int argc, char** argv)
         }
     }
     if (o.stats) std::fputs(statistiek_tekst(statistiek_nu(platform_klok_us())).c_str(), stderr);
-    rotctld_stop();
+    servers_stoppen();
     trace_sluit();
     if (status == 0 && platform_schrijffout()) status = 2;
     platform_stop();

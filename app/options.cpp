@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "platform/script.h"
 
 namespace {

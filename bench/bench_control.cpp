@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "app/screens.h"
-#include "app/state.h"
-#include "control/drive.h"
-#include "control/loops.h"
-#include "instruments/bar.h"
-#include "instruments/dial.h"
+#include "screens/schermen.h"
+#include "core/state.h"
+#include "core/aandrijving.h"
+#include "control/regeling.h"
+#include "instruments/balk.h"
+#include "instruments/vizier.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/statistiek.h"

@@ -14,7 +14,7 @@
 #include "platform/console.h"
 #include "platform/platform.h"
 #include "platform/statistiek.h"
-#include "port/timer.h"
+#include "port/eventwait.h"
 
 static void BM_sample_van_het_platform(benchmark::State& st)
 {

@@ -47,25 +47,22 @@ add_custom_command(
   DEPENDS ${HOST_FONTGEN} ${CONSOLEFONTS}/cp865-8x8.psf.gz ${CONSOLEFONTS}/cp850-8x8.psf.gz
   COMMENT "Converting the code page 437 glyphs of the console fonts")
 
-# --- the program and platform code: the same folders as the native library ---
-file(GLOB QUINTARA_SOURCES CONFIGURE_DEPENDS
-  app/*.cpp port/*.cpp instruments/*.cpp control/*.cpp modes/*.cpp platform/*.cpp net/*.cpp)
-# Not in a browser: the SDL window, PNG files, a TCP server (web/rotctld_uit.cpp
-# stands in for it).
-list(REMOVE_ITEM QUINTARA_SOURCES
-  ${CMAKE_SOURCE_DIR}/app/main.cpp
-  ${CMAKE_SOURCE_DIR}/platform/backend_sdl.cpp
-  ${CMAKE_SOURCE_DIR}/platform/png.cpp
-  ${CMAKE_SOURCE_DIR}/net/rotctld_server.cpp
-  ${CMAKE_SOURCE_DIR}/net/rotctld_protocol.cpp)
-add_library(quintara_core STATIC ${QUINTARA_SOURCES} ${CMAKE_SOURCE_DIR}/web/rotctld_uit.cpp ${FONT_CPP})
-target_include_directories(quintara_core PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_definitions(quintara_core PUBLIC QUINTARA_VERSION="${PROJECT_VERSION}")
+# --- the layers, as in the native build, without the SDL window, PNG files
+# and the network (a page cannot listen on TCP) ---
+include(${CMAKE_SOURCE_DIR}/cmake/layers.cmake)
+quintara_laag(core)
+quintara_laag(platform EXCLUDE platform/backend_sdl.cpp platform/png.cpp EXTRA ${FONT_CPP})
+quintara_laag(instruments)
+quintara_laag(port)
+quintara_laag(screens)
+quintara_laag(control)
+quintara_laag(modes)
+quintara_laag(app EXCLUDE app/main.cpp app/servers.cpp)
 
 # --- the page: quintara.js and quintara.wasm beside index.html ---
 set(QUINTARA_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(quintara web/main.cpp)
-target_link_libraries(quintara PRIVATE quintara_core)
+target_link_libraries(quintara PRIVATE quintara_app)
 set_target_properties(quintara PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${QUINTARA_SITE} SUFFIX ".js")
 target_link_options(quintara PRIVATE
   -O2

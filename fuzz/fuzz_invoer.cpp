@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
+#include "core/state.h"
 #include "modes/modes.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"

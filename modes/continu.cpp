@@ -1,7 +1,7 @@
 // Continu mode: turn at a set speed that Up and Down change.
-#include "app/frame.h"
-#include "app/screens.h"
-#include "control/loops.h"
+#include "instruments/paneel.h"
+#include "screens/schermen.h"
+#include "control/regeling.h"
 #include "modes/modes.h"
 #include "modes/modescherm.h"
 #include "platform/graphics.h"

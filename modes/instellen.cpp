@@ -8,45 +8,33 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/state.h"
-#include "instruments/dial.h"
-#include "modes/instelcontrole.h"
+#include "core/state.h"
+#include "instruments/vizier.h"
+#include "core/instelcontrole.h"
+#include "core/instellingen.h"
+#include "core/toetscodes.h"
 #include "modes/instelscherm.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 
 namespace {
 
-const char* const omschrijving[aantal_velden] = {
-    "Resolutie van de positie-encoder", "Sampleperiode van de regellussen",
-    "Bovengrens van de stuuruitgang",   "Ondergrens van de stuuruitgang",
-    "Positieversterking rechtsom",      "Positieversterking linksom",
-    "Snelheidsversterking rechtsom",    "Snelheidsversterking linksom",
-    "Integratietijd snelheidslus"};
-
-// Characters a field takes, up to its length.
-const int16_t lengte[aantal_velden] = {2, 5, 5, 6, 8, 8, 8, 8, 5};
-
-bool is_versterking(int16_t veld)
-{
-    return veld == veld_Kpr || veld == veld_Kpl || veld == veld_Kpir || veld == veld_Kpil;
-}
-
 bool neemt_teken(int16_t veld, const char* buffer, int16_t n, int toets)
 {
-    if (n >= lengte[veld])
+    const instelveld_info& v = instelvelden[veld];
+    if (n >= v.lengte)
         return false;
     if (toets >= '0' && toets <= '9')
         return true;
-    if (toets == '-')
-        return veld == veld_minout && n == 0;
-    if (toets == '.')
-        return is_versterking(veld) && std::strchr(buffer, '.') == nullptr;
+    if (toets == '-' && v.extra == '-')
+        return n == 0;
+    if (toets == '.' && v.extra == '.')
+        return std::strchr(buffer, '.') == nullptr;
     return false;
 }
 
 // The number in the field: at least one digit, nothing left over.
-bool lees_getal(const char* buffer, double* waarde)
+bool lees_veldgetal(const char* buffer, double* waarde)
 {
     if (std::strpbrk(buffer, "0123456789") == nullptr)
         return false;
@@ -55,25 +43,10 @@ bool lees_getal(const char* buffer, double* waarde)
     return *eind == 0;
 }
 
-void zet_veld(struct parm* p, int16_t veld, double w)
-{
-    switch (veld) {
-    case veld_aantalbits: p->aantalbits = static_cast<uint16_t>(w); break;
-    case veld_periode: p->periode = static_cast<uint16_t>(w); break;
-    case veld_maxout: p->maxout = static_cast<int16_t>(w); break;
-    case veld_minout: p->minout = static_cast<int16_t>(w); break;
-    case veld_Kpr: p->Kpr = static_cast<float>(w); break;
-    case veld_Kpl: p->Kpl = static_cast<float>(w); break;
-    case veld_Kpir: p->Kpir = static_cast<float>(w); break;
-    case veld_Kpil: p->Kpil = static_cast<float>(w); break;
-    default: p->Tpi = static_cast<uint16_t>(w); break;
-    }
-}
-
 void toon_hulp(const struct parm* p, int16_t veld)
 {
     struct instelmelding m;
-    std::snprintf(m.regel1, sizeof m.regel1, "%s", omschrijving[veld]);
+    std::snprintf(m.regel1, sizeof m.regel1, "%s", instelvelden[veld].omschrijving);
     veld_bereik(p, veld, m.regel2);
     teken_instelmelding(&m, kleur_hulp);
 }
@@ -109,8 +82,8 @@ void neem_waarde(struct instelstand* st)
 {
     struct instelmelding m;
     double w;
-    if (!lees_getal(st->buffer, &w)) {
-        std::snprintf(m.regel1, sizeof m.regel1, "%s: geen geldig getal", veld_naam[st->veld]);
+    if (!lees_veldgetal(st->buffer, &w)) {
+        std::snprintf(m.regel1, sizeof m.regel1, "%s: geen geldig getal", instelvelden[st->veld].naam);
         veld_bereik(&st->nieuw, st->veld, m.regel2);
         teken_instelmelding(&m, kleur_fout);
         return;
@@ -128,7 +101,7 @@ void neem_waarde(struct instelstand* st)
     }
     char t[16];
     veld_tekst(&st->nieuw, st->veld, t);
-    std::snprintf(m.regel1, sizeof m.regel1, "%s = %s genomen", veld_naam[st->veld], t);
+    std::snprintf(m.regel1, sizeof m.regel1, "%s = %s genomen", instelvelden[st->veld].naam, t);
     m.regel2[0] = 0;
     teken_instelmelding(&m, kleur_goed);
     teken_instelstatus("");
@@ -143,20 +116,20 @@ void wis_invoer(struct instelstand* st)
 // One key.  false when the editor is to be left.
 bool verwerk_toets(struct instelstand* st, int toets)
 {
-    if (toets != 27)
+    if (toets != toets_esc)
         st->esc_gemeld = false;
     if (toets == 0) {
         // Up and Down choose a field; an edit not taken is dropped.
         const int scan = getch();
-        if (scan != 72 && scan != 80)
+        if (scan != scan_omhoog && scan != scan_omlaag)
             return true;
-        st->veld = static_cast<int16_t>((st->veld + (scan == 80 ? 1 : aantal_velden - 1)) %
+        st->veld = static_cast<int16_t>((st->veld + (scan == scan_omlaag ? 1 : aantal_velden - 1)) %
                                         aantal_velden);
         wis_invoer(st);
         teken_instelrijen(&st->nieuw, st->veld);
         toon_hulp(&st->nieuw, st->veld);
         teken_instelstatus(st->veilig ? "" : status_onveilig);
-    } else if (toets == 27) {
+    } else if (toets == toets_esc) {
         if (st->n > 0) {
             // Esc drops the edit first.
             wis_invoer(st);
@@ -169,13 +142,13 @@ bool verwerk_toets(struct instelstand* st, int toets)
             teken_instelstatus(status_esc);
             st->esc_gemeld = true;
         }
-    } else if (toets == 13) {
+    } else if (toets == toets_enter) {
         if (st->n > 0) {
             neem_waarde(st);
             wis_invoer(st);
             toon_waarde(&st->nieuw, st->veld);
         }
-    } else if (toets == 8) {
+    } else if (toets == toets_bksp) {
         if (st->n > 0) {
             st->buffer[--st->n] = 0;
             if (st->n == 0)
@@ -189,13 +162,6 @@ bool verwerk_toets(struct instelstand* st, int toets)
         teken_instelwaarde(st->veld, st->buffer, true);
     }
     return true;
-}
-
-bool zelfde_set(const struct parm* a, const struct parm* b)
-{
-    return a->aantalbits == b->aantalbits && a->periode == b->periode &&
-           a->maxout == b->maxout && a->minout == b->minout && a->Kpr == b->Kpr &&
-           a->Kpl == b->Kpl && a->Kpir == b->Kpir && a->Kpil == b->Kpil && a->Tpi == b->Tpi;
 }
 
 }  // namespace
@@ -223,7 +189,7 @@ void instellen(struct parm* parm, uint16_t* positie)
 
     // Only a set that passed every check is taken; otherwise the run keeps
     // the settings it had.
-    if (st.veilig && !zelfde_set(&st.nieuw, parm)) {
+    if (st.veilig && !zelfde_instellingen(&st.nieuw, parm)) {
         if (st.nieuw.aantalbits != parm->aantalbits)
             *positie = omgerekende_positie(*positie, parm->aantalbits, st.nieuw.aantalbits);
         *parm = st.nieuw;

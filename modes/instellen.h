@@ -1,7 +1,7 @@
 // The settings screen behind menu key 4 ("Instellen").
 #pragma once
 #include <cstdint>
-#include "app/state.h"
+#include "core/state.h"
 
 // Lets the operator edit the drive settings of the run.  Up and Down choose a
 // field, digits ('-' for minout, '.' for the gains) and Backspace edit it,

@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "app/frame.h"
-#include "app/state.h"
+#include "instruments/paneel.h"
+#include "core/state.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -23,8 +23,6 @@ constexpr int16_t melding_y1 = 572;
 constexpr int16_t melding_y2 = 597;
 constexpr int16_t status_y = 627;
 constexpr int16_t toetsen_y = 672;
-
-const char* const eenheid[aantal_velden] = {"bits", "\xE6s", "", "", "", "", "", "", "ms"};
 
 int16_t rij_y(int16_t veld)
 {
@@ -61,21 +59,6 @@ void waarde_wis(int16_t veld, int kleur)
 
 }  // namespace
 
-void veld_tekst(const struct parm* p, int16_t veld, char t[16])
-{
-    switch (veld) {
-    case veld_aantalbits: std::snprintf(t, 16, "%u", p->aantalbits); break;
-    case veld_periode: std::snprintf(t, 16, "%u", p->periode); break;
-    case veld_maxout: std::snprintf(t, 16, "%d", p->maxout); break;
-    case veld_minout: std::snprintf(t, 16, "%d", p->minout); break;
-    case veld_Kpr: std::snprintf(t, 16, "%.6g", static_cast<double>(p->Kpr)); break;
-    case veld_Kpl: std::snprintf(t, 16, "%.6g", static_cast<double>(p->Kpl)); break;
-    case veld_Kpir: std::snprintf(t, 16, "%.6g", static_cast<double>(p->Kpir)); break;
-    case veld_Kpil: std::snprintf(t, 16, "%.6g", static_cast<double>(p->Kpil)); break;
-    default: std::snprintf(t, 16, "%u", p->Tpi); break;
-    }
-}
-
 void teken_instelrijen(const struct parm* p, int16_t veld)
 {
     char t[16];
@@ -87,9 +70,9 @@ void teken_instelrijen(const struct parm* p, int16_t veld)
     settextjustify(LEFT_TEXT, CENTER_TEXT);
     for (int16_t k = 0; k < aantal_velden; ++k) {
         setcolor(k == veld ? 14 : 15);
-        tekst(naam_x, rij_y(k), veld_naam[k]);
+        tekst(naam_x, rij_y(k), instelvelden[k].naam);
         setcolor(15);
-        tekst(eenheid_x, rij_y(k), eenheid[k]);
+        tekst(eenheid_x, rij_y(k), instelvelden[k].eenheid);
     }
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     setcolor(15);

@@ -2,16 +2,13 @@
 // one row per field (name, value box, unit), a message area and the keys.
 #pragma once
 #include <cstdint>
-#include "app/state.h"
-#include "modes/instelcontrole.h"
+#include "core/state.h"
+#include "core/instellingen.h"
 
 // Colours of a message.
 constexpr int kleur_hulp = 7;    // light grey: what the field is and its range
 constexpr int kleur_fout = 12;   // light red: a value refused
 constexpr int kleur_goed = 10;   // light green: a value taken
-
-// The value of a field as the screen shows it.
-void veld_tekst(const struct parm* p, int16_t veld, char tekst[16]);
 
 // The whole screen in write mode 0: wipes the dial area, draws the panel,
 // the title, the rows with `veld` selected and the key line.

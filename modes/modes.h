@@ -1,7 +1,7 @@
 // The operating modes behind menu keys 1, 2 and 3.
 #pragma once
 #include <cstdint>
-#include "app/state.h"
+#include "core/state.h"
 
 void mode1(struct parm* parm, uint16_t* hp, uint16_t* op);  // Scan
 void mode2(struct parm* parm, uint16_t* hp, uint16_t* op);  // Continu

@@ -1,8 +1,8 @@
 #include "modes/modescherm.h"
 
-#include "app/screens.h"
-#include "instruments/bar.h"
-#include "instruments/dial.h"
+#include "screens/schermen.h"
+#include "instruments/balk.h"
+#include "instruments/vizier.h"
 
 void modescherm_instrumenten(uint16_t positie)
 {

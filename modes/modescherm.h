@@ -1,7 +1,7 @@
 // Entering and leaving the mode screen, shared by the three modes.
 #pragma once
 #include <cstdint>
-#include "app/state.h"
+#include "core/state.h"
 
 // Pointer and read-outs at the current position, the bar at speed 0: what the
 // control loops erase by exclusive-or in their first sample.

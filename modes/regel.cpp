@@ -1,7 +1,7 @@
 // Regel mode: hold a set direction that the arrow keys move.
-#include "app/frame.h"
-#include "app/screens.h"
-#include "control/loops.h"
+#include "instruments/paneel.h"
+#include "screens/schermen.h"
+#include "control/regeling.h"
 #include "modes/modes.h"
 #include "modes/modescherm.h"
 #include "platform/graphics.h"

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/frame.h"
-#include "app/screens.h"
-#include "control/loops.h"
+#include "instruments/paneel.h"
+#include "screens/schermen.h"
+#include "control/regeling.h"
 #include "modes/modes.h"
 #include "modes/modescherm.h"
 #include "platform/bios.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "port/timer.h"
+#include "port/eventwait.h"
 
 void mode1(struct parm* parm, uint16_t* hp, uint16_t* op)
 {

@@ -3,7 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "app/state.h"
+#include "core/state.h"
+
 
 // The limits the rotator reports: a full turn in azimuth, and an elevation
 // range only so that trackers that steer both axes accept it.
@@ -284,7 +285,7 @@ static int16_t park(const rot_toestand& t, rot_aanvraag& a)
 bool rotctld_antwoord(const rot_toestand& t, std::string_view regel, std::string& antwoord,
                       rot_aanvraag& aanvraag)
 {
-    aanvraag = rot_aanvraag{aanvraag_geen, 0.0, 0};
+    aanvraag = rot_aanvraag{aanvraag_geen, 0.0, 0, bron_net};
 
     size_t i = 0;
     while (i < regel.size() && is_wit(regel[i]))

@@ -1,43 +1,12 @@
 // The rotctld text protocol: one command line in, its reply out.  Pure: the
 // state of the rotator comes in as a record, a set-point request goes out as
-// a record, and nothing else is read or written.
+// a record (core/setpunt.h), and nothing else is read or written.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-// What the program is doing, as far as the network may steer it.
-enum rot_modus : int8_t {
-    modus_menu = 0,
-    modus_scan = 1,
-    modus_continu = 2,
-    modus_regel = 3,
-    modus_instellen = 4,
-};
-
-// The rotator as the replies describe it.
-struct rot_toestand {
-    int8_t modus;        // rot_modus
-    uint16_t positie;    // heading in encoder counts
-    int16_t snelheid;    // counts per sample, + turning right
-    float resolutie;     // degrees per count
-};
-
-// A set-point change asked for by a command; the loops apply it later.
-enum rot_soort : int8_t {
-    aanvraag_geen = 0,
-    aanvraag_positie,    // P: azimuth `az` degrees, 0 to 360
-    aanvraag_stop,       // S in Regel: the set position becomes the position
-    aanvraag_park,       // K in Regel: the set position becomes 0
-    aanvraag_beweeg,     // M: `procent` 1..100 of the largest set speed, sign = direction
-    aanvraag_stilstand,  // S in Continu: set speed 0
-};
-
-struct rot_aanvraag {
-    int8_t soort;        // rot_soort
-    double az;
-    int16_t procent;
-};
+#include "core/setpunt.h"
 
 // Hamlib's error numbers, as sent negated in "RPRT -N".
 constexpr int16_t rprt_einval = 1;   // invalid parameter

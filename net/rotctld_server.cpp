@@ -297,31 +297,37 @@ void rotctld_poll()
             bedien(c);
 }
 
+int rotctld_descriptors(pollfd* fds, int max)
+{
+    int n = 0;
+    if (luister_fd < 0 || max < 1 + rotctld_max_clients)
+        return 0;
+    fds[n++] = pollfd{luister_fd, POLLIN, 0};
+    for (const rot_client& c : clients) {
+        if (c.fd < 0)
+            continue;
+        short wat = 0;
+        if (c.uit.size() < uit_max && c.in_len < in_max && !c.sluiten)
+            wat |= POLLIN;
+        if (!c.uit.empty())
+            wat |= POLLOUT;
+        // Lines already read and waiting for room in the reply: no sleep.
+        if (c.in_len > 0 && c.uit.size() < uit_max && std::memchr(c.in, '\n', c.in_len))
+            return -1;
+        fds[n++] = pollfd{c.fd, wat, 0};
+    }
+    return n;
+}
+
 void rotctld_wacht(int64_t max_us)
 {
-    if (max_us < 0)
-        max_us = 0;
     pollfd fds[1 + rotctld_max_clients];
-    nfds_t n = 0;
-    if (luister_fd >= 0) {
-        fds[n++] = pollfd{luister_fd, POLLIN, 0};
-        for (const rot_client& c : clients) {
-            if (c.fd < 0)
-                continue;
-            short wat = 0;
-            if (c.uit.size() < uit_max && c.in_len < in_max && !c.sluiten)
-                wat |= POLLIN;
-            if (!c.uit.empty())
-                wat |= POLLOUT;
-            // Lines already read and waiting for room in the reply: no sleep.
-            if (c.in_len > 0 && c.uit.size() < uit_max && std::memchr(c.in, '\n', c.in_len))
-                max_us = 0;
-            fds[n++] = pollfd{c.fd, wat, 0};
-        }
-    }
+    int n = rotctld_descriptors(fds, 1 + rotctld_max_clients);
+    if (max_us < 0 || n < 0)
+        max_us = 0;
     timespec t;
     t.tv_sec = static_cast<time_t>(max_us / 1000000);
     t.tv_nsec = static_cast<long>(max_us % 1000000) * 1000;
-    ppoll(fds, n, &t, nullptr);
+    ppoll(fds, static_cast<nfds_t>(n < 0 ? 0 : n), &t, nullptr);
     rotctld_poll();
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+struct pollfd;
+
 constexpr int rotctld_max_clients = 4;
 constexpr int rotctld_max_regel = 256;   // longest command line, without its '\n'
 
@@ -14,6 +16,10 @@ constexpr int rotctld_max_regel = 256;   // longest command line, without its '\
 bool rotctld_start(const char* adres, std::string& fout);
 // Accept, read, answer and write without blocking, a bounded amount of work.
 void rotctld_poll();
+// The descriptors a wait should watch for the server, at most `max` (at least
+// 1 + rotctld_max_clients): how many, or -1 when lines already read wait to
+// be answered.  0 while the server is off.
+int rotctld_descriptors(struct pollfd* fds, int max);
 // Sleep up to `max_us` microseconds, waking early when a client or a new
 // connection needs service, then serve as rotctld_poll.  Sleeps plainly while
 // the server is off; returns early on a signal.

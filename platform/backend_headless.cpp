@@ -3,7 +3,6 @@
 // real-time variant sleeps instead.
 #include <climits>
 
-#include "net/rotctld_server.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -20,16 +19,8 @@ void wacht_virtueel(int64_t tot_us)
 }
 int64_t klok_virtueel() { return virtuele_klok_us; }
 
-void wacht_echt(int64_t tot_us)
-{
-    // With the rotator server on, network input ends the sleep early.
-    int64_t nu = echte_klok_us();
-    if (tot_us <= nu) return;
-    if (rotctld_aan())
-        rotctld_wacht(tot_us - nu);
-    else
-        echte_slaap_tot(tot_us);
-}
+// Input on a source's descriptors ends the sleep early.
+void wacht_echt(int64_t tot_us) { runtime_slaap_met_bronnen(tot_us); }
 
 }  // namespace
 

@@ -29,6 +29,23 @@ void platform_stop();
 // Microseconds since platform_start: virtual headless, monotonic otherwise.
 int64_t platform_klok_us();
 
+// A source of input besides the keyboard (a server's sockets, a serial line)
+// that the platform's waits watch: a wait ends early when one of its
+// descriptors is ready, and every polling call of the program serves it.
+// The program stays single-threaded: `bedien` runs only from those calls.
+struct pollfd;
+struct platform_bron {
+    // The descriptors to wait on, at most `max`, with the events wanted;
+    // returns how many, or -1 when work is ready now and no wait may sleep.
+    int (*descriptors)(struct pollfd* fds, int max);
+    // Serve what is ready without blocking.
+    void (*bedien)();
+};
+// At most platform_max_bronnen sources; the record must outlive the run.
+constexpr int platform_max_bronnen = 4;
+void platform_bron_erbij(const platform_bron* bron);
+void platform_bron_weg(const platform_bron* bron);
+
 // Write the graphics screen as an indexed PNG; false if it cannot be written.
 bool platform_screenshot(const char* pad);
 // True once a screenshot (--screenshot or a shot: step) could not be written.

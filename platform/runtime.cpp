@@ -9,9 +9,9 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <poll.h>
 #include <string>
 
-#include "net/rotctld_server.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/png.h"
@@ -55,6 +55,8 @@ bool interval_kort = false;
 bool op_schema = false;
 
 bool schrijffout = false;
+
+const platform_bron* bronnen[platform_max_bronnen] = {};
 
 // How long presenting a frame takes: a running mean of the presenting calls
 // that took more than half a millisecond.
@@ -242,6 +244,58 @@ void runtime_vraag_einde(int code, const char* reden)
     einde_reden = reden;
 }
 
+// --- sources of input -----------------------------------------------------
+
+void platform_bron_erbij(const platform_bron* bron)
+{
+    for (const platform_bron*& plek : bronnen) {
+        if (!plek) {
+            plek = bron;
+            return;
+        }
+    }
+}
+
+void platform_bron_weg(const platform_bron* bron)
+{
+    for (const platform_bron*& plek : bronnen)
+        if (plek == bron) plek = nullptr;
+}
+
+int runtime_bron_descriptors(pollfd* fds, int max)
+{
+    int n = 0;
+    for (const platform_bron* bron : bronnen) {
+        if (!bron) continue;
+        const int k = bron->descriptors(fds + n, max - n);
+        if (k < 0) return -1;
+        n += k;
+    }
+    return n;
+}
+
+void runtime_slaap_met_bronnen(int64_t tot_us)
+{
+#ifdef __EMSCRIPTEN__
+    // A page has no descriptors to wait on.
+    echte_slaap_tot(tot_us);
+#else
+    pollfd fds[runtime_max_descriptors];
+    const int n = runtime_bron_descriptors(fds, runtime_max_descriptors);
+    if (n < 0) return;
+    if (n == 0) {
+        echte_slaap_tot(tot_us);
+        return;
+    }
+    const int64_t rest = tot_us - echte_klok_us();
+    if (rest <= 0) return;
+    timespec t;
+    t.tv_sec = static_cast<time_t>(rest / 1000000);
+    t.tv_nsec = static_cast<long>(rest % 1000000) * 1000;
+    ppoll(fds, static_cast<nfds_t>(n), &t, nullptr);
+#endif
+}
+
 // --- waiting ---------------------------------------------------------------
 
 bool runtime_script_loopt() { return volgende_stap < script.stappen.size(); }
@@ -254,8 +308,9 @@ void runtime_pomp()
     if (signaal != 0)
         runtime_vraag_einde(0, signaal == SIGINT ? "interrupted (Ctrl+C)" : "terminated (SIGTERM)");
     b->verwerk();
-    // The rotator server is served from the same polling calls as the keys.
-    rotctld_poll();
+    // Servers are served from the same polling calls as the keys.
+    for (const platform_bron* bron : bronnen)
+        if (bron) bron->bedien();
     int64_t nu = b->klok();
     speel_script(nu);
     if (!beeld_uitstellen(nu)) toon(b, nu);

@@ -38,6 +38,14 @@ void runtime_interval_stop();
 bool runtime_interval_loopt();   // armed and not yet seen elapsed
 uint8_t runtime_vlag();          // waits as the header bios.h says
 
+// The registered sources' descriptors, at most `max`: how many, or -1 when
+// a source has work ready now.
+int runtime_bron_descriptors(struct pollfd* fds, int max);
+constexpr int runtime_max_descriptors = 64;
+// Real clock: sleep until `tot_us`, ending early when a source's descriptor
+// is ready.
+void runtime_slaap_met_bronnen(int64_t tot_us);
+
 // Real clock: microseconds of CLOCK_MONOTONIC since platform_start, and a
 // precise sleep until such a time.
 int64_t echte_klok_us();

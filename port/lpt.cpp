@@ -5,8 +5,8 @@
 
 #include <cstdio>
 
-#include "app/frame.h"
-#include "app/state.h"
+#include "instruments/paneel.h"
+#include "core/state.h"
 #include "platform/bios.h"
 #include "platform/graphics.h"
 

@@ -1,7 +1,7 @@
 // Parallel-port discovery and selection.
 #pragma once
 #include <cstdint>
-#include "app/state.h"
+#include "core/state.h"
 
 int16_t find_lpt(uint16_t* lpt_adressen);
 int16_t handshake_lpt(uint16_t lpt_adres);

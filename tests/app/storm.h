@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "app/state.h"
-#include "modes/instelcontrole.h"
+#include "core/state.h"
+#include "core/instelcontrole.h"
 
 // A menu key the main loop must handle, when the script sends it, and the
 // settings in force after it.

@@ -1,8 +1,8 @@
 // The pixel rule and the bevelled panel.
 #include <gtest/gtest.h>
 
-#include "app/frame.h"
-#include "app/state.h"
+#include "instruments/paneel.h"
+#include "core/state.h"
 #include "platform/graphics.h"
 #include "tests/app/beeld.h"
 #include "tests/support/harness.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/frame.h"
-#include "app/screens.h"
-#include "app/state.h"
+#include "instruments/paneel.h"
+#include "screens/schermen.h"
+#include "core/state.h"
 #include "platform/graphics.h"
 #include "tests/app/beeld.h"
 #include "tests/support/harness.h"

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "app/demo.h"
-#include "app/screens.h"
-#include "app/state.h"
-#include "instruments/dial.h"
+#include "screens/schermen.h"
+#include "core/state.h"
+#include "instruments/vizier.h"
 #include "platform/graphics_intern.h"
 #include "platform/platform.h"
 #include "platform/png.h"

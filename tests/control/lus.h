@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/screens.h"
-#include "app/state.h"
-#include "instruments/bar.h"
-#include "instruments/dial.h"
+#include "screens/schermen.h"
+#include "core/state.h"
+#include "instruments/balk.h"
+#include "instruments/vizier.h"
 #include "tests/control/spoor.h"
 #include "tests/support/harness.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "control/trace.h"
+#include "core/trace.h"
 
 struct spoorrij {
     int64_t t_us = 0;

@@ -1,8 +1,8 @@
 // Continuous position control, sample by sample through the trace.
 #include <gtest/gtest.h>
 
-#include "control/drive.h"
-#include "control/loops.h"
+#include "core/aandrijving.h"
+#include "control/regeling.h"
 #include "tests/control/lus.h"
 
 namespace {

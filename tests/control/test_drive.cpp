@@ -3,7 +3,8 @@
 
 #include <vector>
 
-#include "control/drive.h"
+#include "core/aandrijving.h"
+#include "core/regelwet.h"
 
 namespace {
 

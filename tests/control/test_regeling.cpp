@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "control/loops.h"
+#include "control/regeling.h"
 #include "tests/control/lus.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Continuous speed control, sample by sample through the trace.
 #include <gtest/gtest.h>
 
-#include "control/loops.h"
+#include "control/regeling.h"
 #include "tests/control/lus.h"
 
 namespace {

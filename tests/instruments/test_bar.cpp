@@ -2,8 +2,8 @@
 // cap, and the direction cells.
 #include <gtest/gtest.h>
 
-#include "app/state.h"
-#include "instruments/bar.h"
+#include "core/state.h"
+#include "instruments/balk.h"
 #include "platform/graphics.h"
 #include "tests/app/beeld.h"
 #include "tests/support/harness.h"

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "app/state.h"
-#include "instruments/dial.h"
+#include "core/state.h"
+#include "instruments/vizier.h"
 #include "platform/graphics.h"
 #include "tests/app/beeld.h"
 #include "tests/support/harness.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/state.h"
-#include "instruments/emblem.h"
+#include "core/state.h"
+#include "instruments/embleem.h"
 #include "platform/graphics.h"
 #include "tests/app/beeld.h"
 #include "tests/support/harness.h"

@@ -11,9 +11,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/screens.h"
-#include "app/state.h"
-#include "instruments/dial.h"
+#include "screens/schermen.h"
+#include "core/state.h"
+#include "instruments/vizier.h"
 #include "modes/instellen.h"
 #include "tests/support/harness.h"
 

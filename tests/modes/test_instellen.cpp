@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
+#include "instruments/paneel.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/png.h"
@@ -31,6 +31,13 @@ const float std_res = 0.087890625f;
 const float std_permin = 0.29296875f;
 
 class Bewerking : public ::testing::TestWithParam<bewerking> {};
+
+// Gains of 0.15 both ways, then 11 bits.
+std::string elf_bits()
+{
+    return toetsen({"down", "down", "down", "down", "0", ".", "1", "5", "enter", "down", "0", ".",
+                    "1", "5", "enter", "up", "up", "up", "up", "up", "1", "1", "enter", "esc"});
+}
 
 TEST_P(Bewerking, TakesEffectOnLeaving)
 {
@@ -58,24 +65,30 @@ INSTANTIATE_TEST_SUITE_P(
         bewerking{"Periode", toetsen({"down", "6", "5", "5", "3", "5", "enter", "esc"}),
                   [](struct parm* p) { p->periode = 65535; }, 512, 512, std_res,
                   static_cast<float>(1000000.0 / 65535 * 0.087890625 / 6.0)},
-        // The heading stays: 45 degrees is 128 of 1024 and 2048 of 16384.
-        bewerking{"TenBits", toetsen({"1", "0", "enter", "esc"}),
-                  [](struct parm* p) { p->aantalbits = 10; }, 512, 128, 0.3515625f, 1.171875f},
+        // The heading stays: 45 degrees is 256 of 2048 and 2048 of 16384.  At 11
+        // bits ten degrees are 56 counts: the gains must give them an output
+        // beyond the dead band.
+        bewerking{"ElevenBits", elf_bits(), [](struct parm* p) {
+                      p->aantalbits = 11;
+                      p->Kpr = p->Kpl = 0.15f;
+                  }, 512, 256, 0.17578125f, 0.5859375f},
         bewerking{"FourteenBits", toetsen({"1", "4", "enter", "esc"}),
                   [](struct parm* p) { p->aantalbits = 14; }, 512, 2048, 0.02197265625f,
                   0.0732421875f},
-        // 4095 of 4096 is 1023.75 of 1024: rounded up, and that is 0 again.
-        bewerking{"RoundsIntoTheTurn", toetsen({"1", "0", "enter", "esc"}),
-                  [](struct parm* p) { p->aantalbits = 10; }, 4095, 0, 0.3515625f, 1.171875f},
+        // 4095 of 4096 is 2047.5 of 2048: rounded up, and that is 0 again.
+        bewerking{"RoundsIntoTheTurn", elf_bits(), [](struct parm* p) {
+                      p->aantalbits = 11;
+                      p->Kpr = p->Kpl = 0.15f;
+                  }, 4095, 0, 0.17578125f, 0.5859375f},
         // Backspace, an edit dropped with Esc, Up wrapping round to Tpi.
         bewerking{"EditingKeys",
-                  toetsen({"1", "5", "bksp", "1", "enter", "up", "4", "0", "esc", "7", "0", "0",
+                  toetsen({"1", "4", "bksp", "3", "enter", "up", "4", "0", "esc", "7", "0", "0",
                            "enter", "esc"}),
                   [](struct parm* p) {
-                      p->aantalbits = 11;
+                      p->aantalbits = 13;
                       p->Tpi = 700;
                   },
-                  512, 256, 0.17578125f, 0.5859375f},
+                  512, 1024, 0.0439453125f, 0.146484375f},
         // Letters, a '-' where the field takes none and a second '.' are ignored.
         bewerking{"IgnoredCharacters",
                   toetsen({"down", "down", "down", "down", "a", "-", "0", ".", "1", ".", "5",
@@ -101,16 +114,17 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   512, 512, std_res, std_permin},
         // A set that needs several fields changed before it is safe: on the way
-        // the gains land badly at 50000 us and too small at 20000 us.
+        // the gains overshoot at 50000 us, and 12 bits at 20000 us need
+        // gains beyond the wider dead band.
         bewerking{"TenBitsAt20000",
-                  toetsen({"down", "down", "2", "0", "enter", "down", "-", "2", "0", "enter",
-                           "down", "0", ".", "1", "6", "enter", "down", "0", ".", "1", "6",
-                           "enter", "up", "up", "up", "up", "2", "0", "0", "0", "0", "enter", "up",
-                           "1", "0", "enter", "esc"}),
+                  toetsen({"down", "down", "1", "5", "enter", "down", "-", "1", "5", "enter",
+                           "down", "0", ".", "6", "enter", "down", "0", ".", "6", "enter", "up",
+                           "up", "up", "up", "2", "0", "0", "0", "0", "enter", "up", "1", "0",
+                           "enter", "esc"}),
                   [](struct parm* p) {
-                      p->maxout = 20;
-                      p->minout = -20;
-                      p->Kpr = p->Kpl = 0.16f;
+                      p->maxout = 15;
+                      p->minout = -15;
+                      p->Kpr = p->Kpl = 0.6f;
                       p->periode = 20000;
                       p->aantalbits = 10;
                   },
@@ -249,11 +263,12 @@ INSTANTIATE_TEST_SUITE_P(
         weigering{"MoveNeverRests",
                   {"down", "down", "down", "down", "2", "enter", "down", "2", "enter"},
                   "beweging +101 komt niet tot rust", "Kpr of maxout aanpassen", true},
-        weigering{"RegelNeverRests",
+        // Ten degrees are one count at 6 bits: Alt+Right stays in the dead band.
+        weigering{"AltStepInTheDeadBand",
                   {"down", "down", "1", "9", "enter", "down", "-", "1", "9", "enter", "down", "1",
                    ".", "8", "enter", "down", "1", ".", "8", "enter", "up", "up", "up", "up", "up",
                    "6", "enter"},
-                  "Regel: komt niet tot rust", "Kpr/Kpl of grenzen aanpassen", true},
+                  "Alt+Rechts blijft stilstaan", "bij 6 bits: Kpr boven 6", true},
         weigering{"SpeedLoopNeverRests", {"up", "1", "enter"}, "Continu +1: remt niet tot rust",
                   "Kpir/Kpil of Tpi aanpassen", true},
         weigering{"SpeedGainOverflows", {"up", "up", "up", "2", "0", "0", "enter"},
@@ -304,16 +319,14 @@ TEST(InstellenEsc, MakingTheSetSafeAgainLetsOneEscLeave)
 
 TEST(InstellenScherm, LeavesTheMainScreenAsFreshlyDrawnInExclusiveOr)
 {
-    // Ten bits: the position becomes 128, the dial's resolution read-out changes.
-    harness_start(toetsen({"down", "down", "1", "0", "0", "enter", "up", "up", "1", "0", "enter",
-                           "esc"})
-                      .c_str());
+    // Eleven bits: the position becomes 256, the dial's resolution read-out changes.
+    harness_start(elf_bits().c_str());
     struct parm p = start_parm();
     uint16_t positie = 512;
     harness_hoofdscherm(&p, positie);
     instellen(&p, &positie);
-    ASSERT_EQ(positie, 128);
-    ASSERT_EQ(p.aantalbits, 10);
+    ASSERT_EQ(positie, 256);
+    ASSERT_EQ(p.aantalbits, 11);
     const std::vector<uint8_t> na = beeld();
 
     // Exclusive-or: a line drawn twice leaves the screen as it was.

@@ -16,11 +16,11 @@
 
 namespace {
 
-// Limits 20 and gains 0.16 first (unsafe on the way), then 20000 us, then
+// Limits 15 and gains 0.6 first (unsafe on the way), then 20000 us, then
 // 10 bits: the start position 512 of 4096 becomes 128 of 1024.
 const char instellingen[] =
-    "+100 4 +100 down down 2 0 enter +50 down - 2 0 enter +50 down 0 . 1 6 enter +50 "
-    "down 0 . 1 6 enter +50 up up up up 2 0 0 0 0 enter +50 up 1 0 enter +100 esc";
+    "+100 4 +100 down down 1 5 enter +50 down - 1 5 enter +50 down 0 . 6 enter +50 "
+    "down 0 . 6 enter +50 up up up up 2 0 0 0 0 enter +50 up 1 0 enter +100 esc";
 const char modes[] =
     " +200 1 +100 r +100 4 enter +100 1 enter +20000 esc"
     " +20000 2 +1500 up up up up up +3000 esc"

@@ -7,9 +7,9 @@
 
 #include <unistd.h>
 
-#include "app/frame.h"
-#include "app/screens.h"
-#include "instruments/dial.h"
+#include "instruments/paneel.h"
+#include "screens/schermen.h"
+#include "instruments/vizier.h"
 #include "modes/modes.h"
 #include "platform/png.h"
 #include "tests/support/harness.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/frame.h"
-#include "app/screens.h"
-#include "instruments/dial.h"
+#include "instruments/paneel.h"
+#include "screens/schermen.h"
+#include "instruments/vizier.h"
 #include "modes/modes.h"
 #include "platform/graphics.h"
 #include "tests/control/spoor.h"

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
+#include "tests/net/setpunt_neem.h"
 #include "net/rotctld.h"
 
 namespace {
@@ -46,30 +47,30 @@ TEST(RotctldAanvraag, SetPositionIsTheNearestCount)
         {"K", 3000, 0},
     };
     for (const auto& g : gevallen) {
-        rotctld_modus(modus_regel);
+        setpunt_modus(modus_regel);
         EXPECT_EQ(stuur(g.regel), "RPRT 0\n") << g.regel;
         uint16_t sp = 12345;
-        ASSERT_TRUE(rotctld_neem_setpositie(g.positie, 4096, &sp)) << g.regel;
+        ASSERT_TRUE(neem_setpositie(g.positie, 4096, &sp)) << g.regel;
         EXPECT_EQ(sp, g.setpositie) << g.regel;
-        EXPECT_FALSE(rotctld_neem_setpositie(g.positie, 4096, &sp)) << "taken twice: " << g.regel;
+        EXPECT_FALSE(neem_setpositie(g.positie, 4096, &sp)) << "taken twice: " << g.regel;
     }
     // 10 bits: 0.3515625 degrees a count.
     standaard(10);
-    rotctld_modus(modus_regel);
+    setpunt_modus(modus_regel);
     stuur("P 180 0");
     uint16_t sp = 0;
-    ASSERT_TRUE(rotctld_neem_setpositie(0, 1024, &sp));
+    ASSERT_TRUE(neem_setpositie(0, 1024, &sp));
     EXPECT_EQ(sp, 512);
     stuur("P 359.9 0");
-    ASSERT_TRUE(rotctld_neem_setpositie(0, 1024, &sp));
+    ASSERT_TRUE(neem_setpositie(0, 1024, &sp));
     EXPECT_EQ(sp, 0);
     // 16 bits: the turn of 65536 counts is 0 in 16 bits.
     standaard(16);
     stuur("P 359.99 0");
-    ASSERT_TRUE(rotctld_neem_setpositie(0, 0, &sp));
+    ASSERT_TRUE(neem_setpositie(0, 0, &sp));
     EXPECT_EQ(sp, 65534);  // 65534.18
     stuur("P 180 0");
-    ASSERT_TRUE(rotctld_neem_setpositie(0, 0, &sp));
+    ASSERT_TRUE(neem_setpositie(0, 0, &sp));
     EXPECT_EQ(sp, 32768);
     standaard();
 }
@@ -79,32 +80,32 @@ TEST(RotctldAanvraag, NewestRequestWinsAndAModeChangeDropsThem)
     standaard();
     uint16_t sp = 0;
     int16_t ss = 0;
-    rotctld_modus(modus_regel);
-    EXPECT_FALSE(rotctld_neem_setpositie(100, 4096, &sp));
+    setpunt_modus(modus_regel);
+    EXPECT_FALSE(neem_setpositie(100, 4096, &sp));
     stuur("P 10 0");
     stuur("K");
     stuur("P 90 0");
     stuur("P 451 0");   // refused: changes nothing
     stuur("P abc 0");
     stuur("M 16 50");   // not in this mode
-    ASSERT_TRUE(rotctld_neem_setpositie(100, 4096, &sp));
+    ASSERT_TRUE(neem_setpositie(100, 4096, &sp));
     EXPECT_EQ(sp, 1024);
-    EXPECT_FALSE(rotctld_neem_setsnelheid(&ss));
+    EXPECT_FALSE(neem_setsnelheid(&ss));
 
     stuur("P 90 0");
-    rotctld_modus(modus_menu);
-    rotctld_modus(modus_regel);
-    EXPECT_FALSE(rotctld_neem_setpositie(100, 4096, &sp)) << "a request outlived its mode";
+    setpunt_modus(modus_menu);
+    setpunt_modus(modus_regel);
+    EXPECT_FALSE(neem_setpositie(100, 4096, &sp)) << "a request outlived its mode";
 
-    rotctld_modus(modus_continu);
+    setpunt_modus(modus_continu);
     stuur("M 16 10");
     stuur("M 8 100");
     stuur("P 90 0");
-    EXPECT_FALSE(rotctld_neem_setpositie(100, 4096, &sp));
-    ASSERT_TRUE(rotctld_neem_setsnelheid(&ss));
+    EXPECT_FALSE(neem_setpositie(100, 4096, &sp));
+    ASSERT_TRUE(neem_setsnelheid(&ss));
     EXPECT_EQ(ss, -102);
-    EXPECT_FALSE(rotctld_neem_setsnelheid(&ss));
-    rotctld_modus(modus_menu);
+    EXPECT_FALSE(neem_setsnelheid(&ss));
+    setpunt_modus(modus_menu);
 }
 
 TEST(RotctldAanvraag, SetSpeedIsAShareOfWhatTheKeysReach)
@@ -119,13 +120,13 @@ TEST(RotctldAanvraag, SetSpeedIsAShareOfWhatTheKeysReach)
         {"S", 0},
     };
     for (const auto& g : gevallen) {
-        rotctld_modus(modus_continu);
+        setpunt_modus(modus_continu);
         EXPECT_EQ(stuur(g.regel), "RPRT 0\n") << g.regel;
         int16_t ss = 999;
-        ASSERT_TRUE(rotctld_neem_setsnelheid(&ss)) << g.regel;
+        ASSERT_TRUE(neem_setsnelheid(&ss)) << g.regel;
         EXPECT_EQ(ss, g.setsnelheid) << g.regel;
     }
-    rotctld_modus(modus_menu);
+    setpunt_modus(modus_menu);
 }
 
 TEST(RotctldAanvraag, LargestSetSpeedIsWhereUpStops)
@@ -137,24 +138,24 @@ TEST(RotctldAanvraag, LargestSetSpeedIsWhereUpStops)
             int16_t v = 0;
             while (v < INT16_MAX && (v + 1) * permin < 30.0)
                 v = static_cast<int16_t>(v + 1);
-            EXPECT_EQ(rotctld_maxsetsnelheid(permin), v) << bits << " bits, " << periode << " us";
+            EXPECT_EQ(hoogste_setsnelheid(permin), v) << bits << " bits, " << periode << " us";
         }
     }
     standaard();
-    EXPECT_EQ(rotctld_maxsetsnelheid(permin), 102);
+    EXPECT_EQ(hoogste_setsnelheid(permin), 102);
 }
 
 TEST(RotctldAanvraag, TheHeadingFollowsTheLoops)
 {
     standaard();
-    rotctld_modus(modus_scan);
-    rotctld_positie(2048, -3);
+    setpunt_modus(modus_scan);
+    setpunt_meld(2048, -3);
     EXPECT_EQ(stuur("p"), "180.00\n0.00\n");
     EXPECT_EQ(stuur("s"), "MOVING MOVING_AZ MOVING_LEFT \n");
     EXPECT_EQ(stuur("P 10 0"), "RPRT -11\n");
-    rotctld_positie(512, 0);
+    setpunt_meld(512, 0);
     EXPECT_EQ(stuur("p"), "45.00\n0.00\n");
-    rotctld_modus(modus_menu);
+    setpunt_modus(modus_menu);
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "control/loops.h"
+#include "control/regeling.h"
+#include "app/servers.h"
+#include "tests/net/setpunt_neem.h"
 #include "net/rotctld.h"
 #include "net/rotctld_server.h"
 #include "tests/control/lus.h"
@@ -33,8 +35,8 @@ lusrun draai(bool regel, const char* keys, const std::string& regels, uint16_t s
     spoor s;
     struct parm parm = lus_begin(keys, start, s);
     std::string fout;
-    EXPECT_TRUE(rotctld_start("127.0.0.1:0", fout)) << fout;
-    rotctld_modus(regel ? modus_regel : modus_continu);
+    EXPECT_TRUE(rotctld_starten("127.0.0.1:0", fout)) << fout;
+    setpunt_modus(regel ? modus_regel : modus_continu);
 
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in sa{};
@@ -58,8 +60,8 @@ lusrun draai(bool regel, const char* keys, const std::string& regels, uint16_t s
     if (n > 0)
         r.antwoord.assign(buf, static_cast<size_t>(n));
     close(fd);
-    rotctld_stop();
-    rotctld_modus(modus_menu);
+    servers_stoppen();
+    setpunt_modus(modus_menu);
     r.rijen = lus_einde(s);
     return r;
 }

@@ -15,7 +15,8 @@
 #include <random>
 #include <string>
 
-#include "app/state.h"
+#include "core/state.h"
+#include "tests/net/setpunt_neem.h"
 #include "net/rotctld.h"
 #include "net/rotctld_server.h"
 
@@ -33,13 +34,13 @@ protected:
         std::string fout;
         ASSERT_TRUE(rotctld_start("127.0.0.1:0", fout)) << fout;
         ASSERT_NE(rotctld_poort(), 0);
-        rotctld_modus(modus_menu);
-        rotctld_positie(1024, 0);
+        setpunt_modus(modus_menu);
+        setpunt_meld(1024, 0);
     }
     void TearDown() override
     {
         rotctld_stop();
-        rotctld_modus(modus_menu);
+        setpunt_modus(modus_menu);
         EXPECT_FALSE(rotctld_aan());
     }
 
@@ -146,12 +147,12 @@ TEST_F(Server, AnswersInOrderWhateverTheChunks)
 
 TEST_F(Server, RequestsReachTheLoops)
 {
-    rotctld_modus(modus_regel);
+    setpunt_modus(modus_regel);
     int fd = verbind();
     stuur(fd, "P 90 0\n");
     EXPECT_EQ(lees(fd, 7), "RPRT 0\n");
     uint16_t sp = 0;
-    ASSERT_TRUE(rotctld_neem_setpositie(0, 4096, &sp));
+    ASSERT_TRUE(neem_setpositie(0, 4096, &sp));
     EXPECT_EQ(sp, 1024);
     close(fd);
 }
@@ -238,14 +239,14 @@ TEST_F(Server, AFifthClientIsRefusedPolitely)
 
 TEST_F(Server, AClientThatVanishesMidLineLeavesNothingBehind)
 {
-    rotctld_modus(modus_regel);
+    setpunt_modus(modus_regel);
     int fd = verbind();
     stuur(fd, "P 90");
     rotctld_poll();
     close(fd);
     wacht_op_clients(0);
     uint16_t sp = 0;
-    EXPECT_FALSE(rotctld_neem_setpositie(0, 4096, &sp));
+    EXPECT_FALSE(neem_setpositie(0, 4096, &sp));
     // A client that resets the connection while replies wait for it.
     fd = verbind();
     std::string veel;

@@ -10,7 +10,7 @@
 #include "platform/bios.h"
 #include "platform/platform.h"
 #include "platform/statistiek.h"
-#include "port/timer.h"
+#include "port/eventwait.h"
 #include "tests/support/harness.h"
 
 namespace {

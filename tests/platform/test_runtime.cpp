@@ -7,7 +7,7 @@
 #include "platform/bios.h"
 #include "platform/console.h"
 #include "platform/platform.h"
-#include "port/timer.h"
+#include "port/eventwait.h"
 #include "tests/support/harness.h"
 
 namespace {

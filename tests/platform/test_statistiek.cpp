@@ -16,7 +16,7 @@
 #include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/statistiek.h"
-#include "port/timer.h"
+#include "port/eventwait.h"
 #include "tests/control/spoor.h"
 #include "tests/support/harness.h"
 

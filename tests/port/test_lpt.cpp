@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "app/frame.h"
-#include "app/state.h"
+#include "instruments/paneel.h"
+#include "core/state.h"
 #include "platform/graphics.h"
 #include "port/lpt.h"
 #include "tests/app/beeld.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/screens.h"
-#include "app/state.h"
-#include "instruments/dial.h"
+#include "screens/schermen.h"
+#include "core/state.h"
+#include "instruments/vizier.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/platform.h"

@@ -1,0 +1,52 @@
+// The Continu loop on the screen: each sample reads a key and the newest
+// request of a tracking program, runs the step, and draws what it changed.
+#include <cstdio>
+
+#include "control/regeling.h"
+#include "control/sample.h"
+#include "core/setpunt.h"
+#include "core/snelheid.h"
+#include "core/trace.h"
+#include "instruments/balk.h"
+#include "instruments/vizier.h"
+
+void regeling_snelheid_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
+{
+    struct snelheid_stand st;
+    snelheid_start(&st, parm, *hp);
+    far_ptr<uint8_t> flag = sample_flag();
+
+    tekensetbalk(balk, st.setsnelheid);
+
+    while (!st.v.stop) {
+        int64_t t_us = sample_begin(parm->periode);
+        struct lusinvoer in;
+        in.toets = lees_toets();
+        if (!setpunt_neem_snelheid(&in.aanvraag))
+            in.aanvraag.soort = aanvraag_geen;
+        struct snelheid_uitvoer uit = snelheid_stap(parm, &st, &in);
+
+        teken(vizier, st.a.positie, st.a.oldpositie);
+        tekenbalk(balk, st.a.snelheid, st.a.oldsnelheid);
+        // The set-speed line is drawn by exclusive-or: removing the old one
+        // and drawing the new one shows every change of the sample at once.
+        if (st.setsnelheid != uit.oude_setsnelheid) {
+            tekensetbalk(balk, uit.oude_setsnelheid);
+            tekensetbalk(balk, st.setsnelheid);
+        }
+
+        char bron[12];
+        if (uit.toegepast.soort != aanvraag_geen)
+            std::snprintf(bron, sizeof bron, "%c:%d",
+                          uit.toegepast.bron == bron_net ? 'M' : uit.toegepast.bron,
+                          uit.aanvraag_setsnelheid);
+        trace_rij(t_us, "regeling_snelheid_continu", st.sample, st.v.state, st.a.positie,
+                  st.a.snelheid, st.a.out, 0, st.setsnelheid, in.toets,
+                  uit.toegepast.soort != aanvraag_geen ? bron : nullptr);
+        setpunt_meld(st.a.positie, st.a.snelheid);
+        sample_wacht(flag);
+    }
+
+    *hp = st.a.positie;
+    *op = st.a.oldpositie;
+}

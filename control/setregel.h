@@ -1,0 +1,16 @@
+// The "Setpositie" line below the dial's centre, shown by the two loops that
+// hold a set position.
+#pragma once
+#include <cstdint>
+
+// Place of the "Setpositie" line, 14 hundredths of the dial's height below
+// its centre.
+struct setregel {
+    int x;
+    int y;
+};
+struct setregel setregel_plaats();
+// The full line with label and degree sign, in the colour in force.
+void setregel_schrijf(struct setregel r, uint16_t setpositie);
+// Only the digits, blank-padded to the length of the full line.
+void setregel_cijfers(struct setregel r, uint16_t setpositie);

@@ -1,0 +1,86 @@
+#include "core/aandrijving.h"
+
+#include <cmath>
+
+void proces(int16_t* out, int16_t vout, int16_t* fout, uint16_t* time,
+            int16_t* otime, uint16_t periode, int32_t T)
+{
+    int16_t u = *out;
+    uint16_t c = *time;
+
+    // A new input: the step is taken to have begun one sample back, from the
+    // output the stage had then.
+    if (u != vout && c != 0) {
+        *otime = static_cast<int16_t>(static_cast<uint16_t>(c - 1));
+        *fout = vout;
+    }
+    if (c != 0) {
+        uint16_t n = static_cast<uint16_t>(c - static_cast<uint16_t>(*otime));
+        // n and periode both reach 65535: the product needs more than 31 bits.
+        int64_t t = static_cast<int64_t>(n) * periode;
+        double x = std::pow(2.718281828459045, static_cast<double>(t) / static_cast<double>(T));
+        int16_t sprong = static_cast<int16_t>(u - *fout);
+        // After a long quiet stretch x is infinite, 1/x is 0 and the output
+        // equals the input.
+        double y = *fout + sprong * (1.0 - 1.0 / x);
+        *out = static_cast<int16_t>(y);
+    } else {
+        *out = 0;
+        *otime = 0;
+    }
+}
+
+int16_t aantal_posities(uint16_t aantalbits)
+{
+    return static_cast<int16_t>(static_cast<int32_t>(std::pow(2.0, aantalbits)));
+}
+
+void aandrijving_start(struct aandrijving* a, uint16_t positie, uint16_t aantalbits)
+{
+    *a = aandrijving{};
+    a->aantalpos = aantal_posities(aantalbits);
+    a->positie = positie;
+    a->oldpositie = positie;
+}
+
+void aandrijving_stap(struct aandrijving* a, uint16_t periode)
+{
+    a->oldpositie = a->positie;
+    proces(&a->out, a->vout1, &a->fout1, &a->time, &a->otime1, periode, tijdconstante1);
+    a->vout1 = a->out;
+    proces(&a->out, a->vout2, &a->fout2, &a->time, &a->otime2, periode, tijdconstante2);
+    a->vout2 = a->out;
+    a->time = static_cast<uint16_t>(a->time + 1);
+    a->positie = verschuif(a->positie, a->out, a->aantalpos);
+}
+
+uint16_t verschuif(uint16_t positie, int16_t out, int16_t aantalpos)
+{
+    uint16_t rond = static_cast<uint16_t>(aantalpos);
+    if (out >= 0) {
+        positie = static_cast<uint16_t>(positie + out);
+        if (positie >= rond)
+            positie = static_cast<uint16_t>(positie - rond);
+    } else {
+        if (static_cast<uint16_t>(-out) > positie)
+            positie = static_cast<uint16_t>(positie + rond);
+        positie = static_cast<uint16_t>(positie + out);
+    }
+    return positie;
+}
+
+void meet_snelheid(struct aandrijving* a)
+{
+    a->oldsnelheid = a->snelheid;
+    a->snelheid = kortste_verschil(a->positie, a->oldpositie, a->aantalpos);
+}
+
+int16_t kortste_verschil(uint16_t a, uint16_t b, int16_t aantalpos)
+{
+    int16_t d = static_cast<int16_t>(a - b);
+    if (d < 0)
+        d = static_cast<int16_t>(d + aantalpos);
+    if (d > aantalpos / 2)
+        d = static_cast<int16_t>(d - aantalpos);
+    return d;
+}

@@ -1,0 +1,103 @@
+#include "core/setpunt.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "core/state.h"
+
+namespace {
+
+struct rot_toestand toestand = {modus_menu, 0, 0, 0.0f};
+// At most one request of each kind waits; a newer one replaces it.
+struct rot_aanvraag wacht_positie = {aanvraag_geen, 0.0, 0, 0};
+struct rot_aanvraag wacht_snelheid = {aanvraag_geen, 0.0, 0, 0};
+
+bool neem(struct rot_aanvraag* wacht, struct rot_aanvraag* a)
+{
+    if (wacht->soort == aanvraag_geen)
+        return false;
+    *a = *wacht;
+    wacht->soort = aanvraag_geen;
+    return true;
+}
+
+}  // namespace
+
+void setpunt_modus(int8_t modus)
+{
+    toestand.modus = modus;
+    wacht_positie.soort = aanvraag_geen;
+    wacht_snelheid.soort = aanvraag_geen;
+}
+
+void setpunt_meld(uint16_t positie, int16_t snelheid)
+{
+    toestand.positie = positie;
+    toestand.snelheid = snelheid;
+}
+
+struct rot_toestand setpunt_toestand()
+{
+    struct rot_toestand t = toestand;
+    t.resolutie = resolutie;
+    return t;
+}
+
+void setpunt_vraag(const struct rot_aanvraag* a)
+{
+    switch (a->soort) {
+    case aanvraag_positie:
+    case aanvraag_stop:
+    case aanvraag_park:
+        wacht_positie = *a;
+        break;
+    case aanvraag_beweeg:
+    case aanvraag_stilstand:
+        wacht_snelheid = *a;
+        break;
+    default:
+        break;
+    }
+}
+
+bool setpunt_neem_positie(struct rot_aanvraag* a)
+{
+    return neem(&wacht_positie, a);
+}
+
+bool setpunt_neem_snelheid(struct rot_aanvraag* a)
+{
+    return neem(&wacht_snelheid, a);
+}
+
+uint16_t setpositie_van(const struct rot_aanvraag* a, uint16_t positie, uint16_t aantalpos,
+                        float resolutie)
+{
+    switch (a->soort) {
+    case aanvraag_positie: {
+        // The nearest count; 0 to 360 degrees gives 0 to a full turn, and a
+        // full turn is 0.  With 16 bits the turn of 65536 counts reads 0.
+        const long slag = aantalpos != 0 ? aantalpos : 65536L;
+        long tel = std::lround(a->az / static_cast<double>(resolutie));
+        if (tel >= slag)
+            tel -= slag;
+        if (tel < 0 || tel >= slag)
+            tel = 0;
+        return static_cast<uint16_t>(tel);
+    }
+    case aanvraag_park:
+        return 0;
+    default:
+        return positie;
+    }
+}
+
+int16_t setsnelheid_van(const struct rot_aanvraag* a, int16_t hoogste)
+{
+    if (a->soort != aanvraag_beweeg)
+        return 0;
+    // procent of the largest set speed, rounded half away from zero.
+    const int32_t p = a->procent;
+    const int32_t v = (std::abs(p) * static_cast<int32_t>(hoogste) + 50) / 100;
+    return static_cast<int16_t>(p < 0 ? -v : v);
+}

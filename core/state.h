@@ -1,0 +1,52 @@
+// Shared state of a run: the parameter record, the gauge frames, the screen
+// scale and the display constants derived from the record.
+#pragma once
+#include <cstdint>
+
+struct parm {
+    int16_t lpt;          // selected parallel port, 1 to 4
+    uint16_t lpt_adres;   // its I/O base address, 0 for the simulated drive
+    uint16_t aantalbits;  // encoder resolution; one turn = 2^aantalbits counts
+    uint16_t periode;     // sample period of the control loops, microseconds
+    int16_t maxout;       // drive output limits
+    int16_t minout;
+    float Kpr;            // position gain, positive error (turning right)
+    float Kpl;            // position gain, negative error (turning left)
+    float Kpir;           // speed gain, positive error
+    float Kpil;           // speed gain, negative error
+    uint16_t Tpi;         // integration time of the speed loop, milliseconds
+};
+
+// Gauge frame in normalised units (1000 across, 1000 down).
+struct vizier {
+    int16_t X1;
+    int16_t Y1;
+    int16_t X2;
+    int16_t Y2;
+};
+
+extern float dX;               // pixels per normalised unit across
+extern float dY;               // pixels per normalised unit down
+extern struct vizier vizier;   // dial frame of the screen on display
+extern struct vizier balk;     // speed-bar frame of the mode screen
+extern float resolutie;        // degrees per encoder count
+extern float permin;           // rev/min per count per sample period
+
+// The compiled-in defaults of the nine drive settings.
+void vul_standaard(struct parm* parm);
+
+// The values derived from the settings, each computed in one place.
+// Degrees per count: 360 / 2^aantalbits.
+float resolutie_van(uint16_t aantalbits);
+// Rev/min per count per sample period: (1000000 / periode) * resolutie / 6.
+float permin_van(uint16_t periode, float resolutie);
+// The largest set speed the Up key reaches: the largest s with s * permin
+// below 30 rev/min, the product in single precision as the key's test has it.
+int16_t hoogste_setsnelheid(float permin);
+// The globals resolutie and permin from aantalbits and periode.
+void bereken_afgeleiden(const struct parm* parm);
+
+extern const char versietekst[];   // "DEMO Versie 1.1"
+extern const char versiedatum[12]; // "Feb 06 1994"
+// Copy the version date into data[12] with the day first: "06 Feb 1994".
+void datum_dag_eerst(char data[12]);

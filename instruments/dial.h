@@ -1,8 +1,0 @@
-// Direction dial: face, pointer, set-position marker and read-outs.
-#pragma once
-#include "app/state.h"
-
-void init_vizier(struct vizier vizier);
-void tekenfirst(struct vizier vizier, unsigned dec_positie);
-void teken(struct vizier vizier, unsigned dec_positie, unsigned dec_oldpositie);
-void tekenset(struct vizier vizier, unsigned dec_positie);

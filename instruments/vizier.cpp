@@ -1,0 +1,151 @@
+// Direction dial: a compass-like ring graduated in degrees, the pointer for
+// the antenna position, the set-position marker and the read-outs below the
+// centre.  The dial keeps nothing between calls: every call works out the
+// same geometry from the frame and the screen scale.
+#include "instruments/vizier.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "instruments/paneel.h"
+#include "core/state.h"
+#include "platform/graphics.h"
+
+namespace {
+
+const double pi = 3.141592653589793;
+
+// Pixels per percent of the frame and the centre of the dial, in pixels.
+struct maten {
+    float ddX;
+    float ddY;
+    float setX;
+    float setY;
+};
+
+maten bereken(struct vizier v)
+{
+    maten m;
+    m.ddX = static_cast<float>((v.X2 - v.X1) * static_cast<double>(dX) / 100.0);
+    m.ddY = static_cast<float>((v.Y2 - v.Y1) * static_cast<double>(dY) / 100.0);
+    m.setX = static_cast<float>(((v.X1 + v.X2) / 2) * static_cast<double>(dX));
+    m.setY = static_cast<float>(((v.Y1 + v.Y2) / 2) * static_cast<double>(dY));
+    return m;
+}
+
+// Angle of an encoder count in radians, held in single precision.
+float hoek(unsigned telling)
+{
+    return static_cast<float>(telling * static_cast<double>(resolutie) * pi / 180.0);
+}
+
+// The point at radius r percent and angle t; the whole sum is truncated.
+int puntx(const maten& m, float t, double r)
+{
+    return static_cast<int>(m.setX + std::sin(static_cast<double>(t)) * r * m.ddX);
+}
+
+int punty(const maten& m, float t, double r)
+{
+    return static_cast<int>(m.setY - std::cos(static_cast<double>(t)) * r * m.ddY);
+}
+
+// Pointer or marker: a line from the centre pixel to the ring.
+void wijzer(const maten& m, float t)
+{
+    line(static_cast<int>(m.setX), static_cast<int>(m.setY), puntx(m, t, 40), punty(m, t, 40));
+}
+
+int regelx(const maten& m) { return static_cast<int>(m.setX); }
+int positieregel(const maten& m) { return static_cast<int>(m.setY + 10.0 * m.ddY); }
+int resolutieregel(const maten& m) { return static_cast<int>(m.setY + 21.0 * m.ddY); }
+
+}  // namespace
+
+void init_vizier(struct vizier vizier)
+{
+    const maten m = bereken(vizier);
+
+    setfillstyle(SOLID_FILL, 0);
+    bar(pixx(vizier.X1), pixy(vizier.Y1), pixx(vizier.X2), pixy(vizier.Y2));
+
+    setcolor(3);
+    ellipse(static_cast<int>(m.setX), static_cast<int>(m.setY), 0, 360,
+            static_cast<int>(40.0 * m.ddX), static_cast<int>(40.0 * m.ddY));
+
+    // Every degree a short tick, every 5 a longer one, every 10 longer
+    // still, the four main directions the longest.
+    struct ronde {
+        int stap;
+        double buiten;
+    };
+    const ronde rondes[] = {{1, 41.0}, {5, 42.5}, {10, 44.0}, {90, 46.5}};
+    for (const ronde& r : rondes) {
+        for (int teller = 0; teller < 360; teller += r.stap) {
+            const float point = static_cast<float>(teller * pi / 180.0);
+            line(puntx(m, point, 40), punty(m, point, 40),
+                 puntx(m, point, r.buiten), punty(m, point, r.buiten));
+        }
+    }
+
+    // The labels stand inside the ring, each toward the centre.
+    setcolor(2);
+    settextjustify(CENTER_TEXT, TOP_TEXT);
+    outtextxy(static_cast<int>(m.setX), static_cast<int>(m.setY - 35.0 * m.ddY), "360/0");
+    settextjustify(RIGHT_TEXT, CENTER_TEXT);
+    outtextxy(static_cast<int>(m.setX + 35.0 * m.ddX), static_cast<int>(m.setY), "90");
+    settextjustify(CENTER_TEXT, BOTTOM_TEXT);
+    outtextxy(static_cast<int>(m.setX), static_cast<int>(m.setY + 35.0 * m.ddY), "180");
+    settextjustify(LEFT_TEXT, CENTER_TEXT);
+    outtextxy(static_cast<int>(m.setX - 35.0 * m.ddX), static_cast<int>(m.setY), "270");
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
+}
+
+void tekenfirst(struct vizier vizier, unsigned dec_positie)
+{
+    const float positie = hoek(dec_positie);
+    const maten m = bereken(vizier);
+    char tekst[40];
+
+    setcolor(7);
+    std::snprintf(tekst, sizeof tekst, "Positie   : %7.3f \xF8", dec_positie * resolutie);
+    outtextxy(regelx(m), positieregel(m), tekst);
+    std::snprintf(tekst, sizeof tekst, "Resolutie : %7.3f \xF8", resolutie);
+    outtextxy(regelx(m), resolutieregel(m), tekst);
+
+    setwritemode(XOR_PUT);
+    setcolor(12);
+    wijzer(m, positie);
+}
+
+void teken(struct vizier vizier, unsigned dec_positie, unsigned dec_oldpositie)
+{
+    if (dec_positie == dec_oldpositie) return;
+    const float positie = hoek(dec_positie);
+    const float oldpositie = hoek(dec_oldpositie);
+    const maten m = bereken(vizier);
+    char tekst[40];
+
+    // Exclusive-or: the first line shows the new pointer, the second removes
+    // the old one.
+    wijzer(m, positie);
+    wijzer(m, oldpositie);
+
+    // Only the digits change: the blanks of the padded text draw nothing.
+    setcolor(0);
+    std::snprintf(tekst, sizeof tekst, "            %7.3f  ", dec_oldpositie * resolutie);
+    outtextxy(regelx(m), positieregel(m), tekst);
+    setcolor(7);
+    std::snprintf(tekst, sizeof tekst, "            %7.3f  ", dec_positie * resolutie);
+    outtextxy(regelx(m), positieregel(m), tekst);
+    setcolor(12);
+}
+
+void tekenset(struct vizier vizier, unsigned dec_positie)
+{
+    const float positie = hoek(dec_positie);
+    const maten m = bereken(vizier);
+    setcolor(14);
+    wijzer(m, positie);
+    setcolor(12);
+}

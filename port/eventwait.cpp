@@ -1,0 +1,32 @@
+#include "port/eventwait.h"
+
+#include "platform/bios.h"
+
+void eventwait_micro(uint16_t micro)
+{
+    struct REGPACK r = {};
+    r.r_ax = 0x8300;
+    r.r_es = 0x0040;
+    r.r_bx = 0x00A0;
+    r.r_cx = 0;
+    r.r_dx = micro;
+    intr(0x15, &r);
+}
+
+void eventwait_micro_max(uint16_t high, uint16_t low)
+{
+    struct REGPACK r = {};
+    r.r_ax = 0x8300;
+    r.r_es = 0x0040;
+    r.r_bx = 0x00A0;
+    r.r_cx = high;
+    r.r_dx = low;
+    intr(0x15, &r);
+}
+
+void canceleventwait_micro()
+{
+    struct REGPACK r = {};
+    r.r_ax = 0x8301;
+    intr(0x15, &r);
+}

@@ -1,0 +1,8 @@
+// Main screen, menu, mode screen and information screen.
+#pragma once
+#include "core/state.h"
+
+void init_graphscreen();
+void teken_menu(struct parm* parm);
+void init_zoomscreen();
+void teken_informatie();  // the information panel over the dial area

@@ -1,0 +1,41 @@
+// The mode screen: a narrow column for the mode's own panel, the speed bar,
+// the emblem and the enlarged dial.
+#include "instruments/paneel.h"
+#include "screens/schermen.h"
+#include "core/state.h"
+#include "instruments/balk.h"
+#include "instruments/vizier.h"
+#include "instruments/embleem.h"
+#include "platform/graphics.h"
+
+void init_zoomscreen()
+{
+    struct vizier zoomvizier;
+
+    cleardevice();
+    setwritemode(COPY_PUT);
+    setfillstyle(SOLID_FILL, 7);
+    bar(pixx(0), pixy(0), pixx(1000), pixy(1000));
+
+    setcolor(0);
+    rectangle(pixx(10), pixy(15), pixx(990), pixy(985));
+    lijn(260, 15, 260, 985);  // left columns / dial
+    lijn(10, 800, 260, 800);  // columns / emblem
+    lijn(140, 15, 140, 800);  // mode panel / bar
+
+    setcolor(1);
+    logo(20, 815, 250, 970);
+
+    balk.X1 = 150;
+    balk.Y1 = 30;
+    balk.X2 = 250;
+    balk.Y2 = 785;
+    init_balk(balk);
+
+    zoomvizier.X1 = 270;
+    zoomvizier.Y1 = 30;
+    zoomvizier.X2 = 980;
+    zoomvizier.Y2 = 970;
+    vizier = zoomvizier;
+    init_vizier(vizier);
+}

@@ -1,0 +1,23 @@
+// Taking a request from the set-point mailbox the way the loops do, in counts
+// and set speeds of the settings in force.
+#pragma once
+#include <cstdint>
+
+#include "core/setpunt.h"
+#include "core/state.h"
+
+inline bool neem_setpositie(uint16_t positie, uint16_t aantalpos, uint16_t* setpositie)
+{
+    rot_aanvraag a;
+    if (!setpunt_neem_positie(&a)) return false;
+    *setpositie = setpositie_van(&a, positie, aantalpos, resolutie);
+    return true;
+}
+
+inline bool neem_setsnelheid(int16_t* setsnelheid)
+{
+    rot_aanvraag a;
+    if (!setpunt_neem_snelheid(&a)) return false;
+    *setsnelheid = setsnelheid_van(&a, hoogste_setsnelheid(permin));
+    return true;
+}
