@@ -1,7 +1,6 @@
 #include "control/sample.h"
 
-#include <cstdio>
-
+#include "core/toetscodes.h"
 #include "core/trace.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -29,9 +28,9 @@ void sample_wacht(far_ptr<uint8_t> flag)
 int lees_toets()
 {
     if (!kbhit())
-        return -1;
+        return geen_toets;
     int code = getch();
     if (code == 0)
-        return 0x100 | (getch() & 0xFF);
+        return extended_toets(static_cast<uint8_t>(getch()));
     return code & 0xFF;
 }

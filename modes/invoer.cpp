@@ -2,6 +2,7 @@
 // first in the field's grey to wipe it, then in black.
 #include <cstdlib>
 
+#include "core/toetscodes.h"
 #include "modes/modes.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -20,12 +21,12 @@ int16_t getugraphxy(int16_t X, int16_t Y, uint16_t* getal, uint16_t minimum)
             buffer[n] = toets;
             n = static_cast<int16_t>(n + 1);
         }
-        if (toets == 8 && n > 0)
+        if (toets == toets_bksp && n > 0)
             n = static_cast<int16_t>(n - 1);
         buffer[n] = 0;
         setcolor(0);
         outtextxy(X, Y, buffer);
-        if (toets == 13 && n > 0 && std::atoi(buffer) >= minimum)
+        if (toets == toets_enter && n > 0 && std::atoi(buffer) >= minimum)
             break;
     }
     *getal = static_cast<uint16_t>(std::atoi(buffer));

@@ -9,6 +9,7 @@
 #include "control/regeling.h"
 #include "modes/modes.h"
 #include "modes/modescherm.h"
+#include "core/toetscodes.h"
 #include "platform/bios.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -86,7 +87,7 @@ void mode1(struct parm* parm, uint16_t* hp, uint16_t* op)
         // the flag: a read of the flag may wait for the interval inside.
         eventwait_micro_max(high, low);
         do {
-            if (kbhit() && getch() == 27)
+            if (kbhit() && getch() == toets_esc)
                 stop = 1;
         } while (!stop && !(*flag & 0x80));
         canceleventwait_micro();

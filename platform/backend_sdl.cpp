@@ -22,6 +22,7 @@
 #include "platform/beeld.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/scancodes.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -141,8 +142,6 @@ void wachter_ontwapen()
 
 // --- keys --------------------------------------------------------------------
 
-void extended(uint8_t scan) { toets_in_buffer(0, scan); }
-
 void wissel_volledig()
 {
     bool vol = (SDL_GetWindowFlags(venster) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -150,19 +149,17 @@ void wissel_volledig()
     beeld.vuil = true;
 }
 
-// Scan codes of the PC keyboard for a special key, plain and with Alt, Ctrl
-// and Shift held; 0 where the PC gives none.
-struct speciale_toets {
-    SDL_Keycode sym;
-    SDL_Keycode kp;  // the same key on the keypad with Num Lock off
-    uint8_t gewoon, alt, ctrl;
+// The special keys, and the same keys on the keypad with Num Lock off.
+struct sdl_toets {
+    SDL_Keycode sym, kp;
+    speciale_toets toets;
 };
-const speciale_toets speciaal[] = {
-    {SDLK_UP, SDLK_KP_8, 72, 152, 141},       {SDLK_DOWN, SDLK_KP_2, 80, 160, 145},
-    {SDLK_LEFT, SDLK_KP_4, 75, 155, 115},     {SDLK_RIGHT, SDLK_KP_6, 77, 157, 116},
-    {SDLK_HOME, SDLK_KP_7, 71, 151, 119},     {SDLK_END, SDLK_KP_1, 79, 159, 117},
-    {SDLK_PAGEUP, SDLK_KP_9, 73, 153, 132},   {SDLK_PAGEDOWN, SDLK_KP_3, 81, 161, 118},
-    {SDLK_INSERT, SDLK_KP_0, 82, 162, 146},   {SDLK_DELETE, SDLK_KP_PERIOD, 83, 163, 147},
+const sdl_toets speciaal[] = {
+    {SDLK_UP, SDLK_KP_8, toets_omhoog},       {SDLK_DOWN, SDLK_KP_2, toets_omlaag},
+    {SDLK_LEFT, SDLK_KP_4, toets_links},      {SDLK_RIGHT, SDLK_KP_6, toets_rechts},
+    {SDLK_HOME, SDLK_KP_7, toets_home},       {SDLK_END, SDLK_KP_1, toets_end},
+    {SDLK_PAGEUP, SDLK_KP_9, toets_pgup},     {SDLK_PAGEDOWN, SDLK_KP_3, toets_pgdn},
+    {SDLK_INSERT, SDLK_KP_0, toets_ins},      {SDLK_DELETE, SDLK_KP_PERIOD, toets_del},
 };
 
 void toets_neer(const SDL_KeyboardEvent& k)
@@ -178,30 +175,26 @@ void toets_neer(const SDL_KeyboardEvent& k)
         return;
     }
     switch (sym) {
-    case SDLK_ESCAPE: toets_in_buffer(27, 1); return;
+    case SDLK_ESCAPE: geef_esc(); return;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: toets_in_buffer(13, 28); return;
-    case SDLK_BACKSPACE: toets_in_buffer(8, 14); return;
-    case SDLK_TAB:
-        if (shift) extended(15);
-        else toets_in_buffer(9, 15);
-        return;
+    case SDLK_KP_ENTER: geef_enter(); return;
+    case SDLK_BACKSPACE: geef_bksp(); return;
+    case SDLK_TAB: geef_tab(shift); return;
     default: break;
     }
     if (sym >= SDLK_F1 && sym <= SDLK_F10) {
-        int n = sym - SDLK_F1;
-        extended(static_cast<uint8_t>((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + n));
+        geef_functietoets(static_cast<int>(sym - SDLK_F1) + 1, alt, ctrl, shift);
         return;
     }
     bool numlock = (mod & KMOD_NUM) != 0;
-    for (const speciale_toets& s : speciaal) {
+    for (const sdl_toets& s : speciaal) {
         if (sym == s.sym || (!numlock && sym == s.kp)) {
-            extended(alt ? s.alt : ctrl ? s.ctrl : s.gewoon);
+            geef_speciale_toets(s.toets, alt, ctrl);
             return;
         }
     }
     // Ctrl with a letter gives its control code, as on the PC.
-    if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) toets_in_buffer(static_cast<uint8_t>(sym - SDLK_a + 1), 0);
+    if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) geef_ctrl_letter(static_cast<char>(sym));
 }
 
 void tekst(const SDL_TextInputEvent& t)

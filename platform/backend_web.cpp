@@ -20,6 +20,7 @@
 #include "platform/beeld.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/scancodes.h"
 #include "platform/png.h"
 #include "platform/runtime.h"
 
@@ -83,21 +84,6 @@ EM_JS(void, wissel_volledig, (), {
 
 // --- keys --------------------------------------------------------------------
 
-void extended(uint8_t scan) { toets_in_buffer(0, scan); }
-
-// Scan codes of the PC keyboard for a special key, plain and with Alt and
-// Ctrl held, by the browser's key name (the keypad's with Num Lock off too).
-struct speciale_toets {
-    const char* naam;
-    uint8_t gewoon, alt, ctrl;
-};
-const speciale_toets speciaal[] = {
-    {"ArrowUp", 72, 152, 141},   {"ArrowDown", 80, 160, 145}, {"ArrowLeft", 75, 155, 115},
-    {"ArrowRight", 77, 157, 116}, {"Home", 71, 151, 119},      {"End", 79, 159, 117},
-    {"PageUp", 73, 153, 132},    {"PageDown", 81, 161, 118},  {"Insert", 82, 162, 146},
-    {"Delete", 83, 163, 147},
-};
-
 // True when the key was the program's: the browser then does nothing with it.
 bool toets(const EmscriptenKeyboardEvent& k)
 {
@@ -109,26 +95,21 @@ bool toets(const EmscriptenKeyboardEvent& k)
         if (!k.repeat) wissel_volledig();
         return true;
     }
-    if (std::strcmp(naam, "Escape") == 0) return toets_in_buffer(27, 1), true;
-    if (std::strcmp(naam, "Enter") == 0) return toets_in_buffer(13, 28), true;
-    if (std::strcmp(naam, "Backspace") == 0) return toets_in_buffer(8, 14), true;
-    if (std::strcmp(naam, "Tab") == 0) {
-        if (shift) extended(15);
-        else toets_in_buffer(9, 15);
-        return true;
-    }
+    if (std::strcmp(naam, "Escape") == 0) return geef_esc(), true;
+    if (std::strcmp(naam, "Enter") == 0) return geef_enter(), true;
+    if (std::strcmp(naam, "Backspace") == 0) return geef_bksp(), true;
+    if (std::strcmp(naam, "Tab") == 0) return geef_tab(shift), true;
     if (naam[0] == 'F' && naam[1] >= '1' && naam[1] <= '9') {
         int n = naam[1] - '0';
         if (naam[2] == '0' && naam[3] == 0 && n == 1) n = 10;
         else if (naam[2] != 0) return false;  // F11 and F12 stay the browser's
-        extended(static_cast<uint8_t>((alt ? 104 : ctrl ? 94 : shift ? 84 : 59) + n - 1));
+        geef_functietoets(n, alt, ctrl, shift);
         return true;
     }
-    for (const speciale_toets& s : speciaal) {
-        if (std::strcmp(naam, s.naam) == 0) {
-            extended(alt ? s.alt : ctrl ? s.ctrl : s.gewoon);
-            return true;
-        }
+    const int speciaal = speciale_toets_van(naam);
+    if (speciaal >= 0) {
+        geef_speciale_toets(speciaal, alt, ctrl);
+        return true;
     }
     // One printable character.  Alt with a key is no character on the PC;
     // Ctrl with Alt is AltGr on some systems, which gives one.
@@ -137,8 +118,7 @@ bool toets(const EmscriptenKeyboardEvent& k)
     if (ctrl && !alt) {
         // Ctrl with a letter gives its control code, as on the PC; the
         // browser keeps its shortcuts (Ctrl+R reloads).
-        if (c >= 'a' && c <= 'z') toets_in_buffer(static_cast<uint8_t>(c - 'a' + 1), 0);
-        else if (c >= 'A' && c <= 'Z') toets_in_buffer(static_cast<uint8_t>(c - 'A' + 1), 0);
+        geef_ctrl_letter(static_cast<char>(c));
         return false;
     }
     if (alt && !ctrl) return true;
