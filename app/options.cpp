@@ -67,6 +67,7 @@ std::string hulptekst()
            "Options:\n"
            "  --headless            no window; a virtual clock that runs only while the program waits\n"
            "  --vga                 a 640 x 480 screen instead of 640 x 350\n"
+           "  --fullscreen          the window starts in full screen (F11 or Alt+Enter toggles it)\n"
            "  --keys SCRIPT         scripted keys; in the window they play in real time\n"
            "  --keys-file FILE      the key script from a file\n"
            "  --screenshot FILE     the graphics screen as PNG, written as the program ends\n"
@@ -81,14 +82,17 @@ std::string hulptekst()
            "                        turn the antenna.  Needs the real clock (a window or --realtime)\n"
            "  --stats               at the end, on standard error: the control samples, the lateness\n"
            "                        of their starts against their schedule (median, 99th percentile,\n"
-           "                        maximum) and the CPU time used against the wall time\n"
+           "                        maximum), the CPU time used against the wall time, and in the\n"
+           "                        window its renderer and when its first frame came\n"
            "  --help                this text\n"
            "  --version             the version\n"
            "\n"
            "Main menu:\n"
            "  1  Scan          2  Continu       3  Regel\n"
            "  4  Instellen     5  Stoppen       ?  information\n"
-           "In the window, F11 or Alt+Enter toggles full screen.\n"
+           "In the window, F11 or Alt+Enter toggles full screen.  QUINTARA_RENDERER=software or =gpu\n"
+           "in the environment chooses the window's renderer (by default the GPU, unless OpenGL runs\n"
+           "on a software rasteriser such as llvmpipe).\n"
            "\n"
            "Key script: whitespace-separated tokens.  +N moves the script's clock on by N ms;\n"
            "a single character is that key; the names esc enter bksp tab space plus up down\n"
@@ -143,6 +147,9 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--vga") {
             fout = zonder_waarde();
             o.platform.vga = true;
+        } else if (arg == "--fullscreen") {
+            fout = zonder_waarde();
+            o.platform.volledig = true;
         } else if (arg == "--help" || arg == "-h") {
             fout = zonder_waarde();
             o.hulp = true;
@@ -190,6 +197,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         if (!fout.empty()) return fout;
     }
     if (o.platform.realtime && !o.platform.headless) return "option --realtime needs --headless";
+    if (o.platform.volledig && o.platform.headless) return "option --fullscreen needs the window (no --headless)";
     // On the virtual clock no time passes for a network client.
     if (!o.rotctld.empty() && o.platform.headless && !o.platform.realtime)
         return "option --rotctld needs the real clock: with --headless add --realtime";

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <poll.h>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/png.h"
 #include "platform/script.h"
 #include "platform/statistiek.h"
+#include "platform/tekenaar.h"
 
 const backend* actieve_backend = nullptr;
 
@@ -154,6 +156,7 @@ void echte_slaap_tot(int64_t tot_us)
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr);
 }
 
+const platform_opties& runtime_opties() { return opties; }
 int64_t runtime_nu() { return actieve_backend ? actieve_backend->klok() : 0; }
 int64_t platform_klok_us() { return runtime_nu(); }
 bool runtime_virtueel() { return virtueel; }
@@ -165,6 +168,12 @@ bool platform_start(const platform_opties& o, std::string& fout)
     if (actieve_backend) platform_stop();
     toetsscript s;
     if (!lees_script(o.keys, s, fout)) return false;
+    tekenaar_soort soort;
+    const char* tekenaar = std::getenv("QUINTARA_RENDERER");
+    if (!o.headless && !tekenaar_lees(tekenaar, &soort)) {
+        fout = std::string("QUINTARA_RENDERER must be software or gpu, not \"") + tekenaar + "\"";
+        return false;
+    }
 
     opties = o;
     script = std::move(s);

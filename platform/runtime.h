@@ -10,6 +10,8 @@
 
 constexpr int64_t nooit_us = INT64_MAX;
 
+// The options of the run (as platform_start was given them).
+const platform_opties& runtime_opties();
 // The clock of the active backend (0 before platform_start).
 int64_t runtime_nu();
 // True while the headless backend runs on the virtual clock.
