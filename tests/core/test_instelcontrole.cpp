@@ -91,7 +91,7 @@ const set_geval onveilig[] = {
     {12, 50000, 6, 0.08f, 1.0f, 500, "maxout te klein: motor start niet"},
     {11, 50000, 102, 0.2f, 1.0f, 500, "beweging +101 eindigt 10 te ver"},
     {12, 50000, 102, 2.0f, 1.0f, 500, "beweging +101 komt niet tot rust"},
-    {12, 50000, 102, 0.08f, 1.0f, 1, "Continu +1: remt niet tot rust"},
+    {12, 50000, 102, 0.08f, 1.0f, 1, "Continu +1: na Esc niet stil"},
     {12, 50000, 102, 0.08f, 200.0f, 500, "Kpir te groot: uitgang loopt over"},
 };
 
