@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/options.h"
+#include "core/state.h"
+#include "platform/png.h"
+#include "tests/support/harness.h"
 
 namespace {
 
@@ -158,8 +161,20 @@ TEST(Programma, ScreenshotsAreWritten)
     std::remove(eind.c_str());
     uitkomst u = draai("--headless --keys '+100 shot:" + shot + " +100 5' --screenshot " + eind);
     EXPECT_EQ(u.status, 0) << u.fout;
-    EXPECT_FALSE(inhoud(shot).empty());
-    EXPECT_FALSE(inhoud(eind).empty());
+    // Both show the main screen at the start position, pixel for pixel.
+    harness_start();
+    struct parm parm = harness_parm();
+    harness_hoofdscherm(&parm, 512);
+    const std::vector<uint8_t> hoofdscherm = harness_pixels();
+    harness_stop();
+    for (const std::string& pad : {shot, eind}) {
+        std::vector<uint8_t> pixels;
+        int breedte = 0, hoogte = 0;
+        ASSERT_TRUE(lees_png(pad.c_str(), pixels, breedte, hoogte)) << pad;
+        EXPECT_EQ(breedte, 640);
+        EXPECT_EQ(hoogte, 350);
+        EXPECT_EQ(pixels, hoofdscherm) << pad;
+    }
     // A shot: that cannot be written does not stop the run, but fails it.
     u = draai("--headless --keys '+100 shot:/nonexistent/dir/s.png +100 5'");
     EXPECT_EQ(u.status, 2);
