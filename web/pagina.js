@@ -113,7 +113,7 @@
     const aan = document.activeElement === doek;
     toetsen.setAttribute('aria-pressed', aan ? 'true' : 'false');
     toetsen.textContent = aan ? 'Toetsenbord loslaten' : 'Toetsenbord naar het programma';
-    if (klaar || doek.hidden) return;
+    if (document.body.dataset.toestand !== 'loopt' || doek.hidden) return;
     status.textContent = aan
       ? 'De toetsen gaan naar het programma; twee keer Esc in het hoofdmenu geeft ze terug aan de pagina.'
       : 'Klik op het scherm of op de knop om het programma de toetsen te geven.';
