@@ -38,20 +38,6 @@ std::vector<std::string> opname(const char* naam)
     return regels;
 }
 
-int verbind(uint16_t poort)
-{
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(poort);
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // One line out, and what a single recv of up to 128 bytes brings, as
 // Gpredict reads it ("" when the peer closed, "?" after 5 s without a reply).
 std::string vraag(int fd, const std::string& regel)
