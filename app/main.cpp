@@ -16,6 +16,7 @@ int main(int argc, char** argv)
 {
     opdracht o;
     std::string fout = lees_opties(argc, argv, o);
+    if (fout.empty() && !o.hulp && !o.versie) fout = controleer_uitvoer(o);
     if (!fout.empty()) {
         std::fprintf(stderr, "quintara: %s\n", fout.c_str());
         return 2;
@@ -33,13 +34,14 @@ int main(int argc, char** argv)
         return 2;
     }
     if (!o.trace.empty() && !trace_open(o.trace.c_str())) {
-        std::fprintf(stderr, "quintara: cannot write the trace file %s: %s\n", o.trace.c_str(), std::strerror(errno));
+        fout = opdrachtfout("cannot write the trace file " + o.trace + ": " + std::strerror(errno));
+        std::fprintf(stderr, "quintara: %s\n", fout.c_str());
         platform_stop();
         return 2;
     }
     // The rotator server, when asked for, before the program starts.
     if (!o.rotctld.empty() && !rotctld_starten(o.rotctld.c_str(), fout)) {
-        std::fprintf(stderr, "quintara: %s\n", fout.c_str());
+        std::fprintf(stderr, "quintara: %s\n", opdrachtfout(fout).c_str());
         trace_sluit();
         platform_stop();
         return 2;

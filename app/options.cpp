@@ -1,5 +1,9 @@
 #include "app/options.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -60,28 +64,39 @@ std::string versieregel() { return std::string("Quintara ") + versietekst; }
 
 std::string hulptekst()
 {
+    // At most 79 columns: it must fit a terminal of 80.  The man page is
+    // made from this text (tools/manpage): sections end in ':', an option
+    // starts with two spaces and "--", its text starts at column 24.
     return "Usage: quintara [options]\n"
            "\n"
-           "The servo-motor control demonstrator for antenna rotators, on a simulated drive.\n"
+           "The servo-motor control demonstrator for antenna rotators, on a simulated\n"
+           "drive: a window with the 16-colour screen, or headless on a virtual clock.\n"
            "\n"
            "Options:\n"
-           "  --headless            no window; a virtual clock that runs only while the program waits\n"
+           "  --headless            no window; a virtual clock that runs only while the\n"
+           "                        program waits\n"
            "  --vga                 a 640 x 480 screen instead of 640 x 350\n"
            "  --keys SCRIPT         scripted keys; in the window they play in real time\n"
            "  --keys-file FILE      the key script from a file\n"
-           "  --screenshot FILE     the graphics screen as PNG, written as the program ends\n"
+           "  --screenshot FILE     the graphics screen as PNG, written as the program\n"
+           "                        ends\n"
            "  --trace FILE          one CSV row per control-loop sample\n"
-           "  --lpt A,B,C,D         the four parallel-port base addresses, hexadecimal (e.g. 378,278,0,0)\n"
-           "  --realtime            headless on the real clock: a simulator without a display that\n"
-           "                        runs until it is stopped (Ctrl+C, SIGTERM) when no script ends it\n"
-           "  --rotctld [ADDR:]PORT a server for tracking programs speaking Hamlib's rotctld protocol\n"
-           "                        (port 4533 is the usual one; Regel takes positions, Continu speeds).\n"
-           "                        It listens on 127.0.0.1 unless ADDR is given.  The protocol has no\n"
-           "                        authentication: with another address anyone who can reach it can\n"
-           "                        turn the antenna.  Needs the real clock (a window or --realtime)\n"
-           "  --stats               at the end, on standard error: the control samples, the lateness\n"
-           "                        of their starts against their schedule (median, 99th percentile,\n"
-           "                        maximum) and the CPU time used against the wall time\n"
+           "  --lpt A,B,C,D         the four parallel-port base addresses, hexadecimal\n"
+           "                        (e.g. 378,278,0,0)\n"
+           "  --realtime            with --headless: the real clock, a simulator without\n"
+           "                        a display that runs until it is stopped (Ctrl+C,\n"
+           "                        SIGTERM) when no script ends it\n"
+           "  --rotctld [ADDR:]PORT a server for tracking programs speaking Hamlib's\n"
+           "                        rotctld protocol (4533 is the usual port; Regel takes\n"
+           "                        positions, Continu speeds); up to 4 clients.  It\n"
+           "                        listens on 127.0.0.1 unless ADDR is given.  The\n"
+           "                        protocol has no authentication: with another address\n"
+           "                        anyone who can reach it can turn the antenna.  Needs\n"
+           "                        the real clock (a window or --headless --realtime)\n"
+           "  --stats               at the end, on standard error: the control samples,\n"
+           "                        the lateness of their starts against their schedule\n"
+           "                        (median, 99th percentile, maximum) and the CPU time\n"
+           "                        used against the wall time\n"
            "  --help                this text\n"
            "  --version             the version\n"
            "\n"
@@ -90,16 +105,21 @@ std::string hulptekst()
            "  4  Instellen     5  Stoppen       ?  information\n"
            "In the window, F11 or Alt+Enter toggles full screen.\n"
            "\n"
-           "Key script: whitespace-separated tokens.  +N moves the script's clock on by N ms;\n"
-           "a single character is that key; the names esc enter bksp tab space plus up down\n"
-           "left right alt+left alt+right alt+up alt+down home end pgup pgdn ins del f1..f10\n"
-           "are those keys; code:N is the plain key of code N (1..255), scan:N the extended key\n"
-           "of scan code N (0..255); shot:FILE.png saves the screen.  Headless, once the script has run\n"
-           "out the program has 60 virtual seconds to end by itself.\n"
-           "  quintara --headless --keys \"+100 3 +2000 alt+right +5000 esc +3000 5\"\n"
+           "Key script:\n"
+           "  Whitespace-separated tokens.  +N moves the script's clock on by N ms; a\n"
+           "  single character is that key; the names esc enter bksp tab space plus up\n"
+           "  down left right alt+left alt+right alt+up alt+down home end pgup pgdn ins\n"
+           "  del f1..f10 are those keys; code:N is the plain key of code N (1..255),\n"
+           "  scan:N the extended key of scan code N (0..255); shot:FILE.png saves the\n"
+           "  screen.  Keys that come faster than the program reads them wait in the\n"
+           "  type-ahead buffer of 15 keys; a key that finds it full is dropped, with a\n"
+           "  warning.  Headless, once the script has run out the program has 60\n"
+           "  virtual seconds to end by itself.\n"
+           "    quintara --headless --keys \"+100 3 +2000 alt+right +5000 esc +3000 5\"\n"
            "\n"
-           "Exit status: 0 normal end, 1 the graphics screen could not be started,\n"
-           "2 bad command line, script or output file, 3 a headless script ran out.\n";
+           "Exit status:\n"
+           "  0 normal end, 1 the graphics screen could not be started, 2 bad command\n"
+           "  line, script or output file, 3 a headless script ran out.\n";
 }
 
 std::string lees_opties(int argc, const char* const* argv, opdracht& o)
@@ -123,7 +143,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             } else if (i + 1 < argc) {
                 uit = argv[++i];
             } else {
-                return "option " + arg + " needs a value";
+                return "option " + arg + " needs a value after it";
             }
             return "";
         };
@@ -152,7 +172,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--keys") {
             std::string s;
             fout = neem_waarde(s);
-            if (fout.empty() && heeft_keys) fout = "option --keys given twice";
+            if (fout.empty() && heeft_keys) fout = "option --keys given twice: one script a run";
             if (fout.empty()) {
                 toetsscript t;
                 if (!lees_script(s, t, fout)) fout = "--keys: " + fout;
@@ -162,7 +182,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--keys-file") {
             std::string pad, inhoud;
             fout = neem_waarde(pad);
-            if (fout.empty() && heeft_bestand) fout = "option --keys-file given twice";
+            if (fout.empty() && heeft_bestand) fout = "option --keys-file given twice: one script file a run";
             if (fout.empty() && lees_bestand(pad, inhoud, fout)) {
                 toetsscript t;
                 if (!lees_script(inhoud, t, fout)) fout = pad + ": " + fout;
@@ -185,14 +205,34 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
                 fout = "bad value '" + s + "' for --lpt: give up to four hexadecimal addresses A,B,C,D";
             o.platform.lpt_gezet = true;
         } else {
-            fout = "unknown option '" + std::string(argv[i]) + "'";
+            fout = arg.compare(0, 1, "-") == 0
+                       ? "unknown option '" + std::string(argv[i]) + "'"
+                       : "unexpected argument '" + std::string(argv[i]) + "': quintara takes options only";
         }
-        if (!fout.empty()) return fout;
+        if (!fout.empty()) return opdrachtfout(fout);
     }
-    if (o.platform.realtime && !o.platform.headless) return "option --realtime needs --headless";
+    if (o.platform.realtime && !o.platform.headless)
+        return opdrachtfout("option --realtime needs --headless: it is the real clock of a run without a window");
     // On the virtual clock no time passes for a network client.
     if (!o.rotctld.empty() && o.platform.headless && !o.platform.realtime)
-        return "option --rotctld needs the real clock: with --headless add --realtime";
+        return opdrachtfout("option --rotctld needs the real clock: with --headless add --realtime");
     o.platform.keys = script;
+    return "";
+}
+
+std::string opdrachtfout(const std::string& fout) { return fout + "; see --help"; }
+
+std::string controleer_uitvoer(const opdracht& o)
+{
+    const std::string& pad = o.platform.screenshot;
+    if (pad.empty()) return "";
+    // Opened as it will be at the end, without emptying a file that is
+    // there; one made only for the test goes again.
+    struct stat st;
+    const bool was_er = stat(pad.c_str(), &st) == 0;
+    int fd = open(pad.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return opdrachtfout("cannot write the screenshot " + pad + ": " + std::strerror(errno));
+    close(fd);
+    if (!was_er) unlink(pad.c_str());
     return "";
 }

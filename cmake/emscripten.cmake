@@ -82,3 +82,5 @@ foreach(f ${QUINTARA_PAGE_FILES})
   list(APPEND QUINTARA_PAGE_OUTPUTS ${QUINTARA_SITE}/${f})
 endforeach()
 add_custom_target(quintara_page ALL DEPENDS ${QUINTARA_PAGE_OUTPUTS})
+
+include(cmake/install.cmake)

@@ -26,7 +26,7 @@ struct rot_toestand {
 // A set-point change asked for by a command; the loops apply it later.
 enum rot_soort : int8_t {
     aanvraag_geen = 0,
-    aanvraag_positie,    // azimuth `az` degrees, 0 to 360
+    aanvraag_positie,    // azimuth `az` degrees, 0 to 360 (an elevation 0 to 90 is ignored)
     aanvraag_stop,       // in Regel: the set position becomes the position
     aanvraag_park,       // in Regel: the set position becomes 0
     aanvraag_beweeg,     // `procent` 1..100 of the largest set speed, sign = direction

@@ -54,7 +54,33 @@ bool ruwe_toets(const std::string& k, uint8_t& code, uint8_t& scan)
     return true;
 }
 
+// Why `token` is no key, for the error line.
+std::string geen_toets(const std::string& token)
+{
+    const std::string k = klein(token);
+    if (token == "+") return "write plus for the + key";
+    if (k.compare(0, 5, "code:") == 0) return "code:N takes a key code N of 1 to 255, in decimal";
+    if (k.compare(0, 5, "scan:") == 0) return "scan:N takes a scan code N of 0 to 255, in decimal";
+    if (k == "code" || k == "scan") return "write " + k + ":N with the number N";
+    if (k.size() >= 2 && k[0] == 'f' && std::isdigit(static_cast<unsigned char>(k[1])))
+        return "the function keys are f1 to f10 (F11 and F12 belong to the window)";
+    if (k.compare(0, 4, "alt+") == 0)
+        return "the Alt keys are alt+left, alt+right, alt+up and alt+down (scan:N for others)";
+    for (char c : token)
+        if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E)
+            return "a key is one printable ASCII character or a name (code:N for any code)";
+    return "no key has this name (one character, a name such as esc or alt+left, code:N or scan:N)";
+}
+
 }  // namespace
+
+std::string script_token(uint8_t code, uint8_t scan)
+{
+    for (const naam_toets& n : namen)
+        if (code != 0 ? n.code == code : n.code == 0 && n.scan == scan) return n.naam;
+    if (code > 0x20 && code < 0x7F) return std::string(1, static_cast<char>(code));
+    return code != 0 ? "code:" + std::to_string(code) : "scan:" + std::to_string(scan);
+}
 
 bool script_toets(const std::string& token, uint8_t& code, uint8_t& scan)
 {
@@ -113,8 +139,7 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
             stap.is_shot = true;
             stap.pad = token.substr(5);
         } else if (!script_toets(token, stap.code, stap.scan)) {
-            fout = "bad key script token '" + token + "'";
-            if (token == "+") fout += ": write plus for the + key";
+            fout = "bad key script token '" + token + "': " + geen_toets(token);
             return false;
         }
         script.stappen.push_back(stap);

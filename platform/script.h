@@ -22,8 +22,10 @@ struct toetsscript {
     int64_t eind_ms = 0;   // the script's clock after its last token
 };
 
-// Read `tekst`; false with a one-line error naming the bad token.
+// Read `tekst`; false with a one-line error naming the bad token and why.
 bool lees_script(const std::string& tekst, toetsscript& script, std::string& fout);
 
 // The key a name or single character stands for; false if it names none.
 bool script_toets(const std::string& token, uint8_t& code, uint8_t& scan);
+// The token that stands for a key: its name, its character, or code:N / scan:N.
+std::string script_token(uint8_t code, uint8_t scan);

@@ -2,9 +2,12 @@
 // free loopback port, for the tests against real sockets.  Every wait is
 // bounded; a run that does not end in time is killed.
 #pragma once
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,6 +118,21 @@ inline std::string lees_bestand(const std::string& pad)
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+// A client connection to the program's server on 127.0.0.1; -1 if refused.
+inline int verbind(uint16_t poort)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(poort);
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 // A scratch file name of this process and test.

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -53,31 +54,41 @@ TEST(Opties, EveryOptionIsRead)
     EXPECT_TRUE(o.versie);
 }
 
-TEST(Opties, ErrorsNameWhatIsWrong)
+TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
 {
     struct geval {
         std::vector<const char*> args;
         const char* genoemd;
+        const char* waarom;
     };
     const geval gevallen[] = {
-        {{"--bogus"}, "--bogus"},
-        {{"extra"}, "extra"},
-        {{"--keys"}, "--keys"},
-        {{"--keys", "+100 escape"}, "'escape'"},
-        {{"--keys-file", "/nonexistent/keys.txt"}, "/nonexistent/keys.txt"},
-        {{"--lpt", "378,xyz"}, "378,xyz"},
-        {{"--lpt", "1,2,3,4,5"}, "1,2,3,4,5"},
-        {{"--lpt", "12345"}, "12345"},
-        {{"--screenshot"}, "--screenshot"},
-        {{"--headless=yes"}, "--headless"},
-        {{"--stats=1"}, "--stats"},
-        {{"--realtime"}, "--realtime"},
+        {{"--bogus"}, "'--bogus'", "unknown option"},
+        {{"extra"}, "'extra'", "takes options only"},
+        {{"--keys"}, "--keys", "needs a value"},
+        {{"--keys", "+100 escape"}, "'escape'", "no key has this name"},
+        {{"--keys", "+100 code:0"}, "'code:0'", "1 to 255"},
+        {{"--keys", "+100 scan:300"}, "'scan:300'", "0 to 255"},
+        {{"--keys", "+100 f11"}, "'f11'", "f1 to f10"},
+        {{"--keys", "1", "--keys", "2"}, "--keys", "given twice"},
+        {{"--keys-file", "/nonexistent/keys.txt"}, "/nonexistent/keys.txt", "No such file"},
+        {{"--lpt", "378,xyz"}, "378,xyz", "hexadecimal"},
+        {{"--lpt", "1,2,3,4,5"}, "1,2,3,4,5", "up to four"},
+        {{"--lpt", "12345"}, "12345", "hexadecimal"},
+        {{"--screenshot"}, "--screenshot", "needs a value"},
+        {{"--screenshot="}, "--screenshot", "needs a file name"},
+        {{"--headless=yes"}, "--headless", "takes no value"},
+        {{"--stats=1"}, "--stats", "takes no value"},
+        {{"--realtime"}, "--realtime", "needs --headless"},
     };
     for (const geval& g : gevallen) {
         opdracht o;
         std::string fout = lees_opties_van(g.args, o);
         EXPECT_NE(fout.find(g.genoemd), std::string::npos) << g.genoemd << " -> '" << fout << "'";
+        EXPECT_NE(fout.find(g.waarom), std::string::npos) << g.genoemd << " -> '" << fout << "'";
         EXPECT_EQ(fout.find('\n'), std::string::npos) << fout;
+        const std::string eind = "; see --help";
+        EXPECT_TRUE(fout.size() > eind.size() && fout.compare(fout.size() - eind.size(), eind.size(), eind) == 0)
+            << fout;
     }
 }
 
@@ -122,9 +133,16 @@ TEST(Programma, HelpAndVersion)
     uitkomst h = draai("--help");
     EXPECT_EQ(h.status, 0);
     for (const char* s : {"--headless", "--vga", "--keys", "--keys-file", "--screenshot", "--trace", "--lpt",
-                          "--stats", "--help", "--version", "Scan", "Continu", "Regel", "Instellen", "Stoppen",
-                          "?"})
+                          "--realtime", "--rotctld", "--stats", "--help", "--version", "Scan", "Continu", "Regel",
+                          "Instellen", "Stoppen", "?"})
         EXPECT_NE(h.uit.find(s), std::string::npos) << s;
+    // It fits a terminal of 80 columns (the cursor stays on the line).
+    std::istringstream regels(h.uit);
+    std::string regel;
+    while (std::getline(regels, regel)) {
+        EXPECT_LE(regel.size(), 79u) << regel;
+        EXPECT_EQ(regel.find('\t'), std::string::npos) << regel;
+    }
 }
 
 TEST(Programma, ExitCodes)
@@ -144,13 +162,48 @@ TEST(Programma, ExitCodes)
     EXPECT_EQ(u.status, 3);
     EXPECT_NE(u.fout.find("60 s"), std::string::npos) << u.fout;
 
-    u = draai("--headless --keys '+100 5' --screenshot /nonexistent/dir/a.png");
-    EXPECT_EQ(u.status, 2);
-    EXPECT_NE(u.fout.find("/nonexistent/dir/a.png"), std::string::npos) << u.fout;
-    u = draai("--headless --keys '+100 5' --trace /nonexistent/dir/t.csv");
-    EXPECT_EQ(u.status, 2);
-    EXPECT_NE(u.fout.find("/nonexistent/dir/t.csv"), std::string::npos) << u.fout;
-    EXPECT_EQ(u.uit, "") << "the program started after all";
+    // Output files that cannot be written fail the command line before the
+    // run, not after it.
+    for (const char* args : {"--screenshot /nonexistent/dir/a.png", "--trace /nonexistent/dir/t.csv",
+                             "--screenshot /tmp", "--trace /tmp"}) {
+        u = draai(std::string("--headless --keys '+100 5' ") + args);
+        EXPECT_EQ(u.status, 2) << args;
+        EXPECT_NE(u.fout.find(std::strchr(args, ' ') + 1), std::string::npos) << u.fout;
+        EXPECT_NE(u.fout.find("; see --help\n"), std::string::npos) << u.fout;
+        EXPECT_EQ(u.uit, "") << args << ": the program started after all";
+    }
+}
+
+TEST(Programma, TheScreenshotCheckLeavesFilesAsTheyWere)
+{
+    // A file that is there keeps its bytes; one that was not is not left
+    // behind when the run does not start.
+    std::string eigen = ::testing::TempDir() + "quintara_bestaat_" + std::to_string(getpid()) + ".png";
+    std::string nieuw = ::testing::TempDir() + "quintara_nieuw_" + std::to_string(getpid()) + ".png";
+    std::ofstream(eigen) << "oud";
+    std::remove(nieuw.c_str());
+    for (const std::string& pad : {eigen, nieuw}) {
+        uitkomst u = draai("--headless --keys '+100 5' --trace /nonexistent/dir/t.csv --screenshot " + pad);
+        EXPECT_EQ(u.status, 2);
+    }
+    EXPECT_EQ(inhoud(eigen), "oud");
+    EXPECT_NE(access(nieuw.c_str(), F_OK), 0) << "an empty screenshot was left behind";
+    std::remove(eigen.c_str());
+}
+
+TEST(Programma, AScriptThatTypesAheadOfTheBufferNamesTheDroppedKeys)
+{
+    // 18 keys at once into a buffer of 15: the last three are dropped, each
+    // named; the main loop ignores the 15 it gets and 5 ends the run.
+    uitkomst u = draai("--headless --keys '+100 a a a a a a a a a a a a a a a a b alt+up +1000 5'");
+    EXPECT_EQ(u.status, 0) << u.fout;
+    const std::string regel = "quintara: warning: key script: the type-ahead buffer of 15 keys is full at 100 ms; ";
+    EXPECT_EQ(u.fout, regel + "the key 'a' is dropped\n" + regel + "the key 'b' is dropped\n" + regel +
+                          "the key 'alt+up' is dropped\n");
+    // Keys that the program reads in time are no warning.
+    u = draai("--headless --keys '+100 a b c d e f g h i j k l m n o +100 p q +1000 5'");
+    EXPECT_EQ(u.status, 0);
+    EXPECT_EQ(u.fout, "");
 }
 
 TEST(Programma, ScreenshotsAreWritten)
@@ -189,6 +242,9 @@ TEST(Programma, WithoutADisplayTheGraphicsErrorEndsTheRunAtOnce)
     EXPECT_EQ(u.uit.find("Grafische error: "), 0u) << u.uit;
     EXPECT_NE(u.uit.find("Druk op een toets om te stoppen."), std::string::npos) << u.uit;
     EXPECT_EQ(u.uit.find("\033"), std::string::npos);
+    // and says how to run without one.
+    EXPECT_NE(u.uit.find("run quintara --headless, or --headless --realtime for a simulator"), std::string::npos)
+        << u.uit;
 }
 
 }  // namespace
