@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/toetscodes.h"
+
 namespace {
 
 struct naam_toets {
@@ -14,16 +16,36 @@ struct naam_toets {
 // Plain keys carry their character code; extended keys code 0 and the scan
 // code that the keyboard BIOS reports for them.
 const naam_toets namen[] = {
-    {"esc", 27, 1},       {"enter", 13, 28},      {"bksp", 8, 14},
-    {"tab", 9, 15},       {"space", ' ', 57},     {"plus", '+', 13},
-    {"up", 0, 72},        {"down", 0, 80},        {"left", 0, 75},
-    {"right", 0, 77},     {"alt+left", 0, 155},   {"alt+right", 0, 157},
-    {"alt+up", 0, 152},   {"alt+down", 0, 160},   {"home", 0, 71},
-    {"end", 0, 79},       {"pgup", 0, 73},        {"pgdn", 0, 81},
-    {"ins", 0, 82},       {"del", 0, 83},         {"f1", 0, 59},
-    {"f2", 0, 60},        {"f3", 0, 61},          {"f4", 0, 62},
-    {"f5", 0, 63},        {"f6", 0, 64},          {"f7", 0, 65},
-    {"f8", 0, 66},        {"f9", 0, 67},          {"f10", 0, 68},
+    {"esc", toets_esc, scan_esc},
+    {"enter", toets_enter, scan_enter},
+    {"bksp", toets_bksp, scan_bksp},
+    {"tab", toets_tab, scan_tab},
+    {"space", ' ', 57},
+    {"plus", '+', 13},
+    {"up", 0, scan_omhoog},
+    {"down", 0, scan_omlaag},
+    {"left", 0, scan_links},
+    {"right", 0, scan_rechts},
+    {"alt+left", 0, scan_alt_links},
+    {"alt+right", 0, scan_alt_rechts},
+    {"alt+up", 0, scan_alt_omhoog},
+    {"alt+down", 0, scan_alt_omlaag},
+    {"home", 0, scan_home},
+    {"end", 0, scan_end},
+    {"pgup", 0, scan_pgup},
+    {"pgdn", 0, scan_pgdn},
+    {"ins", 0, scan_ins},
+    {"del", 0, scan_del},
+    {"f1", 0, scan_f1},
+    {"f2", 0, scan_f1 + 1},
+    {"f3", 0, scan_f1 + 2},
+    {"f4", 0, scan_f1 + 3},
+    {"f5", 0, scan_f1 + 4},
+    {"f6", 0, scan_f1 + 5},
+    {"f7", 0, scan_f1 + 6},
+    {"f8", 0, scan_f1 + 7},
+    {"f9", 0, scan_f1 + 8},
+    {"f10", 0, scan_f1 + 9},
 };
 
 // Longest pause one "+N" may ask for (a little over eleven days).
@@ -55,7 +77,7 @@ bool ruwe_toets(const std::string& k, uint8_t& code, uint8_t& scan)
 }
 
 // Why `token` is no key, for the error line.
-std::string geen_toets(const std::string& token)
+std::string geen_toets_reden(const std::string& token)
 {
     const std::string k = klein(token);
     if (token == "+") return "write plus for the + key";
@@ -139,7 +161,7 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
             stap.is_shot = true;
             stap.pad = token.substr(5);
         } else if (!script_toets(token, stap.code, stap.scan)) {
-            fout = "bad key script token '" + token + "': " + geen_toets(token);
+            fout = "bad key script token '" + token + "': " + geen_toets_reden(token);
             return false;
         }
         script.stappen.push_back(stap);
