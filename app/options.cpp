@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -82,6 +83,14 @@ std::string hulptekst()
            "  --stats               at the end, on standard error: the control samples, the lateness\n"
            "                        of their starts against their schedule (median, 99th percentile,\n"
            "                        maximum) and the CPU time used against the wall time\n"
+           "  --scope               a second window with a strip chart of the control loops and the\n"
+           "                        step-response figures of the newest step (the scope)\n"
+           "  --scope-seconds N     the time the scope spans, 2..600 s (default 20)\n"
+           "  --scope-screenshot FILE  the scope's chart as PNG, written as the program ends\n"
+           "                        (also headless; scopeshot:FILE.png in a key script)\n"
+           "  --trace-summary FILE  the step-response figures of a trace, one line a step, then end\n"
+           "  --bits N              with --trace-summary: the encoder resolution of the trace\n"
+           "                        (default 12)\n"
            "  --help                this text\n"
            "  --version             the version\n"
            "\n"
@@ -94,8 +103,9 @@ std::string hulptekst()
            "a single character is that key; the names esc enter bksp tab space plus up down\n"
            "left right alt+left alt+right alt+up alt+down home end pgup pgdn ins del f1..f10\n"
            "are those keys; code:N is the plain key of code N (1..255), scan:N the extended key\n"
-           "of scan code N (0..255); shot:FILE.png saves the screen.  Headless, once the script has run\n"
-           "out the program has 60 virtual seconds to end by itself.\n"
+           "of scan code N (0..255); shot:FILE.png saves the screen and scopeshot:FILE.png the\n"
+           "scope's chart.  Headless, once the script has run out the program has 60 virtual\n"
+           "seconds to end by itself.\n"
            "  quintara --headless --keys \"+100 3 +2000 alt+right +5000 esc +3000 5\"\n"
            "\n"
            "Exit status: 0 normal end, 1 the graphics screen could not be started,\n"
@@ -184,6 +194,31 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             if (fout.empty() && !lees_lpt(s, o.platform.lpt))
                 fout = "bad value '" + s + "' for --lpt: give up to four hexadecimal addresses A,B,C,D";
             o.platform.lpt_gezet = true;
+        // --- the scope and the step-response figures ---
+        } else if (arg == "--scope") {
+            fout = zonder_waarde();
+            o.platform.scoop.aan = true;
+        } else if (arg == "--scope-seconds" || arg == "--bits") {
+            std::string s;
+            fout = neem_waarde(s);
+            const bool sec = arg == "--scope-seconds";
+            const long laag = sec ? scoop_min_seconden : 1, hoog = sec ? scoop_max_seconden : 14;
+            char* eind = nullptr;
+            const long w = fout.empty() ? std::strtol(s.c_str(), &eind, 10) : 0;
+            if (fout.empty() && (s.empty() || *eind != 0 || w < laag || w > hoog))
+                fout = "bad value '" + s + "' for " + arg + ": give a whole number " +
+                       std::to_string(laag) + ".." + std::to_string(hoog);
+            if (sec) o.platform.scoop.seconden = static_cast<int>(w);
+            else o.bits = static_cast<uint16_t>(w);
+        } else if (arg == "--scope-screenshot") {
+            fout = neem_waarde(o.platform.scoop.screenshot);
+            if (fout.empty() && o.platform.scoop.screenshot.empty())
+                fout = "option --scope-screenshot needs a file name";
+            o.platform.scoop.aan = true;
+        } else if (arg == "--trace-summary") {
+            fout = neem_waarde(o.trace_summary);
+            if (fout.empty() && o.trace_summary.empty()) fout = "option --trace-summary needs a file name";
+        // ---
         } else {
             fout = "unknown option '" + std::string(argv[i]) + "'";
         }
@@ -194,5 +229,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
     if (!o.rotctld.empty() && o.platform.headless && !o.platform.realtime)
         return "option --rotctld needs the real clock: with --headless add --realtime";
     o.platform.keys = script;
+    // A scopeshot: step records the scope.
+    if (script.find("scopeshot:") != std::string::npos) o.platform.scoop.aan = true;
     return "";
 }
