@@ -25,6 +25,22 @@ int32_t fout_van(const struct samplerij* r, int32_t naar, int16_t aantalpos)
     return kortste_verschil(static_cast<uint16_t>(naar), r->positie, aantalpos);
 }
 
+// a - b, the shortest way for positions.
+int32_t verschil(int8_t lus, int32_t a, int32_t b, int16_t aantalpos)
+{
+    if (lus == lus_snelheid)
+        return a - b;
+    return kortste_verschil(static_cast<uint16_t>(a), static_cast<uint16_t>(b), aantalpos);
+}
+
+// Whether a new set point carries the step on the way it goes.
+bool zelfde_kant(const struct stapresponsie& s, int32_t nieuw, int16_t aantalpos)
+{
+    const int32_t tot_nu = verschil(s.lus, s.naar, s.van, aantalpos);
+    const int32_t verder = verschil(s.lus, nieuw, s.naar, aantalpos);
+    return (tot_nu > 0 && verder > 0) || (tot_nu < 0 && verder < 0);
+}
+
 char bron_van(const struct samplerij* r)
 {
     if (r->bron)
@@ -99,7 +115,8 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
         // A move's step is its whole call; the continuous loops step where
         // the set point changes.
         const bool wijziging = !nieuw && setpunt(r) != setpunt(voor);
-        if (wijziging && open && r->t_us - laatste_wijziging < stap_samen_us) {
+        if (wijziging && open && r->t_us - laatste_wijziging < stap_samen_us &&
+            zelfde_kant(uit.back(), setpunt(r), aantalpos)) {
             // The same burst: the step goes on to the new value.
             uit.back().naar = setpunt(r);
             laatste_wijziging = r->t_us;
@@ -127,10 +144,7 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
     // Steps to where the loop already was (a stop at the position) are none.
     size_t w = 0;
     for (struct stapresponsie& s : uit) {
-        s.grootte = s.lus == lus_snelheid
-                        ? s.naar - s.van
-                        : kortste_verschil(static_cast<uint16_t>(s.naar),
-                                           static_cast<uint16_t>(s.van), aantalpos);
+        s.grootte = verschil(s.lus, s.naar, s.van, aantalpos);
         if (s.grootte == 0)
             continue;
         meet(rijen, aantalpos, &s);

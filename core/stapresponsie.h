@@ -10,8 +10,9 @@
 
 #include "core/samplerij.h"
 
-// Set-point changes closer together than this are one step: a burst of keys
-// (Up Up Up, Alt+Right twice) is one step to its last value.
+// Set-point changes the same way and closer together than this are one
+// step: a burst of keys (Up Up Up, Alt+Right twice) is one step to its last
+// value.  A change back is a new step however soon it comes.
 constexpr int64_t stap_samen_us = 300000;
 // A step that is still running counts as settled once it has stayed within
 // the dead band for this long.
