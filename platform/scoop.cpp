@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "core/aandrijving.h"
@@ -26,9 +27,10 @@ namespace {
 constexpr int links_x = 56;    // left edge of the plots (labels to the left)
 constexpr int rechts_x = 631;  // right edge
 struct paneel {
-    int y1, y2;      // top and bottom row
+    int y1, y2;      // top and bottom row of the values (the legend above them)
     double lo, hi;   // the values at the bottom and the top
 };
+constexpr int legenda_h = 11;  // the legend's strip at the top of a panel
 constexpr int positie_y1 = 14, positie_y2 = 173;
 constexpr int snelheid_y1 = 180, snelheid_y2 = 279;
 constexpr int out_y1 = 286, out_y2 = 365;
@@ -260,7 +262,7 @@ void teken_kaart(int64_t nu)
         setp[k] = pos[k] + kortste_verschil(r.setpositie, r.positie, aantalpos) * res;
     }
     bool heel = false;
-    paneel pp{positie_y1, positie_y2, 0, 360};
+    paneel pp{positie_y1 + legenda_h, positie_y2, 0, 360};
     if (m > 0) {
         double lo = pos[0], hi = pos[0];
         for (size_t k = 0; k < m; k++) {
@@ -293,24 +295,31 @@ void teken_kaart(int64_t nu)
         olo = std::min({olo, static_cast<double>(r.out), static_cast<double>(r.minout)});
         ohi = std::max({ohi, static_cast<double>(r.out), static_cast<double>(r.maxout)});
     }
-    paneel ps{snelheid_y1, snelheid_y2, 0, 0};
+    paneel ps{snelheid_y1 + legenda_h, snelheid_y2, 0, 0};
     bereik(slo, shi, 2.0, ps);
-    paneel po{out_y1, out_y2, 0, 0};
+    paneel po{out_y1 + legenda_h, out_y2, 0, 0};
     bereik(olo, ohi, 2.0, po);
 
     // Frames, grid, axes.
     for (const paneel* p : {&pp, &ps, &po}) {
         setcolor(kleur_kader);
-        rectangle(links_x - 1, p->y1 - 1, rechts_x + 1, p->y2 + 1);
+        rectangle(links_x - 1, p->y1 - legenda_h - 1, rechts_x + 1, p->y2 + 1);
     }
     as_labels(pp, "%.1f", true);
     as_labels(ps, "%.1f", false);
     as_labels(po, "%.0f", false);
-    for (int k = 0; k <= 4; k++) {
-        const int x = links_x + k * breedte / 4;
+    // Time marks from the right edge leftwards, a round number of seconds
+    // apart.
+    int stap_s = 1;
+    for (int s : {1, 2, 5, 10, 15, 30, 60, 120}) {
+        stap_s = s;
+        if (opties.seconden / s <= 6) break;
+    }
+    for (int s = 0; s <= opties.seconden; s += stap_s) {
+        const int x = rechts_x - static_cast<int>(int64_t(s) * breedte / opties.seconden);
         for (const paneel* p : {&pp, &ps, &po}) stippel_v(x, p->y1, p->y2, kleur_kader);
-        std::snprintf(t, sizeof t, k == 4 ? "0 s" : "%d s", -(4 - k) * opties.seconden / 4);
-        tekst(x, tijd_y, kleur_tekst, t, k == 0 ? LEFT_TEXT : k == 4 ? RIGHT_TEXT : CENTER_TEXT);
+        std::snprintf(t, sizeof t, s == 0 ? "0 s" : "-%d s", s);
+        tekst(x, tijd_y, kleur_tekst, t, s == 0 ? RIGHT_TEXT : x - links_x < 24 ? LEFT_TEXT : CENTER_TEXT);
     }
     for (const paneel* p : {&ps, &po}) {
         if (p->lo < 0 && p->hi > 0) {
@@ -321,7 +330,7 @@ void teken_kaart(int64_t nu)
     }
 
     // State band, limits, set-point marks (one letter for marks close together).
-    int letter_x = INT_MIN;
+    int letter_x = -scoop_breedte;
     for (size_t k = 0; k < m; k++) {
         const samplerij& r = zicht[k];
         const int x1 = pix_x(r.t_us);
@@ -338,7 +347,7 @@ void teken_kaart(int64_t nu)
             stippel_v(x1, positie_y1, out_y2, kleur_merk);
             if (x1 - letter_x >= 10) {
                 const char l[2] = {merkletter(r), 0};
-                tekst(x1 + 2, positie_y1 + 1, kleur_merk, l);
+                tekst(x1 + 2, positie_y1 + legenda_h + 1, kleur_merk, l);
                 letter_x = x1;
             }
         }
@@ -378,13 +387,21 @@ void teken_kaart(int64_t nu)
             lijn(pp, pos[k], pos[k + 1], kleur_positie);
     }
 
-    // Legends.
-    tekst(links_x + 4, positie_y1 + 2 + 10, kleur_set, "setpositie");
-    tekst(links_x + 4 + 11 * 8, positie_y1 + 12, kleur_positie, "positie (\xF8)");
-    tekst(links_x + 4, snelheid_y1 + 2, kleur_set, "setsnelheid");
-    tekst(links_x + 4 + 12 * 8, snelheid_y1 + 2, kleur_snelheid, "snelheid (omw/min)");
-    tekst(links_x + 4, out_y1 + 2, kleur_out, "out");
-    tekst(links_x + 4 + 4 * 8, out_y1 + 2, kleur_grens, "maxout/minout");
+    // Legends: what the newest loop shows.
+    const int8_t lus = n > 0 ? rijen[n - 1].lus : static_cast<int8_t>(lus_regel);
+    int x = links_x + 4;
+    auto legenda = [&](int y, int kleur, const char* naam) {
+        tekst(x, y, kleur, naam);
+        x += 8 * static_cast<int>(std::char_traits<char>::length(naam)) + 12;
+    };
+    if (lus != lus_snelheid) legenda(positie_y1 + 1, kleur_set, "setpositie");
+    legenda(positie_y1 + 1, kleur_positie, "positie (\xF8)");
+    x = links_x + 4;
+    if (lus == lus_snelheid) legenda(snelheid_y1 + 1, kleur_set, "setsnelheid");
+    legenda(snelheid_y1 + 1, kleur_snelheid, "snelheid (omw/min)");
+    x = links_x + 4;
+    legenda(out_y1 + 1, kleur_out, "out");
+    legenda(out_y1 + 1, kleur_grens, "maxout/minout");
     tekst(links_x - 3, band_y1, kleur_tekst, "state", RIGHT_TEXT);
 
     // The figures of the newest step.
