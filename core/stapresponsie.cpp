@@ -17,14 +17,6 @@ int32_t setpunt(const struct samplerij* r)
     return r->lus == lus_snelheid ? r->setsnelheid : r->setpositie;
 }
 
-// The set point minus the value: a position the shortest way round.
-int32_t fout_van(const struct samplerij* r, int32_t naar, int16_t aantalpos)
-{
-    if (r->lus == lus_snelheid)
-        return naar - r->snelheid;
-    return kortste_verschil(static_cast<uint16_t>(naar), r->positie, aantalpos);
-}
-
 // a - b, the shortest way for positions.
 int32_t verschil(int8_t lus, int32_t a, int32_t b, int16_t aantalpos)
 {
@@ -33,13 +25,13 @@ int32_t verschil(int8_t lus, int32_t a, int32_t b, int16_t aantalpos)
     return kortste_verschil(static_cast<uint16_t>(a), static_cast<uint16_t>(b), aantalpos);
 }
 
-// Whether a new set point carries the step on the way it goes.
-bool zelfde_kant(const struct stapresponsie& s, int32_t nieuw, int16_t aantalpos)
+// The set point minus the value of the row.
+int32_t fout_van(const struct samplerij* r, int32_t naar, int16_t aantalpos)
 {
-    const int32_t tot_nu = verschil(s.lus, s.naar, s.van, aantalpos);
-    const int32_t verder = verschil(s.lus, nieuw, s.naar, aantalpos);
-    return (tot_nu > 0 && verder > 0) || (tot_nu < 0 && verder < 0);
+    return verschil(r->lus, naar, r->lus == lus_snelheid ? r->snelheid : r->positie, aantalpos);
 }
+
+int32_t teken_van(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 
 char bron_van(const struct samplerij* r)
 {
@@ -102,6 +94,7 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
     uint32_t aanroep = 0;
     bool open = false;  // the last step in `uit` is still running
     int64_t laatste_wijziging = 0;
+    int32_t richting = 0;  // the way its set point moved: +1 up, -1 down
     for (size_t k = 0; k < n; k++) {
         const struct samplerij* r = &rijen[k];
         const struct samplerij* voor = k > 0 ? &rijen[k - 1] : nullptr;
@@ -115,8 +108,8 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
         // A move's step is its whole call; the continuous loops step where
         // the set point changes.
         const bool wijziging = !nieuw && setpunt(r) != setpunt(voor);
-        if (wijziging && open && r->t_us - laatste_wijziging < stap_samen_us &&
-            zelfde_kant(uit.back(), setpunt(r), aantalpos)) {
+        const int32_t kant = wijziging ? teken_van(verschil(r->lus, setpunt(r), setpunt(voor), aantalpos)) : 0;
+        if (wijziging && open && r->t_us - laatste_wijziging < stap_samen_us && kant == richting) {
             // The same burst: the step goes on to the new value.
             uit.back().naar = setpunt(r);
             laatste_wijziging = r->t_us;
@@ -135,6 +128,7 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
             uit.push_back(s);
             open = true;
             laatste_wijziging = r->t_us;
+            richting = kant;
         }
         if (open)
             uit.back().einde = k + 1;

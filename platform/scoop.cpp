@@ -59,6 +59,7 @@ doek kaart;
 uint64_t getekend_teller = UINT64_MAX;  // the ring's count at the last frame
 int64_t getekend_us = INT64_MIN / 2;
 int64_t getekend_rechts = 0;            // the right edge then
+samplerij getekend_rij{};               // the newest row then
 
 // The newest step and where to look for the next one (a row number of the ring).
 std::vector<stapresponsie> stappen;
@@ -409,6 +410,13 @@ void teken_kaart(int64_t nu)
     teken_cijfers();
 }
 
+// Whether two rows show the same values: between them the chart only scrolls.
+bool zelfde_waarden(const samplerij& a, const samplerij& r)
+{
+    return a.lus == r.lus && a.state == r.state && a.positie == r.positie && a.snelheid == r.snelheid &&
+           a.out == r.out && a.setpositie == r.setpositie && a.setsnelheid == r.setsnelheid;
+}
+
 }  // namespace
 
 void scoop_start(const scoop_opties& o)
@@ -439,9 +447,14 @@ bool scoop_aan() { return aan; }
 int64_t scoop_volgend()
 {
     if (!aan) return INT64_MAX;
-    if (scoopring_teller() != getekend_teller) return getekend_us + beeld_us;
     size_t n = 0;
     const samplerij* rijen = scoopring_rijen(&n);
+    // New samples: a frame each while the values change, four a second
+    // while the loop holds still (a standby, a held position).
+    if (scoopring_teller() != getekend_teller)
+        return getekend_us + (getekend_teller != UINT64_MAX && n > 0 && zelfde_waarden(rijen[n - 1], getekend_rij)
+                                  ? scroll_us
+                                  : beeld_us);
     // Idle: the rows scroll out to the left.
     if (n > 0 && getekend_rechts < rijen[n - 1].t_us + static_cast<int64_t>(opties.seconden) * 1000000)
         return getekend_us + scroll_us;
@@ -453,6 +466,9 @@ bool scoop_teken(int64_t nu, bool altijd)
     if (!aan || (!altijd && nu < scoop_volgend())) return false;
     getekend_teller = scoopring_teller();
     getekend_us = nu;
+    size_t n = 0;
+    const samplerij* rijen = scoopring_rijen(&n);
+    if (n > 0) getekend_rij = rijen[n - 1];
     doek_in(&kaart);
     teken_kaart(nu);
     doek_uit(&kaart);
