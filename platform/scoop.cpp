@@ -50,7 +50,7 @@ constexpr int kleur_grens = 4;
 constexpr int kleur_merk = 13;
 
 constexpr int64_t beeld_us = 16667;     // at most 60 frames a second
-constexpr int64_t scroll_us = 250000;   // over an idle stretch, four
+constexpr int64_t scroll_us = 250000;   // four while the chart only scrolls
 
 scoop_opties opties;
 bool aan = false;
@@ -96,7 +96,7 @@ void stippel_h(int x1, int x2, int y, int kleur)
     for (int x = x1; x <= x2; x += 3) putpixel(x, y, kleur);
 }
 
-// A value range with a margin, at least `min_span` wide, taking in `met`.
+// The range lo..hi with a margin, at least `min_span` wide.
 void bereik(double lo, double hi, double min_span, paneel& p)
 {
     if (hi - lo < min_span) {

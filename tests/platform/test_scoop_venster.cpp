@@ -5,6 +5,9 @@
 
 #include <SDL.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -33,42 +36,56 @@ void sluit_venster(Uint32 id)
     SDL_PushEvent(&e);
 }
 
-TEST(ScoopVenster, ClosingItLeavesTheProgramRunning)
+// The run in a child process: SDL's video drivers stay out of the test
+// program, and what their libraries keep at exit is not reported as ours.
+// The exit code names the step that went wrong.
+int in_kind()
 {
-    const char* was = std::getenv("SDL_VIDEODRIVER");
-    const std::string oud = was ? was : "";
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     platform_opties o;
     o.scoop.aan = true;
     std::string fout;
-    ASSERT_TRUE(platform_start(o, fout)) << fout;
+    if (!platform_start(o, fout)) return 10;
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
-    if (graphresult() != grOk) {
-        platform_stop();
-        GTEST_SKIP() << "no offscreen video driver";
-    }
+    if (graphresult() != grOk) return 77;
     const Uint32 hoofd = venster_met_titel("Quintara"), scoop = venster_met_titel("Quintara scoop");
-    ASSERT_NE(hoofd, 0u);
-    ASSERT_NE(scoop, 0u);
-
+    if (!hoofd || !scoop) return 11;
     sluit_venster(scoop);
-    EXPECT_NO_THROW(runtime_pomp());
-    EXPECT_EQ(SDL_GetWindowFromID(scoop), nullptr);
-    EXPECT_NE(SDL_GetWindowFromID(hoofd), nullptr);
-    EXPECT_NO_THROW(runtime_pomp());
-
+    try {
+        runtime_pomp();
+        runtime_pomp();
+    } catch (const platform_einde&) {
+        return 12;  // closing the scope ended the run
+    }
+    if (SDL_GetWindowFromID(scoop) || !SDL_GetWindowFromID(hoofd)) return 13;
     sluit_venster(hoofd);
     try {
         runtime_pomp();
-        ADD_FAILURE() << "closing the main window did not end the run";
+        return 14;  // closing the main window did not end the run
     } catch (const platform_einde& e) {
-        EXPECT_EQ(e.code, 0);
+        if (e.code != 0) return 15;
     }
     closegraph();
     platform_stop();
-    if (was) setenv("SDL_VIDEODRIVER", oud.c_str(), 1);
-    else unsetenv("SDL_VIDEODRIVER");
+    return 0;
+}
+
+TEST(ScoopVenster, ClosingItLeavesTheProgramRunning)
+{
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) _exit(in_kind());
+    int st = 0;
+    ASSERT_EQ(waitpid(kind, &st, 0), kind);
+    ASSERT_TRUE(WIFEXITED(st));
+    if (WEXITSTATUS(st) == 77) GTEST_SKIP() << "no offscreen video driver";
+    const char* wat[] = {"", "the platform did not start", "no main window or no scope window",
+                         "closing the scope's window ended the run",
+                         "the scope's window is still there, or the main window went with it",
+                         "closing the main window did not end the run", "the run ended with a code other than 0"};
+    const int code = WEXITSTATUS(st);
+    EXPECT_EQ(code, 0) << (code >= 10 && code <= 15 ? wat[code - 9] : "the child failed");
 }
 
 }  // namespace
