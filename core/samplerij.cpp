@@ -21,6 +21,11 @@ int8_t lus_van_naam(const char* naam)
     return -1;
 }
 
+int32_t samplerij_setpunt(const struct samplerij* r)
+{
+    return r->lus == lus_snelheid ? r->setsnelheid : r->setpositie;
+}
+
 void samplerij_meld(const struct samplerij* r)
 {
     trace_schrijf(r);

@@ -36,6 +36,9 @@ struct samplerij {
 const char* lus_naam(int8_t lus);
 int8_t lus_van_naam(const char* naam);
 
+// The set point the loop holds: the set speed in Continu, else the set position.
+int32_t samplerij_setpunt(const struct samplerij* r);
+
 // The row to the trace (when it is on) and to the scope's ring (when it
 // records).
 void samplerij_meld(const struct samplerij* r);

@@ -12,11 +12,6 @@ bool nieuwe_aanroep(const struct samplerij* vorige, const struct samplerij* r)
     return r->sample == 1 || r->lus != vorige->lus || r->sample <= vorige->sample;
 }
 
-int32_t setpunt(const struct samplerij* r)
-{
-    return r->lus == lus_snelheid ? r->setsnelheid : r->setpositie;
-}
-
 // a - b, the shortest way for positions.
 int32_t verschil(int8_t lus, int32_t a, int32_t b, int16_t aantalpos)
 {
@@ -107,11 +102,12 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
         }
         // A move's step is its whole call; the continuous loops step where
         // the set point changes.
-        const bool wijziging = !nieuw && setpunt(r) != setpunt(voor);
-        const int32_t kant = wijziging ? teken_van(verschil(r->lus, setpunt(r), setpunt(voor), aantalpos)) : 0;
+        const bool wijziging = !nieuw && samplerij_setpunt(r) != samplerij_setpunt(voor);
+        const int32_t kant =
+            wijziging ? teken_van(verschil(r->lus, samplerij_setpunt(r), samplerij_setpunt(voor), aantalpos)) : 0;
         if (wijziging && open && r->t_us - laatste_wijziging < stap_samen_us && kant == richting) {
             // The same burst: the step goes on to the new value.
-            uit.back().naar = setpunt(r);
+            uit.back().naar = samplerij_setpunt(r);
             laatste_wijziging = r->t_us;
         } else if (wijziging || (nieuw && r->lus == lus_beweging && r->sample == 1)) {
             if (open)
@@ -123,7 +119,7 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
             s.t_us = r->t_us;
             s.bron = r->lus == lus_beweging ? 0 : bron_van(r);
             s.van = !voor || nieuw ? r->positie : r->lus == lus_snelheid ? voor->snelheid : voor->positie;
-            s.naar = setpunt(r);
+            s.naar = samplerij_setpunt(r);
             s.band = stap_band(r->lus);
             uit.push_back(s);
             open = true;
@@ -152,17 +148,13 @@ float stap_overschot_procent(const struct stapresponsie* s)
     return static_cast<float>(100.0 * s->overschot / std::abs(static_cast<double>(s->grootte)));
 }
 
-namespace {
-
-void seconden(int64_t us, char* tekst, size_t lengte)
+void stap_tijd_tekst(int64_t us, char* tekst, size_t lengte)
 {
     if (us < 0)
         std::snprintf(tekst, lengte, "-");
     else
         std::snprintf(tekst, lengte, "%.2f s", static_cast<double>(us) / 1e6);
 }
-
-}  // namespace
 
 void stap_regel(const struct stapresponsie* s, float resolutie, float permin, char* tekst,
                 size_t lengte)
@@ -176,8 +168,8 @@ void stap_regel(const struct stapresponsie* s, float resolutie, float permin, ch
     else
         std::snprintf(bron, sizeof bron, "move");
     char stijg[16], instel[16];
-    seconden(s->stijgtijd_us, stijg, sizeof stijg);
-    seconden(s->insteltijd_us, instel, sizeof instel);
+    stap_tijd_tekst(s->stijgtijd_us, stijg, sizeof stijg);
+    stap_tijd_tekst(s->insteltijd_us, instel, sizeof instel);
     std::snprintf(tekst, lengte,
                   "%s call %u at %.2f s (%s): %.2f -> %.2f%s (%+.2f%s): rise %s, "
                   "overshoot %.1f %% (%.2f%s), settling %s (band %.2f%s), error %+.2f%s",

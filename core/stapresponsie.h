@@ -54,6 +54,9 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
 // Overshoot in per cent of the step.
 float stap_overschot_procent(const struct stapresponsie* s);
 
+// A time of the figures: "1.60 s", or "-" for one that does not exist.
+void stap_tijd_tekst(int64_t us, char* tekst, size_t lengte);
+
 // One line of the figures for people and for tools: the loop, call, start,
 // source, the step in degrees (rev/min for Continu) and the figures, "-" for
 // a figure that does not exist.  `resolutie` degrees a count, `permin`

@@ -20,7 +20,8 @@ bool getal(const std::string& tekst, long long laag, long long hoog, long long& 
     char* eind = nullptr;
     errno = 0;
     w = std::strtoll(tekst.c_str(), &eind, 10);
-    return errno == 0 && *eind == 0 && w >= laag && w <= hoog && !std::isspace(tekst[0]);
+    return errno == 0 && *eind == 0 && w >= laag && w <= hoog &&
+           !std::isspace(static_cast<unsigned char>(tekst[0]));
 }
 
 // The key column: empty, a code, 0:scan, or a letter and a set point.

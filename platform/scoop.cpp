@@ -130,8 +130,6 @@ bool verbonden(const samplerij& a, const samplerij& b)
     return zelfde_aanroep && b.t_us - a.t_us <= periode + periode / 2;
 }
 
-int32_t setpunt(const samplerij& r) { return r.lus == lus_snelheid ? r.setsnelheid : r.setpositie; }
-
 char merkletter(const samplerij& r)
 {
     if (r.bron) return r.bron;
@@ -145,14 +143,6 @@ const char* lus_titel(int8_t lus)
     case lus_snelheid: return "Continu (regeling_snelheid_continu)";
     default: return "Regel (regeling_continu)";
     }
-}
-
-void seconden_tekst(int64_t us, char* t, size_t n)
-{
-    if (us < 0)
-        std::snprintf(t, n, "-");
-    else
-        std::snprintf(t, n, "%.2f s", static_cast<double>(us) / 1e6);
 }
 
 // The newest step of the ring's rows, looked for from the last one found on.
@@ -197,8 +187,8 @@ void teken_cijfers()
     tekst(links_x, y, kleur_kop, t);
     y += 13;
     char stijg[16], instel[16];
-    seconden_tekst(s.stijgtijd_us, stijg, sizeof stijg);
-    seconden_tekst(s.insteltijd_us, instel, sizeof instel);
+    stap_tijd_tekst(s.stijgtijd_us, stijg, sizeof stijg);
+    stap_tijd_tekst(s.insteltijd_us, instel, sizeof instel);
     std::snprintf(t, sizeof t, "stijgtijd (10-90 %%) %s   doorschot %.1f %% (%.2f%s)", stijg,
                   static_cast<double>(stap_overschot_procent(&s)), s.overschot * eenheid, naam);
     tekst(links_x, y, kleur_tekst, t);
@@ -344,7 +334,8 @@ void teken_kaart(int64_t nu)
             putpixel(x, pix_y(po, r.maxout), kleur_grens);
             putpixel(x, pix_y(po, r.minout), kleur_grens);
         }
-        if (k > 0 && verbonden(zicht[k - 1], r) && setpunt(r) != setpunt(zicht[k - 1]) && r.t_us >= links) {
+        if (k > 0 && verbonden(zicht[k - 1], r) && samplerij_setpunt(&r) != samplerij_setpunt(&zicht[k - 1]) &&
+            r.t_us >= links) {
             stippel_v(x1, positie_y1, out_y2, kleur_merk);
             if (x1 - letter_x >= 10) {
                 const char l[2] = {merkletter(r), 0};
