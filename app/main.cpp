@@ -6,6 +6,7 @@
 
 #include "app/demo.h"
 #include "app/options.h"
+#include "app/samenvatting.h"
 #include "app/servers.h"
 #include "core/trace.h"
 #include "platform/graphics.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv)
         std::printf("%s\n", versieregel().c_str());
         return 0;
     }
+    if (!o.trace_summary.empty()) return trace_samenvatting(o.trace_summary.c_str(), o.bits, stdout, stderr);
     if (!platform_start(o.platform, fout)) {
         std::fprintf(stderr, "quintara: %s\n", fout.c_str());
         return 2;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -97,6 +98,17 @@ std::string hulptekst()
            "                        the lateness of their starts against their schedule\n"
            "                        (median, 99th percentile, maximum) and the CPU time\n"
            "                        used against the wall time\n"
+           "  --scope               a second window with a strip chart of the control\n"
+           "                        loops and the step-response figures of the newest\n"
+           "                        step (the scope)\n"
+           "  --scope-seconds N     the time the scope spans, 2..600 s (default 20)\n"
+           "  --scope-screenshot FILE\n"
+           "                        the scope's chart as PNG, written as the program\n"
+           "                        ends (also headless)\n"
+           "  --trace-summary FILE  the step-response figures of a trace, one line a\n"
+           "                        step, then end\n"
+           "  --bits N              with --trace-summary: the encoder resolution of the\n"
+           "                        trace (default 12)\n"
            "  --help                this text\n"
            "  --version             the version\n"
            "\n"
@@ -111,10 +123,10 @@ std::string hulptekst()
            "  down left right alt+left alt+right alt+up alt+down home end pgup pgdn ins\n"
            "  del f1..f10 are those keys; code:N is the plain key of code N (1..255),\n"
            "  scan:N the extended key of scan code N (0..255); shot:FILE.png saves the\n"
-           "  screen.  Keys that come faster than the program reads them wait in the\n"
-           "  type-ahead buffer of 15 keys; a key that finds it full is dropped, with a\n"
-           "  warning.  Headless, once the script has run out the program has 60\n"
-           "  virtual seconds to end by itself.\n"
+           "  screen, scopeshot:FILE.png the scope's chart.  Keys that come faster than\n"
+           "  the program reads them wait in the type-ahead buffer of 15 keys; a key\n"
+           "  that finds it full is dropped, with a warning.  Headless, once the script\n"
+           "  has run out the program has 60 virtual seconds to end by itself.\n"
            "    quintara --headless --keys \"+100 3 +2000 alt+right +5000 esc +3000 5\"\n"
            "\n"
            "Exit status:\n"
@@ -204,6 +216,31 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             if (fout.empty() && !lees_lpt(s, o.platform.lpt))
                 fout = "bad value '" + s + "' for --lpt: give up to four hexadecimal addresses A,B,C,D";
             o.platform.lpt_gezet = true;
+        // --- the scope and the step-response figures ---
+        } else if (arg == "--scope") {
+            fout = zonder_waarde();
+            o.platform.scoop.aan = true;
+        } else if (arg == "--scope-seconds" || arg == "--bits") {
+            std::string s;
+            fout = neem_waarde(s);
+            const bool sec = arg == "--scope-seconds";
+            const long laag = sec ? scoop_min_seconden : 1, hoog = sec ? scoop_max_seconden : 14;
+            char* eind = nullptr;
+            const long w = fout.empty() ? std::strtol(s.c_str(), &eind, 10) : 0;
+            if (fout.empty() && (s.empty() || *eind != 0 || w < laag || w > hoog))
+                fout = "bad value '" + s + "' for " + arg + ": give a whole number " +
+                       std::to_string(laag) + ".." + std::to_string(hoog);
+            if (sec) o.platform.scoop.seconden = static_cast<int>(w);
+            else o.bits = static_cast<uint16_t>(w);
+        } else if (arg == "--scope-screenshot") {
+            fout = neem_waarde(o.platform.scoop.screenshot);
+            if (fout.empty() && o.platform.scoop.screenshot.empty())
+                fout = "option --scope-screenshot needs a file name";
+            o.platform.scoop.aan = true;
+        } else if (arg == "--trace-summary") {
+            fout = neem_waarde(o.trace_summary);
+            if (fout.empty() && o.trace_summary.empty()) fout = "option --trace-summary needs a file name";
+        // ---
         } else {
             fout = arg.compare(0, 1, "-") == 0
                        ? "unknown option '" + std::string(argv[i]) + "'"
@@ -217,6 +254,8 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
     if (!o.rotctld.empty() && o.platform.headless && !o.platform.realtime)
         return opdrachtfout("option --rotctld needs the real clock: with --headless add --realtime");
     o.platform.keys = script;
+    // A scopeshot: step records the scope.
+    if (script.find("scopeshot:") != std::string::npos) o.platform.scoop.aan = true;
     return "";
 }
 
@@ -224,15 +263,16 @@ std::string opdrachtfout(const std::string& fout) { return fout + "; see --help"
 
 std::string controleer_uitvoer(const opdracht& o)
 {
-    const std::string& pad = o.platform.screenshot;
-    if (pad.empty()) return "";
-    // Opened as it will be at the end, without emptying a file that is
-    // there; one made only for the test goes again.
-    struct stat st;
-    const bool was_er = stat(pad.c_str(), &st) == 0;
-    int fd = open(pad.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0) return opdrachtfout("cannot write the screenshot " + pad + ": " + std::strerror(errno));
-    close(fd);
-    if (!was_er) unlink(pad.c_str());
+    for (const std::string& pad : {o.platform.screenshot, o.platform.scoop.screenshot}) {
+        if (pad.empty()) continue;
+        // Opened as it will be at the end, without emptying a file that is
+        // there; one made only for the test goes again.
+        struct stat st;
+        const bool was_er = stat(pad.c_str(), &st) == 0;
+        int fd = open(pad.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) return opdrachtfout("cannot write the screenshot " + pad + ": " + std::strerror(errno));
+        close(fd);
+        if (!was_er) unlink(pad.c_str());
+    }
     return "";
 }

@@ -9,6 +9,8 @@ struct opdracht {
     std::string trace;         // --trace FILE.csv, empty when off
     std::string rotctld;       // --rotctld [ADDR:]PORT, empty when off
     bool stats = false;        // --stats: the timing figures at the end
+    std::string trace_summary; // --trace-summary FILE.csv: the step figures, then end
+    uint16_t bits = 12;        // --bits N: the encoder resolution of that trace
     bool hulp = false;         // --help
     bool versie = false;       // --version
 };

@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <vector>
 
+#include "platform/backend_sdl_scope.h"
 #include "platform/beeld.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -210,6 +211,7 @@ void tekst(const SDL_TextInputEvent& t)
 
 void behandel(const SDL_Event& e)
 {
+    if (sdl_scoop_behandel(e)) return;
     switch (e.type) {
     case SDL_QUIT: runtime_vraag_einde(0, "window closed"); break;
     case SDL_WINDOWEVENT:
@@ -294,6 +296,7 @@ void teken()
 
 void sluit()
 {
+    sdl_scoop_sluit();
     if (tussen) SDL_DestroyTexture(tussen);
     if (bron) SDL_DestroyTexture(bron);
     if (tekenaar) SDL_DestroyRenderer(tekenaar);
@@ -364,6 +367,7 @@ bool open(int breedte, int hoogte, std::string& reden)
 
     // Show the (black) window at once.
     beeld_begin(&beeld);
+    sdl_scoop_open(venster);
     return true;
 }
 
@@ -381,12 +385,13 @@ void verwerk()
 int64_t volgend_beeld()
 {
     if (!venster) return INT64_MAX;
-    return beeld_volgend(&beeld);
+    return std::min(beeld_volgend(&beeld), sdl_scoop_volgend());
 }
 
 void toon()
 {
     if (venster && beeld_aan_de_beurt(&beeld, echte_klok_us())) teken();
+    sdl_scoop_toon(echte_klok_us());
 }
 
 void wacht(int64_t tot_us)

@@ -153,13 +153,16 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
         }
         script_stap stap;
         stap.tijd_ms = klok;
-        if (token.compare(0, 5, "shot:") == 0) {
-            if (token.size() == 5) {
-                fout = "bad key script token '" + token + "': shot: needs a file name";
+        const bool scoop = token.compare(0, 10, "scopeshot:") == 0;
+        if (scoop || token.compare(0, 5, "shot:") == 0) {
+            const size_t lengte = scoop ? 10 : 5;
+            if (token.size() == lengte) {
+                fout = "bad key script token '" + token + "': " + token + " needs a file name";
                 return false;
             }
             stap.is_shot = true;
-            stap.pad = token.substr(5);
+            stap.scoop = scoop;
+            stap.pad = token.substr(lengte);
         } else if (!script_toets(token, stap.code, stap.scan)) {
             fout = "bad key script token '" + token + "': " + geen_toets_reden(token);
             return false;

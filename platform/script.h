@@ -3,7 +3,7 @@
 // character is that key; a key name (esc, enter, up, alt+left, f1 ...) is that
 // key; "code:N" is the plain key of code N (1 to 255) and "scan:N" the
 // extended key of scan code N (0 to 255); "shot:FILE.png" saves the graphics
-// screen.
+// screen, "scopeshot:FILE.png" the scope's chart.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,6 +12,7 @@
 struct script_stap {
     int64_t tijd_ms = 0;   // script clock at which the step takes effect
     bool is_shot = false;  // true: save the screen to `pad`
+    bool scoop = false;    // with is_shot: the scope's chart instead
     uint8_t code = 0;      // key code; 0 for an extended key
     uint8_t scan = 0;      // scan code of an extended key
     std::string pad;

@@ -11,6 +11,8 @@
   const status = document.getElementById('status');
   const toetsen = document.getElementById('toetsen');
   const opnieuw = document.getElementById('opnieuw');
+  const scoopknop = document.getElementById('scoopknop');
+  const scoopvak = document.getElementById('scoopvak');
   let uitvoer = '';
   let klaar = false;
   let gestart = false;   // the runtime is up: what it prints is the program's
@@ -178,6 +180,11 @@
       }
       focus_melding();
     },
+    // The scope's chart is drawn (or no longer): the button to show it.  A
+    // scope on show stays, with the last chart, when the program ends.
+    bijScoop(open) {
+      scoopknop.hidden = !open;
+    },
     onExit(code) {
       window.quintaraStatus = code;
       einde(code === 0 ? 'Het programma is gestopt.' : 'Het programma stopte met status ' + code + '.');
@@ -192,6 +199,22 @@
       einde('Het programma is afgebroken.');
     },
   };
+
+  // The scope below the page's first screenful, shown on request; the
+  // keyboard stays where it was.
+  function zet_scoop(aan) {
+    scoopvak.hidden = !aan;
+    scoopknop.setAttribute('aria-pressed', aan ? 'true' : 'false');
+    scoopknop.textContent = aan ? 'Scoop verbergen' : 'Scoop tonen';
+  }
+  // A click while the canvas has the keys leaves them there.
+  scoopknop.addEventListener('mousedown', (e) => {
+    if (document.activeElement === doek) e.preventDefault();
+  });
+  scoopknop.addEventListener('click', () => {
+    zet_scoop(scoopvak.hidden);
+    if (!scoopvak.hidden) scoopvak.scrollIntoView({ block: 'nearest' });
+  });
 
   toestand('laden');
   focus_melding();

@@ -2,7 +2,8 @@
 // the program on the page at QUINTARA_URL (web/tests/run serves it).  Regel
 // with Alt+Right moves the pointer from 45 to 55 degrees (512 to 625 counts);
 // the canvas shows it, Esc brings the main screen back, 5 ends the program
-// and the page shows its exit banner.  SCREENSHOT=FILE.png saves the page
+// and the page shows its exit banner; the scope below the screen moves
+// meanwhile.  SCREENSHOT=FILE.png saves the page
 // while the main screen shows the pointer at 55 degrees.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -78,6 +79,21 @@ async function wijzer_op(page, v, telling, kleuren, vrij_telling) {
   return { op: op.filter(Boolean).length, van: op.length, vrij_bezet: vrij.filter(Boolean).length };
 }
 
+// The scope's canvas: its size, whether it shows, a checksum of its pixels
+// and how many show the position's trace (light cyan, colour 11).
+async function scoop_beeld(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('scoop');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let som = 0, cyaan = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      som = (som * 31 + d[i] * 7 + d[i + 1] * 3 + d[i + 2]) >>> 0;
+      if (d[i] === 0x55 && d[i + 1] === 0xff && d[i + 2] === 0xff) cyaan++;
+    }
+    return { b: c.width, h: c.height, zichtbaar: !c.hidden && c.getBoundingClientRect().height > 0, som, cyaan };
+  });
+}
+
 async function wacht_op(page, wat, conditie, ms) {
   const eind = Date.now() + ms;
   let laatst;
@@ -146,6 +162,21 @@ test('the program runs in the browser: Regel moves the pointer to 55 degrees, 5 
     // Alt+Right: the set marker to 55 degrees, the pointer follows and stops
     // on it; nothing is left on the 45 degree ray.
     await page.keyboard.press('Alt+ArrowRight');
+
+    // The scope below the screen, shown with its button (the keys stay the
+    // program's), moves with the samples: two looks 400 ms apart differ, and
+    // both show the position's trace.
+    await page.click('#scoopknop');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'scherm', 'the scope button took the keys');
+    const scoop1 = await scoop_beeld(page);
+    await page.waitForTimeout(400);
+    const scoop2 = await scoop_beeld(page);
+    assert.deepEqual([scoop1.b, scoop1.h, scoop1.zichtbaar], [640, 480, true], 'the scope is not shown');
+    assert.ok(scoop1.cyaan > 20 && scoop2.cyaan > 20, `no position trace on the scope (${scoop1.cyaan}, ${scoop2.cyaan})`);
+    assert.notEqual(scoop1.som, scoop2.som, 'the scope did not move');
+    // Hidden again, the page is as it was.
+    await page.click('#scoopknop');
+    assert.equal(await page.evaluate(() => document.getElementById('scoopvak').hidden), true, 'the scope stays');
     await wacht_op(page, 'Regel screen, pointer stopped on the set marker at 55 degrees',
       () => wijzer_op(page, modescherm, 625, [groen], 512), 15000);
 
