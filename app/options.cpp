@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -54,6 +55,8 @@ bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout
     return true;
 }
 
+bool serieel_aan_in(const opdracht& o) { return o.serieel.protocol != serieel_aantal; }
+
 }  // namespace
 
 std::string versieregel() { return std::string("Quintara ") + versietekst; }
@@ -79,6 +82,13 @@ std::string hulptekst()
            "                        It listens on 127.0.0.1 unless ADDR is given.  The protocol has no\n"
            "                        authentication: with another address anyone who can reach it can\n"
            "                        turn the antenna.  Needs the real clock (a window or --realtime)\n"
+           "  --serial PROTOCOL[:DEVICE]\n"
+           "                        a rotator controller on a serial line for station software:\n"
+           "                        PROTOCOL gs232a, gs232b, easycomm2 or rot2prog.  Without DEVICE\n"
+           "                        a pseudo-terminal, its path on stderr; with DEVICE that port\n"
+           "                        (a USB-serial cable), raw 8N1.  Needs the real clock\n"
+           "  --serial-link PATH    a symbolic link PATH to the pseudo-terminal, removed at the end\n"
+           "  --serial-baud N       the speed of DEVICE, 9600 unless given\n"
            "  --stats               at the end, on standard error: the control samples, the lateness\n"
            "                        of their starts against their schedule (median, 99th percentile,\n"
            "                        maximum) and the CPU time used against the wall time\n"
@@ -106,7 +116,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
 {
     o = opdracht{};
     std::string script;
-    bool heeft_keys = false, heeft_bestand = false;
+    bool heeft_keys = false, heeft_bestand = false, heeft_baud = false;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         std::string waarde;
@@ -178,6 +188,28 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--rotctld") {
             fout = neem_waarde(o.rotctld);
             if (fout.empty() && o.rotctld.empty()) fout = "option --rotctld needs [ADDR:]PORT";
+        } else if (arg == "--serial") {
+            std::string s;
+            fout = neem_waarde(s);
+            if (fout.empty() && serieel_aan_in(o)) fout = "option --serial given twice";
+            if (fout.empty()) serieel_keuze(s, o.serieel, fout);
+        } else if (arg == "--serial-link") {
+            fout = neem_waarde(o.serieel.link);
+            if (fout.empty() && o.serieel.link.empty()) fout = "option --serial-link needs a path";
+        } else if (arg == "--serial-baud") {
+            std::string s;
+            fout = neem_waarde(s);
+            heeft_baud = true;
+            if (fout.empty()) {
+                char* eind = nullptr;
+                long baud = std::strtol(s.c_str(), &eind, 10);
+                if (s.empty() || *eind != 0 || baud <= 0 || baud > 1000000 ||
+                    !serieel_baud_geldig(static_cast<int32_t>(baud)))
+                    fout = "bad value '" + s + "' for --serial-baud: give 300, 600, 1200, 2400, 4800, "
+                           "9600, 19200, 38400, 57600 or 115200";
+                else
+                    o.serieel.baud = static_cast<int32_t>(baud);
+            }
         } else if (arg == "--lpt") {
             std::string s;
             fout = neem_waarde(s);
@@ -193,6 +225,14 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
     // On the virtual clock no time passes for a network client.
     if (!o.rotctld.empty() && o.platform.headless && !o.platform.realtime)
         return "option --rotctld needs the real clock: with --headless add --realtime";
+    if (!serieel_aan_in(o) && (heeft_baud || !o.serieel.link.empty()))
+        return std::string("option ") + (heeft_baud ? "--serial-baud" : "--serial-link") + " needs --serial";
+    if (!o.serieel.link.empty() && !o.serieel.apparaat.empty())
+        return "option --serial-link is for the pseudo-terminal: give --serial without a DEVICE";
+    if (heeft_baud && serieel_aan_in(o) && o.serieel.apparaat.empty())
+        return "option --serial-baud is for a DEVICE: give --serial PROTOCOL:DEVICE";
+    if (serieel_aan_in(o) && o.platform.headless && !o.platform.realtime)
+        return "option --serial needs the real clock: with --headless add --realtime";
     o.platform.keys = script;
     return "";
 }

@@ -2,12 +2,14 @@
 #pragma once
 #include <string>
 
+#include "net/serial_port.h"
 #include "platform/platform.h"
 
 struct opdracht {
     platform_opties platform;  // backend, script, screenshot, port table
     std::string trace;         // --trace FILE.csv, empty when off
     std::string rotctld;       // --rotctld [ADDR:]PORT, empty when off
+    serieel_opties serieel;    // --serial, --serial-link, --serial-baud
     bool stats = false;        // --stats: the timing figures at the end
     bool hulp = false;         // --help
     bool versie = false;       // --version
