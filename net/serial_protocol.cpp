@@ -49,8 +49,7 @@ bool serieel_positie(const rot_toestand& t, double az, rot_aanvraag& aanvraag)
 {
     if (t.modus != modus_regel || !(az >= 0.0 && az <= 360.0))
         return false;
-    aanvraag.soort = aanvraag_positie;
-    aanvraag.az = az;
+    aanvraag = rot_aanvraag{aanvraag_positie, az, 0, bron_serieel};
     return true;
 }
 
@@ -58,7 +57,7 @@ bool serieel_park(const rot_toestand& t, rot_aanvraag& aanvraag)
 {
     if (t.modus != modus_regel)
         return false;
-    aanvraag.soort = aanvraag_park;
+    aanvraag = rot_aanvraag{aanvraag_park, 0.0, 0, bron_serieel};
     return true;
 }
 
@@ -66,19 +65,16 @@ bool serieel_beweeg(const rot_toestand& t, int16_t procent, rot_aanvraag& aanvra
 {
     if (t.modus != modus_continu || procent == 0 || procent < -100 || procent > 100)
         return false;
-    aanvraag.soort = aanvraag_beweeg;
-    aanvraag.procent = procent;
+    aanvraag = rot_aanvraag{aanvraag_beweeg, 0.0, procent, bron_serieel};
     return true;
 }
 
 bool serieel_stop(const rot_toestand& t, rot_aanvraag& aanvraag)
 {
-    if (t.modus == modus_regel)
-        aanvraag.soort = aanvraag_stop;
-    else if (t.modus == modus_continu)
-        aanvraag.soort = aanvraag_stilstand;
-    else
+    if (t.modus != modus_regel && t.modus != modus_continu)
         return false;
+    aanvraag = rot_aanvraag{t.modus == modus_regel ? aanvraag_stop : aanvraag_stilstand, 0.0, 0,
+                            bron_serieel};
     return true;
 }
 
