@@ -8,8 +8,6 @@
 
 #include "net/serial_protocol.h"
 
-static constexpr char onbekend[] = "?>\r\n";
-
 static bool is_spatie(char c)
 {
     return c == ' ' || c == '\t';
@@ -145,5 +143,5 @@ void gs232_regel(serieel_stand& st, const rot_toestand& t, std::string_view rege
     if (!goed)
         serieel_fout(st, fout_onbekend);
     if (!goed || !genomen)
-        antwoord += onbekend;
+        antwoord += gs232_onbekend;
 }

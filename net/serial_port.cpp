@@ -143,6 +143,7 @@ void meld_fouten(uint32_t fouten_voor)
         return;
     fout_gemeld |= bit;
     std::fprintf(stderr, "serial %s: %s (reported once)\n", naam(), wat[stand.laatste_fout]);
+    static_assert(serieel_max_regel == 128, "the report names the longest line");
 }
 
 void verwerk(const char* bytes, size_t n)
@@ -231,6 +232,8 @@ void bedien_pty()
         if (!leeg_wacht())
             return;
     }
+    // Still coming and going: look at the master again on the next call.
+    client = true;
 }
 
 void bedien_apparaat()
@@ -299,10 +302,12 @@ bool serieel_start(const serieel_opties& o, std::string& fout)
     } else {
         pad = o.apparaat;
         lijn_fd = open_apparaat(fout);
-        if (lijn_fd < 0)
-            fout = "--serial " + pad + ": " + fout;
         wacht_fd = timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (lijn_fd >= 0 && wacht_fd < 0)
+            fout = std::string("a timer: ") + std::strerror(errno);
         goed = lijn_fd >= 0 && wacht_fd >= 0;
+        if (!goed)
+            fout = "--serial " + pad + ": " + fout;
     }
     if (!goed) {
         serieel_stop();

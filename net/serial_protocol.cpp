@@ -90,7 +90,7 @@ static void lees_regels(serieel_stand& st, const rot_toestand& t, std::string_vi
             if (st.overslaan) {
                 st.overslaan = false;
                 if (gs232)
-                    antwoord += "?>\r\n";
+                    antwoord += gs232_onbekend;
             } else if (gs232) {
                 gs232_regel(st, t, std::string_view(st.buf, st.lengte), antwoord, aanvraag);
             } else {

@@ -20,9 +20,8 @@ enum serieel_soort : int8_t {
 
 // The longest command line of GS-232 and EasyComm, without its end.
 constexpr int serieel_max_regel = 128;
-// A Rot2Prog command frame and its reply.
-constexpr int rot2prog_opdracht = 13;
-constexpr int rot2prog_antwoord = 12;
+// GS-232's answer to what it does not take.
+constexpr char gs232_onbekend[] = "?>\r\n";
 
 // What went wrong with input, for the one report of the line.
 enum serieel_fout : int8_t {

@@ -11,6 +11,9 @@
 
 #include "net/serial_protocol.h"
 
+// A command frame and its reply.
+static constexpr int rot2prog_opdracht = 13;
+static constexpr int rot2prog_antwoord = 12;
 static constexpr char begin_kader = 'W';
 static constexpr char eind_kader = ' ';
 static constexpr char opdracht_stop = 0x0F;
