@@ -41,9 +41,12 @@ int main(int argc, char** argv)
         platform_stop();
         return 2;
     }
-    // The rotator server, when asked for, before the program starts.
-    if (!o.rotctld.empty() && !rotctld_starten(o.rotctld.c_str(), fout)) {
+    // The rotator server and the serial line, when asked for, before the
+    // program starts.
+    if ((!o.rotctld.empty() && !rotctld_starten(o.rotctld.c_str(), fout)) ||
+        (o.serieel.protocol != serieel_aantal && !serieel_starten(o.serieel, fout))) {
         std::fprintf(stderr, "quintara: %s\n", opdrachtfout(fout).c_str());
+        servers_stoppen();
         trace_sluit();
         platform_stop();
         return 2;

@@ -59,6 +59,8 @@ bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout
     return true;
 }
 
+bool serieel_aan_in(const opdracht& o) { return o.serieel.protocol != serieel_aantal; }
+
 }  // namespace
 
 std::string versieregel() { return std::string("Quintara ") + versietekst; }
@@ -94,6 +96,15 @@ std::string hulptekst()
            "                        protocol has no authentication: with another address\n"
            "                        anyone who can reach it can turn the antenna.  Needs\n"
            "                        the real clock (a window or --headless --realtime)\n"
+           "  --serial PROTOCOL[:DEVICE]\n"
+           "                        a rotator controller on a serial line for station\n"
+           "                        software: PROTOCOL gs232a, gs232b, easycomm2 or\n"
+           "                        rot2prog.  Without DEVICE a pseudo-terminal, its\n"
+           "                        path on stderr; with DEVICE that port (a USB-serial\n"
+           "                        cable), raw 8N1.  Needs the real clock\n"
+           "  --serial-link PATH    a symbolic link PATH to the pseudo-terminal, removed\n"
+           "                        at the end\n"
+           "  --serial-baud N       the speed of DEVICE, 9600 unless given\n"
            "  --stats               at the end, on standard error: the control samples,\n"
            "                        the lateness of their starts against their schedule\n"
            "                        (median, 99th percentile, maximum) and the CPU time\n"
@@ -138,7 +149,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
 {
     o = opdracht{};
     std::string script;
-    bool heeft_keys = false, heeft_bestand = false;
+    bool heeft_keys = false, heeft_bestand = false, heeft_baud = false;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         std::string waarde;
@@ -210,6 +221,28 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--rotctld") {
             fout = neem_waarde(o.rotctld);
             if (fout.empty() && o.rotctld.empty()) fout = "option --rotctld needs [ADDR:]PORT";
+        } else if (arg == "--serial") {
+            std::string s;
+            fout = neem_waarde(s);
+            if (fout.empty() && serieel_aan_in(o)) fout = "option --serial given twice";
+            if (fout.empty()) serieel_keuze(s, o.serieel, fout);
+        } else if (arg == "--serial-link") {
+            fout = neem_waarde(o.serieel.link);
+            if (fout.empty() && o.serieel.link.empty()) fout = "option --serial-link needs a path";
+        } else if (arg == "--serial-baud") {
+            std::string s;
+            fout = neem_waarde(s);
+            heeft_baud = true;
+            if (fout.empty()) {
+                char* eind = nullptr;
+                long baud = std::strtol(s.c_str(), &eind, 10);
+                if (s.empty() || *eind != 0 || baud <= 0 || baud > 1000000 ||
+                    !serieel_baud_geldig(static_cast<int32_t>(baud)))
+                    fout = "bad value '" + s + "' for --serial-baud: give 300, 600, 1200, 2400, 4800, "
+                           "9600, 19200, 38400, 57600 or 115200";
+                else
+                    o.serieel.baud = static_cast<int32_t>(baud);
+            }
         } else if (arg == "--lpt") {
             std::string s;
             fout = neem_waarde(s);
@@ -253,6 +286,14 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
     // On the virtual clock no time passes for a network client.
     if (!o.rotctld.empty() && o.platform.headless && !o.platform.realtime)
         return opdrachtfout("option --rotctld needs the real clock: with --headless add --realtime");
+    if (!serieel_aan_in(o) && (heeft_baud || !o.serieel.link.empty()))
+        return opdrachtfout(std::string("option ") + (heeft_baud ? "--serial-baud" : "--serial-link") + " needs --serial");
+    if (!o.serieel.link.empty() && !o.serieel.apparaat.empty())
+        return opdrachtfout("option --serial-link is for the pseudo-terminal: give --serial without a DEVICE");
+    if (heeft_baud && serieel_aan_in(o) && o.serieel.apparaat.empty())
+        return opdrachtfout("option --serial-baud is for a DEVICE: give --serial PROTOCOL:DEVICE");
+    if (serieel_aan_in(o) && o.platform.headless && !o.platform.realtime)
+        return opdrachtfout("option --serial needs the real clock: with --headless add --realtime");
     o.platform.keys = script;
     // A scopeshot: step records the scope.
     if (script.find("scopeshot:") != std::string::npos) o.platform.scoop.aan = true;

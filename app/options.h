@@ -2,12 +2,14 @@
 #pragma once
 #include <string>
 
+#include "net/serial_port.h"
 #include "platform/platform.h"
 
 struct opdracht {
     platform_opties platform;  // backend, script, screenshot, port table
     std::string trace;         // --trace FILE.csv, empty when off
     std::string rotctld;       // --rotctld [ADDR:]PORT, empty when off
+    serieel_opties serieel;    // --serial, --serial-link, --serial-baud
     bool stats = false;        // --stats: the timing figures at the end
     std::string trace_summary; // --trace-summary FILE.csv: the step figures, then end
     uint16_t bits = 12;        // --bits N: the encoder resolution of that trace

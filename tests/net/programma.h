@@ -78,6 +78,29 @@ inline programma programma_start(const std::vector<std::string>& args, const std
     return p;
 }
 
+// The rest of the line of the program's stderr that holds `sleutel`, read
+// for up to `seconden`; "" when none came.
+inline std::string programma_regel(programma& p, const std::string& sleutel, int seconden)
+{
+    auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(seconden);
+    for (;;) {
+        size_t k = p.fout.find(sleutel);
+        size_t nl = k == std::string::npos ? k : p.fout.find('\n', k);
+        if (nl != std::string::npos)
+            return p.fout.substr(k + sleutel.size(), nl - k - sleutel.size());
+        pollfd pf{p.fout_fd, POLLIN, 0};
+        if (std::chrono::steady_clock::now() >= eind)
+            return "";
+        if (poll(&pf, 1, 100) > 0) {
+            char buf[512];
+            ssize_t n = read(p.fout_fd, buf, sizeof buf);
+            if (n <= 0)
+                return "";
+            p.fout.append(buf, static_cast<size_t>(n));
+        }
+    }
+}
+
 // Waits up to `seconden` for the end; the exit status, or -1 after a kill.
 inline int programma_einde(programma& p, int seconden)
 {
@@ -133,6 +156,25 @@ inline int verbind(uint16_t poort)
         return -1;
     }
     return fd;
+}
+
+// A program on the PATH (a test peer such as rotctl), "" when there is none.
+inline std::string zoek_programma(const std::string& naam)
+{
+    const char* pad = std::getenv("PATH");
+    std::string rest = pad ? pad : "/usr/bin:/bin";
+    size_t begin = 0;
+    while (begin <= rest.size()) {
+        size_t eind = rest.find(':', begin);
+        std::string map = rest.substr(begin, eind == std::string::npos ? std::string::npos : eind - begin);
+        std::string kandidaat = (map.empty() ? "." : map) + "/" + naam;
+        if (access(kandidaat.c_str(), X_OK) == 0)
+            return kandidaat;
+        if (eind == std::string::npos)
+            break;
+        begin = eind + 1;
+    }
+    return "";
 }
 
 // A scratch file name of this process and test.

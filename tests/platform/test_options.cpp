@@ -92,6 +92,59 @@ TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
     }
 }
 
+TEST(Opties, SerialLine)
+{
+    struct {
+        std::vector<const char*> args;
+        const char* fout;  // part of the error, "" when accepted
+        int8_t protocol;
+        const char* apparaat;
+        const char* link;
+        int32_t baud;
+    } gevallen[] = {
+        {{"--serial", "gs232a"}, "", serieel_gs232a, "", "", 9600},
+        {{"--serial=gs232b", "--serial-link", "/tmp/rotor"}, "", serieel_gs232b, "", "/tmp/rotor", 9600},
+        {{"--serial", "easycomm2:/dev/ttyUSB0", "--serial-baud=19200"}, "", serieel_easycomm2,
+         "/dev/ttyUSB0", "", 19200},
+        {{"--headless", "--realtime", "--serial", "rot2prog:/dev/ttyS0", "--serial-baud", "600",
+          "--rotctld", "4533"},
+         "", serieel_rot2prog, "/dev/ttyS0", "", 600},
+        {{}, "", serieel_aantal, "", "", 9600},
+        {{"--serial", "gs232"}, "not a protocol 'gs232'", 0, "", "", 0},
+        {{"--serial"}, "needs a value", 0, "", "", 0},
+        {{"--serial", "gs232a:"}, "no device", 0, "", "", 0},
+        {{"--serial", "gs232a", "--serial", "gs232b"}, "given twice", 0, "", "", 0},
+        {{"--headless", "--serial", "gs232a"}, "--serial needs the real clock", 0, "", "", 0},
+        {{"--serial-link", "/tmp/r"}, "--serial-link needs --serial", 0, "", "", 0},
+        {{"--serial-baud", "9600"}, "--serial-baud needs --serial", 0, "", "", 0},
+        {{"--serial", "gs232a:/dev/ttyS0", "--serial-link", "/tmp/r"}, "is for the pseudo-terminal",
+         0, "", "", 0},
+        {{"--serial", "gs232a", "--serial-baud", "9600"}, "is for a DEVICE", 0, "", "", 0},
+        {{"--serial", "gs232a:/dev/ttyS0", "--serial-baud", "9601"}, "'9601' for --serial-baud", 0,
+         "", "", 0},
+        {{"--serial", "gs232a:/dev/ttyS0", "--serial-baud", "4294976896"}, "for --serial-baud", 0,
+         "", "", 0},
+        {{"--serial", "gs232a:/dev/ttyS0", "--serial-baud", "96OO"}, "for --serial-baud", 0, "", "", 0},
+        {{"--serial", "gs232a", "--serial-link="}, "--serial-link needs a path", 0, "", "", 0},
+    };
+    for (const auto& g : gevallen) {
+        opdracht o;
+        std::string fout = lees_opties_van(g.args, o);
+        std::string tekst;
+        for (const char* a : g.args)
+            tekst += std::string(a) + " ";
+        if (*g.fout == 0) {
+            EXPECT_EQ(fout, "") << tekst;
+            EXPECT_EQ(o.serieel.protocol, g.protocol) << tekst;
+            EXPECT_EQ(o.serieel.apparaat, g.apparaat) << tekst;
+            EXPECT_EQ(o.serieel.link, g.link) << tekst;
+            EXPECT_EQ(o.serieel.baud, g.baud) << tekst;
+        } else {
+            EXPECT_NE(fout.find(g.fout), std::string::npos) << tekst << ": " << fout;
+        }
+    }
+}
+
 // --- the program itself ---------------------------------------------------------
 
 struct uitkomst {
@@ -133,8 +186,8 @@ TEST(Programma, HelpAndVersion)
     uitkomst h = draai("--help");
     EXPECT_EQ(h.status, 0);
     for (const char* s : {"--headless", "--vga", "--keys", "--keys-file", "--screenshot", "--trace", "--lpt",
-                          "--realtime", "--rotctld", "--stats", "--help", "--version", "Scan", "Continu", "Regel",
-                          "Instellen", "Stoppen", "?"})
+                          "--realtime", "--rotctld", "--serial", "--serial-link", "--serial-baud", "--stats",
+                          "--help", "--version", "Scan", "Continu", "Regel", "Instellen", "Stoppen", "?"})
         EXPECT_NE(h.uit.find(s), std::string::npos) << s;
     // It fits a terminal of 80 columns (the cursor stays on the line).
     std::istringstream regels(h.uit);
@@ -161,6 +214,12 @@ TEST(Programma, ExitCodes)
     u = draai("--headless --keys '+100'");
     EXPECT_EQ(u.status, 3);
     EXPECT_NE(u.fout.find("60 s"), std::string::npos) << u.fout;
+
+    // A serial device that is not there ends the run before it starts.
+    u = draai("--headless --realtime --keys '+100 5' --serial gs232b:/nonexistent/ttyUSB0");
+    EXPECT_EQ(u.status, 2);
+    EXPECT_EQ(u.fout, "quintara: --serial /nonexistent/ttyUSB0: No such file or directory; see --help\n");
+    EXPECT_EQ(u.uit, "");
 
     // Output files that cannot be written fail the command line before the
     // run, not after it.
