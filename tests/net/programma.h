@@ -177,6 +177,24 @@ inline std::string zoek_programma(const std::string& naam)
     return "";
 }
 
+// One run of rotctl (the test peer `prog`) with `args` (model, port and
+// commands), at most 10 s: its standard output (where Hamlib writes its
+// errors too) and exit status.
+inline int rotctl(const std::string& prog, const std::string& args, std::string& uit)
+{
+    std::string cmd = "timeout 10 " + prog + " " + args + " 2>/dev/null </dev/null";
+    uit.clear();
+    FILE* f = popen(cmd.c_str(), "r");
+    if (!f)
+        return -1;
+    char buf[256];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        uit.append(buf, n);
+    int status = pclose(f);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // A scratch file name of this process and test.
 inline std::string kladpad(const char* naam)
 {

@@ -22,23 +22,6 @@
 
 namespace {
 
-// One rotctl run with `args` (model, port and commands); its standard output
-// (where Hamlib writes its errors too) and exit status.
-int rotctl(const std::string& prog, const std::string& args, std::string& uit)
-{
-    std::string cmd = "timeout 10 " + prog + " " + args + " 2>/dev/null </dev/null";
-    uit.clear();
-    FILE* f = popen(cmd.c_str(), "r");
-    if (!f)
-        return -1;
-    char buf[256];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        uit.append(buf, n);
-    int status = pclose(f);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
 // A heading of the loop as a protocol reports it and rotctl prints it: whole
 // degrees or tenths.
 std::string gelezen(unsigned positie, bool tienden)
