@@ -44,6 +44,13 @@ struct rot_aanvraag {
     char bron;           // bron_net or bron_serieel
 };
 
+// Whether the mode takes a request of this kind: Regel positions (and their
+// stop and park), Continu speeds (and their stop).
+bool modus_neemt(int8_t modus, int8_t soort);
+// What a stop asks for in the mode: aanvraag_stop in Regel, aanvraag_stilstand
+// in Continu, aanvraag_geen where nothing moves.
+int8_t stop_in(int8_t modus);
+
 // The mode that runs now; a change drops the requests not yet taken.
 void setpunt_modus(int8_t modus);
 // The antenna's heading and speed, every sample and from the main loop.

@@ -253,7 +253,7 @@ static int16_t set_pos(const rot_toestand& t, const std::string_view* args, rot_
         return rprt_einval;
     if (az < min_az || az > max_az || el < min_el || el > max_el)
         return rprt_elimit;
-    if (t.modus != modus_regel)
+    if (!modus_neemt(t.modus, aanvraag_positie))
         return rprt_enavail;
     // An elevation inside the range is accepted and ignored: the rotator
     // turns in azimuth only.
@@ -270,7 +270,7 @@ static int16_t move(const rot_toestand& t, const std::string_view* args, rot_aan
         return rprt_einval;
     if ((richting != beweeg_links && richting != beweeg_rechts) || procent < 1 || procent > 100)
         return rprt_einval;
-    if (t.modus != modus_continu)
+    if (!modus_neemt(t.modus, aanvraag_beweeg))
         return rprt_enavail;
     a.soort = aanvraag_beweeg;
     a.procent = richting == beweeg_rechts ? procent : static_cast<int16_t>(-procent);
@@ -279,18 +279,13 @@ static int16_t move(const rot_toestand& t, const std::string_view* args, rot_aan
 
 static int16_t stop(const rot_toestand& t, rot_aanvraag& a)
 {
-    if (t.modus == modus_regel)
-        a.soort = aanvraag_stop;
-    else if (t.modus == modus_continu)
-        a.soort = aanvraag_stilstand;
-    else
-        return rprt_enavail;
-    return 0;
+    a.soort = stop_in(t.modus);
+    return a.soort == aanvraag_geen ? rprt_enavail : 0;
 }
 
 static int16_t park(const rot_toestand& t, rot_aanvraag& a)
 {
-    if (t.modus != modus_regel)
+    if (!modus_neemt(t.modus, aanvraag_park))
         return rprt_enavail;
     a.soort = aanvraag_park;
     return 0;

@@ -47,7 +47,7 @@ void serieel_afbreken(serieel_stand& st)
 
 bool serieel_positie(const rot_toestand& t, double az, rot_aanvraag& aanvraag)
 {
-    if (t.modus != modus_regel || !(az >= 0.0 && az <= 360.0))
+    if (!modus_neemt(t.modus, aanvraag_positie) || !(az >= 0.0 && az <= 360.0))
         return false;
     aanvraag = rot_aanvraag{aanvraag_positie, az, 0, bron_serieel};
     return true;
@@ -55,7 +55,7 @@ bool serieel_positie(const rot_toestand& t, double az, rot_aanvraag& aanvraag)
 
 bool serieel_park(const rot_toestand& t, rot_aanvraag& aanvraag)
 {
-    if (t.modus != modus_regel)
+    if (!modus_neemt(t.modus, aanvraag_park))
         return false;
     aanvraag = rot_aanvraag{aanvraag_park, 0.0, 0, bron_serieel};
     return true;
@@ -63,7 +63,7 @@ bool serieel_park(const rot_toestand& t, rot_aanvraag& aanvraag)
 
 bool serieel_beweeg(const rot_toestand& t, int16_t procent, rot_aanvraag& aanvraag)
 {
-    if (t.modus != modus_continu || procent == 0 || procent < -100 || procent > 100)
+    if (!modus_neemt(t.modus, aanvraag_beweeg) || procent == 0 || procent < -100 || procent > 100)
         return false;
     aanvraag = rot_aanvraag{aanvraag_beweeg, 0.0, procent, bron_serieel};
     return true;
@@ -71,10 +71,10 @@ bool serieel_beweeg(const rot_toestand& t, int16_t procent, rot_aanvraag& aanvra
 
 bool serieel_stop(const rot_toestand& t, rot_aanvraag& aanvraag)
 {
-    if (t.modus != modus_regel && t.modus != modus_continu)
+    const int8_t soort = stop_in(t.modus);
+    if (soort == aanvraag_geen)
         return false;
-    aanvraag = rot_aanvraag{t.modus == modus_regel ? aanvraag_stop : aanvraag_stilstand, 0.0, 0,
-                            bron_serieel};
+    aanvraag = rot_aanvraag{soort, 0.0, 0, bron_serieel};
     return true;
 }
 
