@@ -79,6 +79,8 @@ std::string hulptekst()
            "  --headless            no window; a virtual clock that runs only while the\n"
            "                        program waits\n"
            "  --vga                 a 640 x 480 screen instead of 640 x 350\n"
+           "  --fullscreen          the window starts in full screen (F11 or Alt+Enter\n"
+           "                        toggles it)\n"
            "  --keys SCRIPT         scripted keys; in the window they play in real time\n"
            "  --keys-file FILE      the key script from a file\n"
            "  --screenshot FILE     the graphics screen as PNG, written as the program\n"
@@ -107,8 +109,9 @@ std::string hulptekst()
            "  --serial-baud N       the speed of DEVICE, 9600 unless given\n"
            "  --stats               at the end, on standard error: the control samples,\n"
            "                        the lateness of their starts against their schedule\n"
-           "                        (median, 99th percentile, maximum) and the CPU time\n"
-           "                        used against the wall time\n"
+           "                        (median, 99th percentile, maximum), the CPU time\n"
+           "                        used against the wall time, and in the window its\n"
+           "                        renderer and when its first frame came\n"
            "  --scope               a second window with a strip chart of the control\n"
            "                        loops and the step-response figures of the newest\n"
            "                        step (the scope)\n"
@@ -127,6 +130,9 @@ std::string hulptekst()
            "  1  Scan          2  Continu       3  Regel\n"
            "  4  Instellen     5  Stoppen       ?  information\n"
            "In the window, F11 or Alt+Enter toggles full screen.\n"
+           "QUINTARA_RENDERER=software or =gpu in the environment chooses the window's\n"
+           "renderer (by default the GPU, unless OpenGL runs on a software rasteriser\n"
+           "such as llvmpipe).\n"
            "\n"
            "Key script:\n"
            "  Whitespace-separated tokens.  +N moves the script's clock on by N ms; a\n"
@@ -186,6 +192,9 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--vga") {
             fout = zonder_waarde();
             o.platform.vga = true;
+        } else if (arg == "--fullscreen") {
+            fout = zonder_waarde();
+            o.platform.volledig = true;
         } else if (arg == "--help" || arg == "-h") {
             fout = zonder_waarde();
             o.hulp = true;
@@ -283,6 +292,8 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
     }
     if (o.platform.realtime && !o.platform.headless)
         return opdrachtfout("option --realtime needs --headless: it is the real clock of a run without a window");
+    if (o.platform.volledig && o.platform.headless)
+        return opdrachtfout("option --fullscreen needs the window (no --headless)");
     // On the virtual clock no time passes for a network client.
     if (!o.rotctld.empty() && o.platform.headless && !o.platform.realtime)
         return opdrachtfout("option --rotctld needs the real clock: with --headless add --realtime");

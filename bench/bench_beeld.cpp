@@ -1,15 +1,42 @@
-// The screen: what one control sample draws, and presenting one frame in a
-// window (the offscreen video driver unless SDL_VIDEODRIVER names another).
+// The screen: what one control sample draws; finding what changed in a frame
+// and drawing it through the present chain; and presenting a frame in a
+// window (the offscreen video driver unless SDL_VIDEODRIVER names another,
+// QUINTARA_RENDERER choosing the renderer as in the program).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/runtime.h"
+#include "platform/schaal.h"
+#include "platform/statistiek.h"
+#include "platform/wijzigingen.h"
+
+namespace {
+
+// The mode screen's pointer moved on one step, as a frame before and after.
+struct pointerstap {
+    std::vector<uint8_t> voor, na;
+    pointerstap() : voor(640 * 350, 0)
+    {
+        for (size_t i = 0; i < voor.size(); i++) voor[i] = uint8_t(i % 640 < 160 ? 7 : 0);
+        na = voor;
+        lijn(voor, 527, 81);
+        lijn(na, 530, 84);
+    }
+    static void lijn(std::vector<uint8_t>& f, int x2, int y2)
+    {
+        const int x1 = 399, y1 = 174, n = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+        for (int i = 0; i <= n; i++) f[size_t(y1 + (y2 - y1) * i / n) * 640 + x1 + (x2 - x1) * i / n] ^= 12;
+    }
+};
+
+}  // namespace
 
 // About what one control sample draws: pointer out and in, bar level out and
 // in, a read-out in black and in grey.
@@ -42,9 +69,50 @@ static void BM_tekenen_van_een_sample(benchmark::State& st)
 }
 BENCHMARK(BM_tekenen_van_een_sample);
 
-// One frame: the framebuffer through the palette into the window and
-// presented.  Frames come at most 60 a second, so each iteration waits for
-// its frame to be due and times only the presenting.
+// The rectangles of a frame in which the pointer moved one step.
+static void BM_wijzigingen_van_een_stap(benchmark::State& st)
+{
+    pointerstap p;
+    std::vector<rechthoek> r;
+    for (auto _ : st) {
+        r.clear();
+        wijzigingen_zoek(p.voor.data(), p.na.data(), 640, 350, r);
+        benchmark::DoNotOptimize(r.data());
+    }
+    st.counters["rectangles"] = double(r.size());
+}
+BENCHMARK(BM_wijzigingen_van_een_stap);
+
+// Drawing through the chain into a 1440 x 1080 window: the rectangles of a
+// pointer step (arg 0), or the whole window (arg 1).
+static void BM_schaal_teken(benchmark::State& st)
+{
+    pointerstap p;
+    schaal_keten k;
+    schaal_maak(&k, 640, 350, 1440, 1080);
+    std::vector<uint32_t> venster(1440 * 1080);
+    std::vector<rechthoek> delen;
+    if (st.range(0)) {
+        delen.push_back(k.kader);
+    } else {
+        std::vector<rechthoek> r;
+        wijzigingen_zoek(p.voor.data(), p.na.data(), 640, 350, r);
+        for (const rechthoek& d : r) delen.push_back(schaal_naar_venster(k, d));
+    }
+    int64_t pixels = 0;
+    for (const rechthoek& d : delen) pixels += int64_t(d.b) * d.h;
+    for (auto _ : st) {
+        for (const rechthoek& d : delen) schaal_teken(k, p.na.data(), ega_palet, venster.data(), 1440, d);
+        benchmark::DoNotOptimize(venster.data());
+    }
+    st.counters["window pixels"] = double(pixels);
+}
+BENCHMARK(BM_schaal_teken)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// One frame: the changed bar through the chain into the window and presented
+// (arg 0), or all of the window (arg 1, as after a resize).  Frames come at
+// most once per refresh, so each iteration waits for its frame to be due and
+// times only the presenting.
 static void BM_beeld_tonen(benchmark::State& st)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -62,7 +130,10 @@ static void BM_beeld_tonen(benchmark::State& st)
     int kleur = 1;
     for (auto _ : st) {
         setfillstyle(SOLID_FILL, kleur);
-        bar(100, 100, 200, 150);
+        if (st.range(0))
+            bar(0, 0, getmaxx(), getmaxy());
+        else
+            bar(100, 100, 200, 150);
         kleur = kleur % 15 + 1;
         echte_slaap_tot(b->volgend_beeld());
         auto t0 = std::chrono::steady_clock::now();
@@ -70,8 +141,8 @@ static void BM_beeld_tonen(benchmark::State& st)
         auto t1 = std::chrono::steady_clock::now();
         st.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    st.SetLabel(std::getenv("SDL_VIDEODRIVER"));
+    st.SetLabel(std::string(std::getenv("SDL_VIDEODRIVER")) + ", " + statistiek_nu(0).tekenaar);
     closegraph();
     platform_stop();
 }
-BENCHMARK(BM_beeld_tonen)->UseManualTime()->Iterations(120)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_beeld_tonen)->Arg(0)->Arg(1)->UseManualTime()->Iterations(120)->Unit(benchmark::kMicrosecond);

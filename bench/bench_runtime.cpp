@@ -20,7 +20,9 @@ static void BM_sample_van_het_platform(benchmark::State& st)
 {
     platform_opties opties;
     opties.headless = true;
-    opties.keys = "+999999999";
+    // Samples of 50 ms: 58 days of script, for the hundred million samples
+    // a second of benchmarking may run.
+    opties.keys = "+1000000000 +1000000000 +1000000000 +1000000000 +1000000000";
     std::string fout;
     platform_start(opties, fout);
     for (auto _ : st) {

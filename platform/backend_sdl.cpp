@@ -1,10 +1,14 @@
-// Window backend on SDL2.  The framebuffer is shown at the 4:3 aspect of the
-// monitor (640 x 350 stretched as an EGA monitor did, 640 x 480 square),
-// letterboxed: first an integer nearest-neighbour upscale into a texture, then
-// a smooth scale of that to the window, so pixels stay crisp at any size.
+// Window backend on SDL2.  The window shows the framebuffer through the
+// present chain of platform/sdl_beeld.h (at 4:3, whole-factor upscale then
+// one linear step, only the changed rectangles converted and uploaded), in
+// a window as large as the desktop allows; F11 or Alt+Enter (or
+// --fullscreen) toggles full screen, with or without a window manager.
 // Keys go into the type-ahead buffer: characters from text input (any
 // keyboard layout), special keys as 0 and their PC scan code.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -20,25 +24,27 @@
 #include <vector>
 
 #include "platform/backend_sdl_scope.h"
-#include "platform/beeld.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/scancodes.h"
 #include "platform/runtime.h"
+#include "platform/sdl_beeld.h"
+#include "platform/statistiek.h"
+#include "platform/tekenaar.h"
+#include "platform/venstermaat.h"
 
 namespace {
 
 
 SDL_Window* venster = nullptr;
-SDL_Renderer* tekenaar = nullptr;
-SDL_Texture* bron = nullptr;     // the framebuffer in colour, 1:1
-SDL_Texture* tussen = nullptr;   // integer upscale of `bron`
-int tussen_b = 0, tussen_h = 0;
-int scherm_b = 0, scherm_h = 0;
-std::vector<uint32_t> rgb;
+sdl_beeld beeld;                 // what the window shows, and how
+bool eerste_beeld = false;       // the first frame has been presented
 
 bool video = false;
-getoond_beeld beeld;             // what the window shows
+
+// Full screen by hand, without a window manager: where the window was.
+bool hand_volledig = false;
+SDL_Rect hand_terug{};
 
 SDL_Event bewaard;               // an event that woke a wait, still to handle
 bool heeft_bewaard = false;
@@ -143,12 +149,80 @@ void wachter_ontwapen()
 
 // --- keys --------------------------------------------------------------------
 
-void wissel_volledig()
+// Whether a window manager runs on the X display (one that follows the
+// desktop conventions: it names its check window on the root and on itself).
+// Without one nothing acts on a request for full screen.  Other video
+// drivers (Wayland) always have a compositor.
+bool x11_wm(Display* d)
 {
-    bool vol = (SDL_GetWindowFlags(venster) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(venster, vol ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    beeld.vuil = true;
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    auto lees = [&](Window w, Window* uit) {
+        Atom soort;
+        int formaat;
+        unsigned long n = 0, over = 0;
+        unsigned char* data = nullptr;
+        bool goed = XGetWindowProperty(d, w, check, 0, 1, False, XA_WINDOW, &soort, &formaat, &n, &over, &data) ==
+                        Success &&
+                    soort == XA_WINDOW && n == 1 && data;
+        if (goed) *uit = *reinterpret_cast<Window*>(data);
+        if (data) XFree(data);
+        return goed;
+    };
+    Window wm = 0, zelf = 0;
+    return lees(DefaultRootWindow(d), &wm) && lees(wm, &zelf) && zelf == wm;
 }
+
+bool window_manager()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return true;
+    if (venster) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(venster, &info) && info.subsystem == SDL_SYSWM_X11)
+            return x11_wm(info.info.x11.display);
+    }
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return true;
+    const bool wm = x11_wm(d);
+    XCloseDisplay(d);
+    return wm;
+}
+
+bool volledig()
+{
+    return hand_volledig || (SDL_GetWindowFlags(venster) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// Full screen on or off.  A window manager does it when asked; without one
+// the window itself goes borderless over the whole display and back.
+void zet_volledig(bool aan)
+{
+    if (aan == volledig()) return;
+    if (hand_volledig || (aan && !window_manager())) {
+        if (aan) {
+            SDL_GetWindowPosition(venster, &hand_terug.x, &hand_terug.y);
+            SDL_GetWindowSize(venster, &hand_terug.w, &hand_terug.h);
+            SDL_Rect scherm;
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(venster)), &scherm) != 0) return;
+            SDL_SetWindowBordered(venster, SDL_FALSE);
+            SDL_SetWindowPosition(venster, scherm.x, scherm.y);
+            SDL_SetWindowSize(venster, scherm.w, scherm.h);
+            SDL_RaiseWindow(venster);
+        } else {
+            SDL_SetWindowSize(venster, hand_terug.w, hand_terug.h);
+            SDL_SetWindowPosition(venster, hand_terug.x, hand_terug.y);
+            SDL_SetWindowBordered(venster, SDL_TRUE);
+        }
+        hand_volledig = aan;
+    } else {
+        SDL_SetWindowFullscreen(venster, aan ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    sdl_beeld_heel(&beeld);
+}
+
+void wissel_volledig() { zet_volledig(!volledig()); }
 
 // The special keys, and the same keys on the keypad with Num Lock off.
 struct sdl_toets {
@@ -215,81 +289,18 @@ void behandel(const SDL_Event& e)
     switch (e.type) {
     case SDL_QUIT: runtime_vraag_einde(0, "window closed"); break;
     case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: runtime_vraag_einde(0, "window closed"); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) runtime_vraag_einde(0, "window closed");
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             // Key releases go elsewhere now: forget held modifiers (Alt+Tab).
             SDL_ResetKeyboard();
             SDL_SetModState(KMOD_NONE);
-            break;
-        default: beeld.vuil = true; break;  // exposed, resized, shown ...
         }
         break;
-    case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET: beeld.vuil = true; break;
     case SDL_KEYDOWN: toets_neer(e.key); break;
     case SDL_TEXTINPUT: tekst(e.text); break;
     default: break;
     }
-}
-
-// --- drawing -----------------------------------------------------------------
-
-void maak_tussen(int b, int h)
-{
-    if (tussen && tussen_b == b && tussen_h == h) return;
-    if (tussen) SDL_DestroyTexture(tussen);
-    tussen = SDL_CreateTexture(tekenaar, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, b, h);
-    tussen_b = b;
-    tussen_h = h;
-    if (tussen) SDL_SetTextureScaleMode(tussen, SDL_ScaleModeLinear);
-}
-
-void teken()
-{
-    const graph_screen& s = graph_scherm();
-    if (s.pixels && s.breedte == scherm_b && s.hoogte == scherm_h) {
-        rgb.resize(size_t(scherm_b) * scherm_h);
-        for (size_t i = 0; i < rgb.size(); i++) rgb[i] = 0xFF000000u | ega_palet[s.pixels[i] & 15];
-        SDL_UpdateTexture(bron, nullptr, rgb.data(), scherm_b * 4);
-    }
-
-    int ob = 0, oh = 0;
-    SDL_GetRendererOutputSize(tekenaar, &ob, &oh);
-    // The largest 4:3 rectangle that fits, centred.
-    SDL_Rect doel;
-    if (int64_t(ob) * 3 > int64_t(oh) * 4) {
-        doel.h = oh;
-        doel.w = oh * 4 / 3;
-    } else {
-        doel.w = ob;
-        doel.h = ob * 3 / 4;
-    }
-    doel.x = (ob - doel.w) / 2;
-    doel.y = (oh - doel.h) / 2;
-
-    SDL_SetRenderTarget(tekenaar, nullptr);
-    SDL_SetRenderDrawColor(tekenaar, 0, 0, 0, 255);
-    SDL_RenderClear(tekenaar);
-    if (doel.w > 0 && doel.h > 0) {
-        SDL_RendererInfo info;
-        SDL_GetRendererInfo(tekenaar, &info);
-        int kx = std::max(1, (doel.w + scherm_b - 1) / scherm_b);
-        int ky = std::max(1, (doel.h + scherm_h - 1) / scherm_h);
-        if (info.max_texture_width) kx = std::max(1, std::min(kx, info.max_texture_width / scherm_b));
-        if (info.max_texture_height) ky = std::max(1, std::min(ky, info.max_texture_height / scherm_h));
-        bool via_tussen = (info.flags & SDL_RENDERER_TARGETTEXTURE) && (kx > 1 || ky > 1);
-        if (via_tussen) maak_tussen(scherm_b * kx, scherm_h * ky);
-        if (via_tussen && tussen && SDL_SetRenderTarget(tekenaar, tussen) == 0) {
-            SDL_RenderCopy(tekenaar, bron, nullptr, nullptr);
-            SDL_SetRenderTarget(tekenaar, nullptr);
-            SDL_RenderCopy(tekenaar, tussen, nullptr, &doel);
-        } else {
-            SDL_RenderCopy(tekenaar, bron, nullptr, &doel);
-        }
-    }
-    SDL_RenderPresent(tekenaar);
-    beeld_getoond(&beeld);
+    sdl_beeld_gebeurtenis(&beeld, e);  // exposed, resized, textures lost
 }
 
 // --- the backend -------------------------------------------------------------
@@ -297,14 +308,10 @@ void teken()
 void sluit()
 {
     sdl_scoop_sluit();
-    if (tussen) SDL_DestroyTexture(tussen);
-    if (bron) SDL_DestroyTexture(bron);
-    if (tekenaar) SDL_DestroyRenderer(tekenaar);
+    sdl_beeld_sluit(&beeld);
     if (venster) SDL_DestroyWindow(venster);
-    tussen = bron = nullptr;
-    tekenaar = nullptr;
     venster = nullptr;
-    tussen_b = tussen_h = 0;
+    hand_volledig = false;
     heeft_bewaard = false;
     if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     video = false;
@@ -319,9 +326,14 @@ bool mislukt(std::string& reden, const char* wat)
 
 bool open(int breedte, int hoogte, std::string& reden)
 {
+    (void)breedte;
+    (void)hoogte;
     sluit();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C is ours
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window's own surface goes straight to the display (shared memory
+    // on X11), not through an OpenGL texture of the whole window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         reden = std::string("no display: ") + SDL_GetError();
         return false;
@@ -342,32 +354,44 @@ bool open(int breedte, int hoogte, std::string& reden)
                      SDL_FINGERUP, SDL_FINGERMOTION, SDL_TEXTEDITING})
         SDL_EventState(t, SDL_IGNORE);
 
-    // The window: the largest whole multiple of 640 x 480 that leaves room
-    // on the desktop.
-    int b = 640, h = 480;
-    SDL_Rect bureau;
+    // The window: the largest 4:3 size that fits the usable desktop, room
+    // left for a window manager's frame when there is one.
+    venstermaat maat{640, 480};
+    SDL_Rect bureau{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &bureau) == 0) {
-        int n = std::max(1, std::min(bureau.w * 9 / 10 / 640, bureau.h * 9 / 10 / 480));
-        b *= n;
-        h *= n;
+        const bool wm = window_manager();
+        maat = venster_maat(bureau.w, bureau.h, wm ? venster_rand_b : 0, wm ? venster_rand_h : 0);
     }
-    venster = SDL_CreateWindow("Quintara", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, b, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!venster) return mislukt(reden, "cannot open a window");
-    SDL_SetWindowMinimumSize(venster, 320, 240);
-    tekenaar = SDL_CreateRenderer(venster, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (!tekenaar) tekenaar = SDL_CreateRenderer(venster, -1, 0);
-    if (!tekenaar) return mislukt(reden, "cannot draw in the window");
-    bron = SDL_CreateTexture(tekenaar, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, breedte, hoogte);
-    if (!bron) return mislukt(reden, "cannot draw in the window");
-    SDL_SetTextureScaleMode(bron, SDL_ScaleModeNearest);
-    scherm_b = breedte;
-    scherm_h = hoogte;
-    SDL_StartTextInput();
+    const int x = bureau.w > 0 ? bureau.x + std::max(0, (bureau.w - maat.b) / 2) : SDL_WINDOWPOS_CENTERED;
+    const int y = bureau.h > 0 ? bureau.y + std::max(0, (bureau.h - maat.h) / 2) : SDL_WINDOWPOS_CENTERED;
 
-    // Show the (black) window at once.
-    beeld_begin(&beeld);
+    // Which renderer: OpenGL asked what it runs on, unless one was chosen.
+    tekenaar_soort gevraagd = tekenaar_vanzelf;
+    tekenaar_lees(std::getenv("QUINTARA_RENDERER"), &gevraagd);  // checked at the start
+    const Uint32 vlaggen = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (gevraagd != tekenaar_software)
+        venster = SDL_CreateWindow("Quintara", x, y, maat.b, maat.h, vlaggen | SDL_WINDOW_OPENGL);
+    if (!venster) venster = SDL_CreateWindow("Quintara", x, y, maat.b, maat.h, vlaggen);
+    if (!venster) return mislukt(reden, "cannot open a window");
+    SDL_SetWindowMinimumSize(venster, venster_min_b, venster_min_h);
+    std::string gl_naam;
+    if (gevraagd == tekenaar_vanzelf && (SDL_GetWindowFlags(venster) & SDL_WINDOW_OPENGL))
+        gl_naam = sdl_beeld_gl_naam(venster);
+    tekenaar_soort soort = tekenaar_kies(gevraagd, gl_naam.empty() ? nullptr : gl_naam.c_str());
+    if (!sdl_beeld_open(&beeld, venster, soort, gl_naam, nullptr, reden)) {
+        // A graphics card that would not draw: the window's surface will.
+        if (gevraagd != tekenaar_vanzelf ||
+            !sdl_beeld_open(&beeld, venster, tekenaar_software, gl_naam, nullptr, reden)) {
+            sluit();
+            return false;
+        }
+    }
+    statistiek_tekenaar(beeld.naam.c_str());
+    eerste_beeld = false;
+    SDL_ShowWindow(venster);
     sdl_scoop_open(venster);
+    if (runtime_opties().volledig) zet_volledig(true);
+    SDL_StartTextInput();
     return true;
 }
 
@@ -382,16 +406,16 @@ void verwerk()
     while (SDL_PollEvent(&e)) behandel(e);
 }
 
-int64_t volgend_beeld()
-{
-    if (!venster) return INT64_MAX;
-    return std::min(beeld_volgend(&beeld), sdl_scoop_volgend());
-}
+int64_t volgend_beeld() { return std::min(sdl_beeld_volgend(&beeld), sdl_scoop_volgend()); }
 
 void toon()
 {
-    if (venster && beeld_aan_de_beurt(&beeld, echte_klok_us())) teken();
-    sdl_scoop_toon(echte_klok_us());
+    const int64_t nu = echte_klok_us();
+    if (sdl_beeld_toon(&beeld, nu) && !eerste_beeld) {
+        eerste_beeld = true;
+        statistiek_eerste_beeld();
+    }
+    sdl_scoop_toon(nu);
 }
 
 void wacht(int64_t tot_us)

@@ -10,6 +10,7 @@ struct platform_opties {
     bool headless = false;     // no window; virtual clock unless realtime
     bool realtime = false;     // headless on the real clock
     bool vga = false;          // 640 x 480 instead of 640 x 350
+    bool volledig = false;     // the window starts in full screen
     bool lpt_gezet = false;    // lpt[] given on the command line
     uint16_t lpt[4] = {0, 0, 0, 0};
     std::string keys;          // key script text (already read from a file if needed)

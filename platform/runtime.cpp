@@ -8,9 +8,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <poll.h>
 #include <string>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include "platform/graphics.h"
 #include "platform/keys.h"
@@ -18,6 +22,8 @@
 #include "platform/scoop.h"
 #include "platform/script.h"
 #include "platform/statistiek.h"
+#include "platform/tekenaar.h"
+#include "platform/wekmarge.h"
 
 const backend* actieve_backend = nullptr;
 
@@ -62,6 +68,9 @@ const platform_bron* bronnen[platform_max_bronnen] = {};
 // How long presenting a frame takes: a running mean of the presenting calls
 // that took more than half a millisecond.
 int64_t beeld_duur_us = 0;
+
+// How early the wait for the end of an interval ends (real clock).
+wekmarge marge;
 
 timespec klok_begin{};
 
@@ -156,6 +165,7 @@ void echte_slaap_tot(int64_t tot_us)
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr);
 }
 
+const platform_opties& runtime_opties() { return opties; }
 int64_t runtime_nu() { return actieve_backend ? actieve_backend->klok() : 0; }
 int64_t platform_klok_us() { return runtime_nu(); }
 bool runtime_virtueel() { return virtueel; }
@@ -167,6 +177,12 @@ bool platform_start(const platform_opties& o, std::string& fout)
     if (actieve_backend) platform_stop();
     toetsscript s;
     if (!lees_script(o.keys, s, fout)) return false;
+    tekenaar_soort soort;
+    const char* tekenaar = std::getenv("QUINTARA_RENDERER");
+    if (!o.headless && !tekenaar_lees(tekenaar, &soort)) {
+        fout = std::string("QUINTARA_RENDERER must be software or gpu, not \"") + tekenaar + "\"";
+        return false;
+    }
 
     opties = o;
     script = std::move(s);
@@ -192,6 +208,11 @@ bool platform_start(const platform_opties& o, std::string& fout)
     clock_gettime(CLOCK_MONOTONIC, &klok_begin);
     virtueel = o.headless && !o.realtime;
     statistiek_begin(virtueel);
+    wekmarge_begin(&marge);
+#ifdef __linux__
+    // Sleeps end when asked, not up to 50 us later (the default slack).
+    if (!virtueel) prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
     script_grens_us = virtueel ? script.eind_ms * 1000 + na_script_us : nooit_us;
     if (o.headless) {
         headless_klok_zet(0);
@@ -334,6 +355,33 @@ void runtime_pomp()
     }
 }
 
+namespace {
+
+// The end of the interval on the real clock: sleep until the margin before
+// it (or until input comes), pump while there is time, then wait out the
+// rest on the clock.  No second pump after the end: the sample after it
+// starts at once.
+void wacht_op_einde(const backend* b, int64_t eind)
+{
+    const int64_t wek = eind - marge.marge_us;
+    bool geslapen = false;
+    if (b->klok() < wek) {
+        b->wacht(wek);
+        if (b->klok() < wek) {  // input before the time: serve it, then wait again
+            runtime_pomp();
+            return;
+        }
+        geslapen = true;
+    }
+    runtime_pomp();
+    // How late the sleep and the pump were ready: the margin to come.
+    if (geslapen) wekmarge_meet(&marge, b->klok() - wek);
+    while (b->klok() < eind) {
+    }
+}
+
+}  // namespace
+
 void runtime_wacht_tot(int64_t tot_us)
 {
     const backend* b = actieve_backend;
@@ -346,6 +394,12 @@ void runtime_wacht_tot(int64_t tot_us)
         doel = std::min(doel, script_grens_us);
     else
         doel = std::min(doel, nu + max_wacht_us);
+#ifndef __EMSCRIPTEN__
+    if (!virtueel && interval_actief && doel == interval_eind_us && doel > nu) {
+        wacht_op_einde(b, doel);
+        return;
+    }
+#endif
     if (doel > nu) b->wacht(doel);
     runtime_pomp();
 }

@@ -10,6 +10,8 @@
 
 constexpr int64_t nooit_us = INT64_MAX;
 
+// The options of the run (as platform_start was given them).
+const platform_opties& runtime_opties();
 // The clock of the active backend (0 before platform_start).
 int64_t runtime_nu();
 // True while the headless backend runs on the virtual clock.
@@ -21,7 +23,9 @@ void runtime_pomp();
 // Wait until `tot_us`, the next input event, the next frame or the next
 // script step, whichever comes first (on the virtual clock: jump there), then
 // pump.  Real-time waits never last longer than 50 ms, so an end request is
-// seen promptly.
+// seen promptly.  On the real clock a wait for the end of the interval
+// sleeps until a margin before it (platform/wekmarge.h), pumps, and waits
+// out the rest on the clock, so the sample after it starts on time.
 void runtime_wacht_tot(int64_t tot_us);
 // Wait for the next thing to happen while nothing runs (idle main loop), at
 // most 50 ms, virtual or real.

@@ -1,5 +1,5 @@
-// The counts behind --stats: one lateness per measured sample, kept until
-// the end, and the processor time from getrusage.
+// The counts behind --stats: the latenesses in a table of counts, and the
+// processor time from getrusage.
 #include "platform/statistiek.h"
 
 #include <sys/resource.h>
@@ -11,8 +11,37 @@
 
 namespace {
 
+// Lateness v in microseconds counts in vak(v): one per microsecond below
+// 2^10, above that 512 per power of two (v by its ten leading bits, the
+// first always 1), up to 2^40 us (twelve days: beyond that the last vak).
+constexpr int exact_bits = 10, mantisse_bits = 9, hoogste_bit = 39;
+constexpr int exact = 1 << exact_bits;
+constexpr int per_octaaf = 1 << mantisse_bits;
+constexpr int vakken = exact + (hoogste_bit - exact_bits + 1) * per_octaaf;
+
+int vak(int64_t v)
+{
+    if (v < exact) return int(v);
+    v = std::min<int64_t>(v, (int64_t(1) << (hoogste_bit + 1)) - 1);
+    const int hoog = 63 - __builtin_clzll(uint64_t(v));  // 2^hoog <= v < 2^(hoog + 1)
+    return exact + (hoog - exact_bits) * per_octaaf + int((v >> (hoog - mantisse_bits)) - per_octaaf);
+}
+
+// The smallest lateness counted in vak k.
+int64_t vak_waarde(int k)
+{
+    if (k < exact) return k;
+    const int hoog = (k - exact) / per_octaaf + exact_bits;
+    const int64_t mantisse = (k - exact) % per_octaaf + per_octaaf;
+    return mantisse << (hoog - mantisse_bits);
+}
+
 uint64_t samples = 0;
-std::vector<int64_t> laatheden;
+std::vector<uint32_t> tellingen;
+uint64_t gemeten = 0;
+int64_t hoogste = 0;
+std::string tekenaar;
+double eerste_beeld_ms = -1;
 double cpu_begin_s = 0;
 timespec wand_begin{};
 bool op_virtuele_klok = false;
@@ -32,12 +61,16 @@ double wand_sinds_begin_s()
 }
 
 // Nearest rank: the smallest value with at least p per cent at or below it.
-int64_t rang(const std::vector<int64_t>& gesorteerd, int procent)
+int64_t rang(int procent)
 {
-    if (gesorteerd.empty()) return 0;
-    size_t n = gesorteerd.size();
-    size_t k = (n * size_t(procent) + 99) / 100;
-    return gesorteerd[std::max<size_t>(k, 1) - 1];
+    if (gemeten == 0) return 0;
+    const uint64_t k = std::max<uint64_t>((gemeten * uint64_t(procent) + 99) / 100, 1);
+    uint64_t tot = 0;
+    for (int v = 0; v < vakken; v++) {
+        tot += tellingen[size_t(v)];
+        if (tot >= k) return std::min(vak_waarde(v), hoogste);
+    }
+    return hoogste;
 }
 
 }  // namespace
@@ -45,7 +78,11 @@ int64_t rang(const std::vector<int64_t>& gesorteerd, int procent)
 void statistiek_begin(bool virtueel)
 {
     samples = 0;
-    laatheden.clear();
+    tellingen.assign(size_t(vakken), 0);
+    gemeten = 0;
+    hoogste = 0;
+    tekenaar.clear();
+    eerste_beeld_ms = -1;
     cpu_begin_s = cpu_nu_s();
     clock_gettime(CLOCK_MONOTONIC, &wand_begin);
     op_virtuele_klok = virtueel;
@@ -54,23 +91,31 @@ void statistiek_begin(bool virtueel)
 void statistiek_sample(int64_t te_laat_us)
 {
     samples++;
-    if (te_laat_us >= 0) laatheden.push_back(te_laat_us);
+    if (te_laat_us < 0) return;
+    if (tellingen.empty()) tellingen.assign(size_t(vakken), 0);
+    tellingen[size_t(vak(te_laat_us))]++;
+    gemeten++;
+    hoogste = std::max(hoogste, te_laat_us);
 }
+
+void statistiek_tekenaar(const char* naam) { tekenaar = naam ? naam : ""; }
+
+void statistiek_eerste_beeld() { eerste_beeld_ms = wand_sinds_begin_s() * 1000; }
 
 statistiek_cijfers statistiek_nu(int64_t klok_us)
 {
     statistiek_cijfers c;
     c.samples = samples;
-    c.gemeten = laatheden.size();
-    std::vector<int64_t> s = laatheden;
-    std::sort(s.begin(), s.end());
-    c.mediaan_us = rang(s, 50);
-    c.p99_us = rang(s, 99);
-    c.max_us = s.empty() ? 0 : s.back();
+    c.gemeten = gemeten;
+    c.mediaan_us = rang(50);
+    c.p99_us = rang(99);
+    c.max_us = hoogste;
     c.cpu_s = cpu_nu_s() - cpu_begin_s;
     c.wand_s = wand_sinds_begin_s();
     c.klok_s = double(klok_us) / 1e6;
     c.virtueel = op_virtuele_klok;
+    c.tekenaar = tekenaar;
+    c.eerste_beeld_ms = eerste_beeld_ms;
     return c;
 }
 
@@ -94,5 +139,12 @@ std::string statistiek_tekst(const statistiek_cijfers& c)
     if (c.wand_s > 0) std::snprintf(aandeel, sizeof aandeel, "%.1f %%", 100.0 * c.cpu_s / c.wand_s);
     std::snprintf(regel[2], sizeof regel[2], "quintara: stats: CPU %.3f s in %.3f s wall time (%s of one core)\n",
                   c.cpu_s, c.wand_s, aandeel);
-    return std::string(regel[0]) + regel[1] + regel[2];
+    std::string tekst = std::string(regel[0]) + regel[1] + regel[2];
+    if (!c.tekenaar.empty()) tekst += "quintara: stats: renderer: " + c.tekenaar + "\n";
+    if (c.eerste_beeld_ms >= 0) {
+        char eerste[80];
+        std::snprintf(eerste, sizeof eerste, "quintara: stats: first frame after %.0f ms\n", c.eerste_beeld_ms);
+        tekst += eerste;
+    }
+    return tekst;
 }

@@ -12,6 +12,10 @@
 // of a loop, one after the dwell) have no schedule and are not measured.  On
 // the virtual clock the clock does not move between the two, so the lateness
 // is 0 by construction.
+//
+// The latenesses are counted in a table of fixed size, exact to the
+// microsecond up to 1023 us and to within 0.2 % above (the maximum exact),
+// so that a run of any length holds its memory flat.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -26,13 +30,20 @@ struct statistiek_cijfers {
     double wand_s = 0;        // wall time since the start
     double klok_s = 0;        // the platform's clock (virtual when headless)
     bool virtueel = false;
+    std::string tekenaar;     // the window's renderer, "" without a window
+    double eerste_beeld_ms = -1;  // from the start to the first frame presented, < 0: none
 };
 
 // All counts from zero; the processor and wall time from now.
 void statistiek_begin(bool virtueel);
 // A sample armed; `te_laat_us` < 0 when it has no schedule.
 void statistiek_sample(int64_t te_laat_us);
+// The window's renderer in words.
+void statistiek_tekenaar(const char* naam);
+// The first frame of the window has just been presented.
+void statistiek_eerste_beeld();
 // The figures so far (the clock of the platform given by the caller).
 statistiek_cijfers statistiek_nu(int64_t klok_us);
-// The three lines that --stats prints.
+// The lines that --stats prints: three, and with a window its renderer and
+// when the first frame came.
 std::string statistiek_tekst(const statistiek_cijfers& c);

@@ -67,7 +67,10 @@ protected:
     Outcome run(const std::string& args)
     {
         fs::path err = dir / "stderr.txt";
-        std::string cmd = quoted(tool) + " " + args + " >/dev/null 2>" + quoted(err.string());
+        // The program of this build computes the step-response figures,
+        // wherever the build is.
+        std::string cmd = "QUINTARA=" + quoted(QUINTARA_BIN) + " " + quoted(tool) + " " + args + " >/dev/null 2>" +
+                          quoted(err.string());
         int st = std::system(cmd.c_str());
         Outcome r{WIFEXITED(st) ? WEXITSTATUS(st) : -1, read_all(err)};
         fs::remove(err);
