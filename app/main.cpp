@@ -6,6 +6,7 @@
 
 #include "app/demo.h"
 #include "app/options.h"
+#include "app/samenvatting.h"
 #include "app/servers.h"
 #include "core/trace.h"
 #include "platform/graphics.h"
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
 {
     opdracht o;
     std::string fout = lees_opties(argc, argv, o);
+    if (fout.empty() && !o.hulp && !o.versie) fout = controleer_uitvoer(o);
     if (!fout.empty()) {
         std::fprintf(stderr, "quintara: %s\n", fout.c_str());
         return 2;
@@ -28,18 +30,23 @@ int main(int argc, char** argv)
         std::printf("%s\n", versieregel().c_str());
         return 0;
     }
+    if (!o.trace_summary.empty()) return trace_samenvatting(o.trace_summary.c_str(), o.bits, stdout, stderr);
     if (!platform_start(o.platform, fout)) {
         std::fprintf(stderr, "quintara: %s\n", fout.c_str());
         return 2;
     }
     if (!o.trace.empty() && !trace_open(o.trace.c_str())) {
-        std::fprintf(stderr, "quintara: cannot write the trace file %s: %s\n", o.trace.c_str(), std::strerror(errno));
+        fout = opdrachtfout("cannot write the trace file " + o.trace + ": " + std::strerror(errno));
+        std::fprintf(stderr, "quintara: %s\n", fout.c_str());
         platform_stop();
         return 2;
     }
-    // The rotator server, when asked for, before the program starts.
-    if (!o.rotctld.empty() && !rotctld_starten(o.rotctld.c_str(), fout)) {
-        std::fprintf(stderr, "quintara: %s\n", fout.c_str());
+    // The rotator server and the serial line, when asked for, before the
+    // program starts.
+    if ((!o.rotctld.empty() && !rotctld_starten(o.rotctld.c_str(), fout)) ||
+        (o.serieel.protocol != serieel_aantal && !serieel_starten(o.serieel, fout))) {
+        std::fprintf(stderr, "quintara: %s\n", opdrachtfout(fout).c_str());
+        servers_stoppen();
         trace_sluit();
         platform_stop();
         return 2;

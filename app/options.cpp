@@ -1,6 +1,11 @@
 #include "app/options.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -54,63 +59,103 @@ bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout
     return true;
 }
 
+bool serieel_aan_in(const opdracht& o) { return o.serieel.protocol != serieel_aantal; }
+
 }  // namespace
 
 std::string versieregel() { return std::string("Quintara ") + versietekst; }
 
 std::string hulptekst()
 {
+    // At most 79 columns: it must fit a terminal of 80.  The man page is
+    // made from this text (tools/manpage): sections end in ':', an option
+    // starts with two spaces and "--", its text starts at column 24.
     return "Usage: quintara [options]\n"
            "\n"
-           "The servo-motor control demonstrator for antenna rotators, on a simulated drive.\n"
+           "The servo-motor control demonstrator for antenna rotators, on a simulated\n"
+           "drive: a window with the 16-colour screen, or headless on a virtual clock.\n"
            "\n"
            "Options:\n"
-           "  --headless            no window; a virtual clock that runs only while the program waits\n"
+           "  --headless            no window; a virtual clock that runs only while the\n"
+           "                        program waits\n"
            "  --vga                 a 640 x 480 screen instead of 640 x 350\n"
-           "  --fullscreen          the window starts in full screen (F11 or Alt+Enter toggles it)\n"
+           "  --fullscreen          the window starts in full screen (F11 or Alt+Enter\n"
+           "                        toggles it)\n"
            "  --keys SCRIPT         scripted keys; in the window they play in real time\n"
            "  --keys-file FILE      the key script from a file\n"
-           "  --screenshot FILE     the graphics screen as PNG, written as the program ends\n"
+           "  --screenshot FILE     the graphics screen as PNG, written as the program\n"
+           "                        ends\n"
            "  --trace FILE          one CSV row per control-loop sample\n"
-           "  --lpt A,B,C,D         the four parallel-port base addresses, hexadecimal (e.g. 378,278,0,0)\n"
-           "  --realtime            headless on the real clock: a simulator without a display that\n"
-           "                        runs until it is stopped (Ctrl+C, SIGTERM) when no script ends it\n"
-           "  --rotctld [ADDR:]PORT a server for tracking programs speaking Hamlib's rotctld protocol\n"
-           "                        (port 4533 is the usual one; Regel takes positions, Continu speeds).\n"
-           "                        It listens on 127.0.0.1 unless ADDR is given.  The protocol has no\n"
-           "                        authentication: with another address anyone who can reach it can\n"
-           "                        turn the antenna.  Needs the real clock (a window or --realtime)\n"
-           "  --stats               at the end, on standard error: the control samples, the lateness\n"
-           "                        of their starts against their schedule (median, 99th percentile,\n"
-           "                        maximum), the CPU time used against the wall time, and in the\n"
-           "                        window its renderer and when its first frame came\n"
+           "  --lpt A,B,C,D         the four parallel-port base addresses, hexadecimal\n"
+           "                        (e.g. 378,278,0,0)\n"
+           "  --realtime            with --headless: the real clock, a simulator without\n"
+           "                        a display that runs until it is stopped (Ctrl+C,\n"
+           "                        SIGTERM) when no script ends it\n"
+           "  --rotctld [ADDR:]PORT a server for tracking programs speaking Hamlib's\n"
+           "                        rotctld protocol (4533 is the usual port; Regel takes\n"
+           "                        positions, Continu speeds); up to 4 clients.  It\n"
+           "                        listens on 127.0.0.1 unless ADDR is given.  The\n"
+           "                        protocol has no authentication: with another address\n"
+           "                        anyone who can reach it can turn the antenna.  Needs\n"
+           "                        the real clock (a window or --headless --realtime)\n"
+           "  --serial PROTOCOL[:DEVICE]\n"
+           "                        a rotator controller on a serial line for station\n"
+           "                        software: PROTOCOL gs232a, gs232b, easycomm2 or\n"
+           "                        rot2prog.  Without DEVICE a pseudo-terminal, its\n"
+           "                        path on stderr; with DEVICE that port (a USB-serial\n"
+           "                        cable), raw 8N1.  Needs the real clock\n"
+           "  --serial-link PATH    a symbolic link PATH to the pseudo-terminal, removed\n"
+           "                        at the end\n"
+           "  --serial-baud N       the speed of DEVICE, 9600 unless given\n"
+           "  --stats               at the end, on standard error: the control samples,\n"
+           "                        the lateness of their starts against their schedule\n"
+           "                        (median, 99th percentile, maximum), the CPU time\n"
+           "                        used against the wall time, and in the window its\n"
+           "                        renderer and when its first frame came\n"
+           "  --scope               a second window with a strip chart of the control\n"
+           "                        loops and the step-response figures of the newest\n"
+           "                        step (the scope)\n"
+           "  --scope-seconds N     the time the scope spans, 2..600 s (default 20)\n"
+           "  --scope-screenshot FILE\n"
+           "                        the scope's chart as PNG, written as the program\n"
+           "                        ends (also headless)\n"
+           "  --trace-summary FILE  the step-response figures of a trace, one line a\n"
+           "                        step, then end\n"
+           "  --bits N              with --trace-summary: the encoder resolution of the\n"
+           "                        trace (default 12)\n"
            "  --help                this text\n"
            "  --version             the version\n"
            "\n"
            "Main menu:\n"
            "  1  Scan          2  Continu       3  Regel\n"
            "  4  Instellen     5  Stoppen       ?  information\n"
-           "In the window, F11 or Alt+Enter toggles full screen.  QUINTARA_RENDERER=software or =gpu\n"
-           "in the environment chooses the window's renderer (by default the GPU, unless OpenGL runs\n"
-           "on a software rasteriser such as llvmpipe).\n"
+           "In the window, F11 or Alt+Enter toggles full screen.\n"
+           "QUINTARA_RENDERER=software or =gpu in the environment chooses the window's\n"
+           "renderer (by default the GPU, unless OpenGL runs on a software rasteriser\n"
+           "such as llvmpipe).\n"
            "\n"
-           "Key script: whitespace-separated tokens.  +N moves the script's clock on by N ms;\n"
-           "a single character is that key; the names esc enter bksp tab space plus up down\n"
-           "left right alt+left alt+right alt+up alt+down home end pgup pgdn ins del f1..f10\n"
-           "are those keys; code:N is the plain key of code N (1..255), scan:N the extended key\n"
-           "of scan code N (0..255); shot:FILE.png saves the screen.  Headless, once the script has run\n"
-           "out the program has 60 virtual seconds to end by itself.\n"
-           "  quintara --headless --keys \"+100 3 +2000 alt+right +5000 esc +3000 5\"\n"
+           "Key script:\n"
+           "  Whitespace-separated tokens.  +N moves the script's clock on by N ms; a\n"
+           "  single character is that key; the names esc enter bksp tab space plus up\n"
+           "  down left right alt+left alt+right alt+up alt+down home end pgup pgdn ins\n"
+           "  del f1..f10 are those keys; code:N is the plain key of code N (1..255),\n"
+           "  scan:N the extended key of scan code N (0..255); shot:FILE.png saves the\n"
+           "  screen, scopeshot:FILE.png the scope's chart.  Keys that come faster than\n"
+           "  the program reads them wait in the type-ahead buffer of 15 keys; a key\n"
+           "  that finds it full is dropped, with a warning.  Headless, once the script\n"
+           "  has run out the program has 60 virtual seconds to end by itself.\n"
+           "    quintara --headless --keys \"+100 3 +2000 alt+right +5000 esc +3000 5\"\n"
            "\n"
-           "Exit status: 0 normal end, 1 the graphics screen could not be started,\n"
-           "2 bad command line, script or output file, 3 a headless script ran out.\n";
+           "Exit status:\n"
+           "  0 normal end, 1 the graphics screen could not be started, 2 bad command\n"
+           "  line, script or output file, 3 a headless script ran out.\n";
 }
 
 std::string lees_opties(int argc, const char* const* argv, opdracht& o)
 {
     o = opdracht{};
     std::string script;
-    bool heeft_keys = false, heeft_bestand = false;
+    bool heeft_keys = false, heeft_bestand = false, heeft_baud = false;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         std::string waarde;
@@ -127,7 +172,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             } else if (i + 1 < argc) {
                 uit = argv[++i];
             } else {
-                return "option " + arg + " needs a value";
+                return "option " + arg + " needs a value after it";
             }
             return "";
         };
@@ -159,7 +204,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--keys") {
             std::string s;
             fout = neem_waarde(s);
-            if (fout.empty() && heeft_keys) fout = "option --keys given twice";
+            if (fout.empty() && heeft_keys) fout = "option --keys given twice: one script a run";
             if (fout.empty()) {
                 toetsscript t;
                 if (!lees_script(s, t, fout)) fout = "--keys: " + fout;
@@ -169,7 +214,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--keys-file") {
             std::string pad, inhoud;
             fout = neem_waarde(pad);
-            if (fout.empty() && heeft_bestand) fout = "option --keys-file given twice";
+            if (fout.empty() && heeft_bestand) fout = "option --keys-file given twice: one script file a run";
             if (fout.empty() && lees_bestand(pad, inhoud, fout)) {
                 toetsscript t;
                 if (!lees_script(inhoud, t, fout)) fout = pad + ": " + fout;
@@ -185,22 +230,101 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--rotctld") {
             fout = neem_waarde(o.rotctld);
             if (fout.empty() && o.rotctld.empty()) fout = "option --rotctld needs [ADDR:]PORT";
+        } else if (arg == "--serial") {
+            std::string s;
+            fout = neem_waarde(s);
+            if (fout.empty() && serieel_aan_in(o)) fout = "option --serial given twice";
+            if (fout.empty()) serieel_keuze(s, o.serieel, fout);
+        } else if (arg == "--serial-link") {
+            fout = neem_waarde(o.serieel.link);
+            if (fout.empty() && o.serieel.link.empty()) fout = "option --serial-link needs a path";
+        } else if (arg == "--serial-baud") {
+            std::string s;
+            fout = neem_waarde(s);
+            heeft_baud = true;
+            if (fout.empty()) {
+                char* eind = nullptr;
+                long baud = std::strtol(s.c_str(), &eind, 10);
+                if (s.empty() || *eind != 0 || baud <= 0 || baud > 1000000 ||
+                    !serieel_baud_geldig(static_cast<int32_t>(baud)))
+                    fout = "bad value '" + s + "' for --serial-baud: give 300, 600, 1200, 2400, 4800, "
+                           "9600, 19200, 38400, 57600 or 115200";
+                else
+                    o.serieel.baud = static_cast<int32_t>(baud);
+            }
         } else if (arg == "--lpt") {
             std::string s;
             fout = neem_waarde(s);
             if (fout.empty() && !lees_lpt(s, o.platform.lpt))
                 fout = "bad value '" + s + "' for --lpt: give up to four hexadecimal addresses A,B,C,D";
             o.platform.lpt_gezet = true;
+        // --- the scope and the step-response figures ---
+        } else if (arg == "--scope") {
+            fout = zonder_waarde();
+            o.platform.scoop.aan = true;
+        } else if (arg == "--scope-seconds" || arg == "--bits") {
+            std::string s;
+            fout = neem_waarde(s);
+            const bool sec = arg == "--scope-seconds";
+            const long laag = sec ? scoop_min_seconden : 1, hoog = sec ? scoop_max_seconden : 14;
+            char* eind = nullptr;
+            const long w = fout.empty() ? std::strtol(s.c_str(), &eind, 10) : 0;
+            if (fout.empty() && (s.empty() || *eind != 0 || w < laag || w > hoog))
+                fout = "bad value '" + s + "' for " + arg + ": give a whole number " +
+                       std::to_string(laag) + ".." + std::to_string(hoog);
+            if (sec) o.platform.scoop.seconden = static_cast<int>(w);
+            else o.bits = static_cast<uint16_t>(w);
+        } else if (arg == "--scope-screenshot") {
+            fout = neem_waarde(o.platform.scoop.screenshot);
+            if (fout.empty() && o.platform.scoop.screenshot.empty())
+                fout = "option --scope-screenshot needs a file name";
+            o.platform.scoop.aan = true;
+        } else if (arg == "--trace-summary") {
+            fout = neem_waarde(o.trace_summary);
+            if (fout.empty() && o.trace_summary.empty()) fout = "option --trace-summary needs a file name";
+        // ---
         } else {
-            fout = "unknown option '" + std::string(argv[i]) + "'";
+            fout = arg.compare(0, 1, "-") == 0
+                       ? "unknown option '" + std::string(argv[i]) + "'"
+                       : "unexpected argument '" + std::string(argv[i]) + "': quintara takes options only";
         }
-        if (!fout.empty()) return fout;
+        if (!fout.empty()) return opdrachtfout(fout);
     }
-    if (o.platform.realtime && !o.platform.headless) return "option --realtime needs --headless";
-    if (o.platform.volledig && o.platform.headless) return "option --fullscreen needs the window (no --headless)";
+    if (o.platform.realtime && !o.platform.headless)
+        return opdrachtfout("option --realtime needs --headless: it is the real clock of a run without a window");
+    if (o.platform.volledig && o.platform.headless)
+        return opdrachtfout("option --fullscreen needs the window (no --headless)");
     // On the virtual clock no time passes for a network client.
     if (!o.rotctld.empty() && o.platform.headless && !o.platform.realtime)
-        return "option --rotctld needs the real clock: with --headless add --realtime";
+        return opdrachtfout("option --rotctld needs the real clock: with --headless add --realtime");
+    if (!serieel_aan_in(o) && (heeft_baud || !o.serieel.link.empty()))
+        return opdrachtfout(std::string("option ") + (heeft_baud ? "--serial-baud" : "--serial-link") + " needs --serial");
+    if (!o.serieel.link.empty() && !o.serieel.apparaat.empty())
+        return opdrachtfout("option --serial-link is for the pseudo-terminal: give --serial without a DEVICE");
+    if (heeft_baud && serieel_aan_in(o) && o.serieel.apparaat.empty())
+        return opdrachtfout("option --serial-baud is for a DEVICE: give --serial PROTOCOL:DEVICE");
+    if (serieel_aan_in(o) && o.platform.headless && !o.platform.realtime)
+        return opdrachtfout("option --serial needs the real clock: with --headless add --realtime");
     o.platform.keys = script;
+    // A scopeshot: step records the scope.
+    if (script.find("scopeshot:") != std::string::npos) o.platform.scoop.aan = true;
+    return "";
+}
+
+std::string opdrachtfout(const std::string& fout) { return fout + "; see --help"; }
+
+std::string controleer_uitvoer(const opdracht& o)
+{
+    for (const std::string& pad : {o.platform.screenshot, o.platform.scoop.screenshot}) {
+        if (pad.empty()) continue;
+        // Opened as it will be at the end, without emptying a file that is
+        // there; one made only for the test goes again.
+        struct stat st;
+        const bool was_er = stat(pad.c_str(), &st) == 0;
+        int fd = open(pad.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) return opdrachtfout("cannot write the screenshot " + pad + ": " + std::strerror(errno));
+        close(fd);
+        if (!was_er) unlink(pad.c_str());
+    }
     return "";
 }

@@ -2,20 +2,30 @@
 #pragma once
 #include <string>
 
+#include "net/serial_port.h"
 #include "platform/platform.h"
 
 struct opdracht {
     platform_opties platform;  // backend, script, screenshot, port table
     std::string trace;         // --trace FILE.csv, empty when off
     std::string rotctld;       // --rotctld [ADDR:]PORT, empty when off
+    serieel_opties serieel;    // --serial, --serial-link, --serial-baud
     bool stats = false;        // --stats: the timing figures at the end
+    std::string trace_summary; // --trace-summary FILE.csv: the step figures, then end
+    uint16_t bits = 12;        // --bits N: the encoder resolution of that trace
     bool hulp = false;         // --help
     bool versie = false;       // --version
 };
 
 // Read the command line into `o`.  Returns "" when it is fine, otherwise a
-// one-line error naming the option, value, file or script token at fault.
+// one-line error naming the option, value, file or script token at fault and
+// why, ending in "; see --help".
 std::string lees_opties(int argc, const char* const* argv, opdracht& o);
+// An error of the command line as lees_opties words it: `fout` and the hint.
+std::string opdrachtfout(const std::string& fout);
+// The output files can be written: --screenshot is tried before the run
+// (the trace is opened before it anyway).  "" or the error, as lees_opties.
+std::string controleer_uitvoer(const opdracht& o);
 
 // The usage text of --help and the line of --version.
 std::string hulptekst();

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 
 static const platform_bron rotctld_bron = {rotctld_descriptors, rotctld_poll};
+static const platform_bron serieel_bron = {serieel_descriptors, serieel_poll};
 
 bool rotctld_starten(const char* adres, std::string& fout)
 {
@@ -13,8 +14,18 @@ bool rotctld_starten(const char* adres, std::string& fout)
     return true;
 }
 
+bool serieel_starten(const serieel_opties& opties, std::string& fout)
+{
+    if (!serieel_start(opties, fout))
+        return false;
+    platform_bron_erbij(&serieel_bron);
+    return true;
+}
+
 void servers_stoppen()
 {
     platform_bron_weg(&rotctld_bron);
     rotctld_stop();
+    platform_bron_weg(&serieel_bron);
+    serieel_stop();
 }

@@ -4,7 +4,11 @@
 #pragma once
 #include <string>
 
+#include "net/serial_port.h"
+
 // The rotctld server on "[ADDR:]PORT"; false with a reason.
 bool rotctld_starten(const char* adres, std::string& fout);
+// The serial line of rotator-controller software; false with a reason.
+bool serieel_starten(const serieel_opties& opties, std::string& fout);
 // Every server started, stopped and unregistered.
 void servers_stoppen();

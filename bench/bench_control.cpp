@@ -32,11 +32,12 @@ BENCHMARK(BM_aandrijving_sample);
 
 // The headless platform with `keys`, the default record and the mode screen
 // with pointer and bar, as a mode leaves them before its loop.
-static bool modescherm_begin(benchmark::State& st, const char* keys, struct parm* parm)
+static bool modescherm_begin(benchmark::State& st, const char* keys, struct parm* parm, bool scoop = false)
 {
     platform_opties opties;
     opties.headless = true;
     opties.keys = keys;
+    opties.scoop.aan = scoop;
     std::string fout;
     if (!platform_start(opties, fout)) {
         st.SkipWithError(fout.c_str());
@@ -94,16 +95,16 @@ BENCHMARK(BM_verplaatsing_met_tekenen)->Unit(benchmark::kMicrosecond);
 
 // One run of a continuous loop from 512 with the key script, per sample.
 static void continu_per_sample(benchmark::State& st, const char* keys,
-                               void (*lus)(struct parm*, uint16_t*, uint16_t*))
+                               void (*lus)(struct parm*, uint16_t*, uint16_t*), bool scoop = false)
 {
     struct parm parm;
-    if (!modescherm_begin(st, "", &parm)) return;
+    if (!modescherm_begin(st, "", &parm, scoop)) return;
     uint16_t positie = 512, oldpositie = 512;
     double samples = 0;
     for (auto _ : st) {
         st.PauseTiming();
         modescherm_einde();
-        modescherm_begin(st, keys, &parm);
+        modescherm_begin(st, keys, &parm, scoop);
         positie = oldpositie = 512;
         st.ResumeTiming();
         lus(&parm, &positie, &oldpositie);
@@ -123,12 +124,17 @@ static void BM_snelheid_continu_sample(benchmark::State& st)
 BENCHMARK(BM_snelheid_continu_sample)->Unit(benchmark::kMillisecond);
 
 // Regel: a minute with the set position moved ten degrees and one count
-// now and then, then Esc.
+// now and then, then Esc; and the same with the scope's ring recording
+// every sample (headless: no frame is drawn, this is the loops' share).
+static const char* const regel_minuut =
+    "+1000 alt+right +8000 alt+right alt+right +10000 left left left +10000 alt+left +10000 right +20000 esc";
 static void BM_regeling_continu_sample(benchmark::State& st)
 {
-    continu_per_sample(st,
-                       "+1000 alt+right +8000 alt+right alt+right +10000 left left left +10000 alt+left "
-                       "+10000 right +20000 esc",
-                       regeling_continu);
+    continu_per_sample(st, regel_minuut, regeling_continu);
 }
 BENCHMARK(BM_regeling_continu_sample)->Unit(benchmark::kMillisecond);
+static void BM_regeling_continu_sample_met_scoop(benchmark::State& st)
+{
+    continu_per_sample(st, regel_minuut, regeling_continu, true);
+}
+BENCHMARK(BM_regeling_continu_sample_met_scoop)->Unit(benchmark::kMillisecond);

@@ -51,7 +51,7 @@ add_custom_command(
 # and the network (a page cannot listen on TCP) ---
 include(${CMAKE_SOURCE_DIR}/cmake/layers.cmake)
 quintara_laag(core)
-quintara_laag(platform EXCLUDE platform/backend_sdl.cpp platform/sdl_beeld.cpp platform/png.cpp EXTRA ${FONT_CPP})
+quintara_laag(platform EXCLUDE platform/backend_sdl.cpp platform/backend_sdl_scope.cpp platform/backend_sdl_scope.h platform/sdl_beeld.cpp platform/png.cpp EXTRA ${FONT_CPP})
 quintara_laag(instruments)
 quintara_laag(port)
 quintara_laag(screens)
@@ -82,3 +82,5 @@ foreach(f ${QUINTARA_PAGE_FILES})
   list(APPEND QUINTARA_PAGE_OUTPUTS ${QUINTARA_SITE}/${f})
 endforeach()
 add_custom_target(quintara_page ALL DEPENDS ${QUINTARA_PAGE_OUTPUTS})
+
+include(cmake/install.cmake)

@@ -6,7 +6,7 @@
 #include "control/setregel.h"
 #include "core/beweging.h"
 #include "core/setpunt.h"
-#include "core/trace.h"
+#include "core/samplerij.h"
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
 #include "platform/graphics.h"
@@ -33,8 +33,9 @@ int16_t regeling(struct parm* parm, uint16_t* hp, uint16_t* op, uint16_t setposi
         tekensetrichting(balk, uit.deltaregel);
         tekenbalk(balk, st.a.snelheid, st.a.oldsnelheid);
 
-        trace_rij(t_us, "regeling", st.sample, st.v.state, st.a.positie, st.a.snelheid, st.a.out,
-                  setpositie, 0, toets);
+        struct samplerij rij = sample_rij(t_us, lus_beweging, st.sample, st.v.state, &st.a, toets, parm);
+        rij.setpositie = setpositie;
+        samplerij_meld(&rij);
         setpunt_meld(st.a.positie, st.a.snelheid);
         sample_wacht(flag);
     }

@@ -1,13 +1,11 @@
 // The Regel loop on the screen: each sample reads a key and the newest
 // request of a tracking program, runs the step, and draws what it changed.
-#include <cstdio>
-
 #include "control/regeling.h"
 #include "control/sample.h"
 #include "control/setregel.h"
 #include "core/regel.h"
 #include "core/setpunt.h"
-#include "core/trace.h"
+#include "core/samplerij.h"
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
 #include "platform/graphics.h"
@@ -50,13 +48,13 @@ void regeling_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
         if (st.setpositie != uit.oude_setpositie)
             verplaats_setpositie(regel, uit.oude_setpositie, st.setpositie);
 
-        char bron[12];
-        if (uit.toegepast.soort != aanvraag_geen)
-            std::snprintf(bron, sizeof bron, "%c:%u", uit.toegepast.bron,
-                          static_cast<unsigned>(st.setpositie));
-        trace_rij(t_us, "regeling_continu", st.sample, st.v.state, st.a.positie, st.a.snelheid,
-                  st.a.out, st.setpositie, 0, in.toets,
-                  uit.toegepast.soort != aanvraag_geen ? bron : nullptr);
+        struct samplerij rij = sample_rij(t_us, lus_regel, st.sample, st.v.state, &st.a, in.toets, parm);
+        rij.setpositie = st.setpositie;
+        if (uit.toegepast.soort != aanvraag_geen) {
+            rij.bron = uit.toegepast.bron;
+            rij.aanvraag = st.setpositie;
+        }
+        samplerij_meld(&rij);
         setpunt_meld(st.a.positie, st.a.snelheid);
         sample_wacht(flag);
     }

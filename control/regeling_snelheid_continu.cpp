@@ -1,12 +1,10 @@
 // The Continu loop on the screen: each sample reads a key and the newest
 // request of a tracking program, runs the step, and draws what it changed.
-#include <cstdio>
-
 #include "control/regeling.h"
 #include "control/sample.h"
 #include "core/setpunt.h"
 #include "core/snelheid.h"
-#include "core/trace.h"
+#include "core/samplerij.h"
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
 
@@ -35,14 +33,13 @@ void regeling_snelheid_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
             tekensetbalk(balk, st.setsnelheid);
         }
 
-        char bron[12];
-        if (uit.toegepast.soort != aanvraag_geen)
-            std::snprintf(bron, sizeof bron, "%c:%d",
-                          uit.toegepast.bron == bron_net ? 'M' : uit.toegepast.bron,
-                          uit.aanvraag_setsnelheid);
-        trace_rij(t_us, "regeling_snelheid_continu", st.sample, st.v.state, st.a.positie,
-                  st.a.snelheid, st.a.out, 0, st.setsnelheid, in.toets,
-                  uit.toegepast.soort != aanvraag_geen ? bron : nullptr);
+        struct samplerij rij = sample_rij(t_us, lus_snelheid, st.sample, st.v.state, &st.a, in.toets, parm);
+        rij.setsnelheid = st.setsnelheid;
+        if (uit.toegepast.soort != aanvraag_geen) {
+            rij.bron = uit.toegepast.bron == bron_net ? 'M' : uit.toegepast.bron;
+            rij.aanvraag = uit.aanvraag_setsnelheid;
+        }
+        samplerij_meld(&rij);
         setpunt_meld(st.a.positie, st.a.snelheid);
         sample_wacht(flag);
     }

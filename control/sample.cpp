@@ -1,5 +1,6 @@
 #include "control/sample.h"
 
+#include "core/scoopring.h"
 #include "core/toetscodes.h"
 #include "core/trace.h"
 #include "platform/console.h"
@@ -16,7 +17,7 @@ int64_t sample_begin(uint16_t periode)
 {
     canceleventwait_micro();
     eventwait_micro(periode);
-    return trace_bestand ? platform_klok_us() : 0;
+    return trace_bestand || scoopring_loopt() ? platform_klok_us() : 0;
 }
 
 void sample_wacht(far_ptr<uint8_t> flag)
@@ -33,4 +34,22 @@ int lees_toets()
     if (code == 0)
         return extended_toets(static_cast<uint8_t>(getch()));
     return code & 0xFF;
+}
+
+struct samplerij sample_rij(int64_t t_us, int8_t lus, uint32_t sample, int16_t state,
+                            const struct aandrijving* a, int toets, const struct parm* p)
+{
+    struct samplerij r{};
+    r.t_us = t_us;
+    r.sample = sample;
+    r.lus = lus;
+    r.state = state;
+    r.positie = a->positie;
+    r.snelheid = a->snelheid;
+    r.out = a->out;
+    r.toets = toets;
+    r.periode = p->periode;
+    r.maxout = p->maxout;
+    r.minout = p->minout;
+    return r;
 }

@@ -1,6 +1,41 @@
 #include "core/aandrijving.h"
 
 #include <cmath>
+#include <vector>
+
+namespace {
+
+// Within a run of one sample period the step response of a stage depends on
+// the samples n since its input changed alone: the factor 1 - 1/e^(t/T) of
+// each n is computed once and kept, for each of the two time constants.
+struct stapfactoren {
+    uint16_t periode = 0;
+    int32_t T = 0;
+    std::vector<double> factor;  // -1: not yet computed
+};
+stapfactoren geheugen[2];
+
+double stapfactor(uint16_t n, uint16_t periode, int32_t T)
+{
+    stapfactoren& g = geheugen[T == tijdconstante1 ? 0 : 1];
+    if (g.periode != periode || g.T != T) {
+        g.periode = periode;
+        g.T = T;
+        g.factor.assign(65536, -1.0);
+    }
+    double& f = g.factor[n];
+    if (f < 0.0) {
+        // n and periode both reach 65535: the product needs more than 31 bits.
+        const int64_t t = static_cast<int64_t>(n) * periode;
+        const double x = std::pow(2.718281828459045, static_cast<double>(t) / static_cast<double>(T));
+        // After a long quiet stretch x is infinite, 1/x is 0 and the output
+        // equals the input.
+        f = 1.0 - 1.0 / x;
+    }
+    return f;
+}
+
+}  // namespace
 
 void proces(int16_t* out, int16_t vout, int16_t* fout, uint16_t* time,
             int16_t* otime, uint16_t periode, int32_t T)
@@ -16,13 +51,8 @@ void proces(int16_t* out, int16_t vout, int16_t* fout, uint16_t* time,
     }
     if (c != 0) {
         uint16_t n = static_cast<uint16_t>(c - static_cast<uint16_t>(*otime));
-        // n and periode both reach 65535: the product needs more than 31 bits.
-        int64_t t = static_cast<int64_t>(n) * periode;
-        double x = std::pow(2.718281828459045, static_cast<double>(t) / static_cast<double>(T));
         int16_t sprong = static_cast<int16_t>(u - *fout);
-        // After a long quiet stretch x is infinite, 1/x is 0 and the output
-        // equals the input.
-        double y = *fout + sprong * (1.0 - 1.0 / x);
+        double y = *fout + sprong * stapfactor(n, periode, T);
         *out = static_cast<int16_t>(y);
     } else {
         *out = 0;

@@ -384,46 +384,49 @@ bool omkeren_komt_tot_rust(const struct parm* p, struct instelmelding* m)
 
 // --- the Continu loop ---------------------------------------------------------
 
-// The speed loop: Up (or Down) every sample from the first until the set
-// speed is `doel`, Esc at sample `esc`.  Returns the samples until the loop
-// ended, 0 when it did not end within sim_max_samples.
-uint32_t sim_snelheid(const struct parm* p, int16_t doel, uint32_t esc)
+// The speed loop from `st` on: no key until sample `esc`, Esc then, and on
+// until it has come to rest (its closing waits then always run out).  False
+// when it has not within rem_max_us of the Esc.
+bool remt_af(const struct parm* p, struct snelheid_stand st, uint32_t esc)
 {
-    struct snelheid_stand st;
-    snelheid_start(&st, p, 0);
     struct lusinvoer in = {geen_toets, {aanvraag_geen, 0.0, 0, 0}};
-    while (st.sample < sim_max_samples) {
-        const uint32_t sample = st.sample + 1;
-        if (sample == esc)
-            in.toets = toets_esc;
-        else if (sample < esc && st.setsnelheid < doel)
-            in.toets = extended_toets(scan_omhoog);
-        else if (sample < esc && st.setsnelheid > doel)
-            in.toets = extended_toets(scan_omlaag);
-        else
-            in.toets = geen_toets;
+    const uint32_t einde = esc + static_cast<uint32_t>(rem_max_us / p->periode);
+    while (st.sample < einde) {
+        in.toets = st.sample + 1 == esc ? toets_esc : geen_toets;
         snelheid_stap(p, &st, &in);
-        if (st.v.stop)
-            return st.sample;
+        if (st.v.state >= 3 && st.v.quit != 0)
+            return true;
     }
-    return 0;
+    return false;
 }
 
-// The speed loop brakes to rest after Esc: every set speed the keys reach,
-// both ways, with Esc as the set speed is reached and two seconds later.
+// The speed loop brakes to rest within rem_max_us after Esc: every set speed
+// the drive can hold, both ways, set with Up (or Down) in every sample from
+// the first, and Esc as the set speed is reached and two seconds later.  Set
+// speeds beyond the output limits all run the antenna at the limit; of those
+// the largest the keys reach stands for the rest.
 bool snelheid_remt_af(const struct parm* p, struct instelmelding* m)
 {
     const int16_t hoogste =
         hoogste_setsnelheid(permin_van(p->periode, resolutie_van(p->aantalbits)));
     const uint32_t c = static_cast<uint32_t>(500000L / p->periode);
-    for (int16_t s = 1; s <= hoogste; ++s) {
-        for (int16_t d : {s, static_cast<int16_t>(-s)}) {
+    for (int richting : {1, -1}) {
+        const int16_t grens = richting > 0 ? p->maxout : static_cast<int16_t>(-p->minout);
+        const struct lusinvoer toets = {
+            extended_toets(richting > 0 ? scan_omhoog : scan_omlaag), {aanvraag_geen, 0.0, 0, 0}};
+        // The keys so far: sample s set the speed to s.
+        struct snelheid_stand oploop;
+        snelheid_start(&oploop, p, 0);
+        for (int16_t s = 1; s <= hoogste; ++s) {
+            snelheid_stap(p, &oploop, &toets);
+            if (s > grens && s < hoogste)
+                continue;
             const uint32_t bereikt = std::max<uint32_t>(static_cast<uint32_t>(s), 2 * c) + 1;
             for (uint32_t esc : {bereikt, bereikt + 4 * c}) {
-                if (sim_snelheid(p, d, esc) != 0)
+                if (remt_af(p, oploop, esc))
                     continue;
                 char r1[48];
-                std::snprintf(r1, sizeof r1, "Continu %+d: remt niet tot rust", d);
+                std::snprintf(r1, sizeof r1, "Continu %+d: na Esc niet stil", richting * s);
                 melding(m, r1, "Kpir/Kpil of Tpi aanpassen");
                 return false;
             }

@@ -10,6 +10,9 @@
 
 // Samples in which a simulated loop must have done what is asked of it.
 constexpr uint32_t sim_max_samples = 60000;
+// The speed loop must come to rest this soon after Esc: an antenna that
+// coasts for minutes after the operator asked it to stop is no use.
+constexpr int64_t rem_max_us = 30000000;
 
 // The whole set; false with the message of the first step that fails:
 // - a move of 101 counts from rest gets a drive output beyond the dead band;
@@ -20,8 +23,9 @@ constexpr uint32_t sim_max_samples = 60000;
 //   to rest on the new set position; so does a tracking program's set
 //   position half a turn away, both ways; Right and Left leave a loop that
 //   ends on Esc, and so does a reversal at full speed;
-// - in Continu the loop brakes to rest after Esc at every set speed the keys
-//   reach, both ways.
+// - in Continu the loop comes to rest within rem_max_us after Esc from every
+//   set speed the drive can hold and from the largest the keys reach, both
+//   ways.
 bool controleer_set(const struct parm* p, struct instelmelding* m);
 
 // Largest constant drive output that, held from rest, never moves the

@@ -13,7 +13,9 @@ int16_t afgerond(int16_t delta, float Kr, float Kl)
         hulp = delta * static_cast<double>(Kr);
     else
         hulp = std::abs(delta) * static_cast<double>(Kl);
-    rest = std::modf(hulp, &integer);
+    // The whole part and the fraction, as modf gives them: hulp is finite.
+    integer = std::trunc(hulp);
+    rest = hulp - integer;
     if (rest > 0)
         integer = integer + 1;
     if (delta > 0)

@@ -23,6 +23,26 @@ bool neem(struct rot_aanvraag* wacht, struct rot_aanvraag* a)
 
 }  // namespace
 
+bool modus_neemt(int8_t modus, int8_t soort)
+{
+    switch (soort) {
+    case aanvraag_positie:
+    case aanvraag_stop:
+    case aanvraag_park:
+        return modus == modus_regel;
+    case aanvraag_beweeg:
+    case aanvraag_stilstand:
+        return modus == modus_continu;
+    default:
+        return false;
+    }
+}
+
+int8_t stop_in(int8_t modus)
+{
+    return modus == modus_regel ? aanvraag_stop : modus == modus_continu ? aanvraag_stilstand : aanvraag_geen;
+}
+
 void setpunt_modus(int8_t modus)
 {
     toestand.modus = modus;

@@ -26,7 +26,7 @@ struct rot_toestand {
 // A set-point change asked for by a command; the loops apply it later.
 enum rot_soort : int8_t {
     aanvraag_geen = 0,
-    aanvraag_positie,    // azimuth `az` degrees, 0 to 360
+    aanvraag_positie,    // azimuth `az` degrees, 0 to 360 (an elevation 0 to 90 is ignored)
     aanvraag_stop,       // in Regel: the set position becomes the position
     aanvraag_park,       // in Regel: the set position becomes 0
     aanvraag_beweeg,     // `procent` 1..100 of the largest set speed, sign = direction
@@ -43,6 +43,13 @@ struct rot_aanvraag {
     int16_t procent;
     char bron;           // bron_net or bron_serieel
 };
+
+// Whether the mode takes a request of this kind: Regel positions (and their
+// stop and park), Continu speeds (and their stop).
+bool modus_neemt(int8_t modus, int8_t soort);
+// What a stop asks for in the mode: aanvraag_stop in Regel, aanvraag_stilstand
+// in Continu, aanvraag_geen where nothing moves.
+int8_t stop_in(int8_t modus);
 
 // The mode that runs now; a change drops the requests not yet taken.
 void setpunt_modus(int8_t modus);

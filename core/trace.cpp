@@ -1,5 +1,7 @@
 #include "core/trace.h"
 
+#include "core/samplerij.h"
+
 FILE* trace_bestand = nullptr;
 
 static void kop(FILE* f)
@@ -30,21 +32,20 @@ void trace_sluit()
     trace_bestand = nullptr;
 }
 
-void trace_rij(int64_t t_us, const char* loop, uint32_t sample, int16_t state,
-               uint16_t positie, int16_t snelheid, int16_t out, uint16_t setpositie,
-               int16_t setsnelheid, int sleutel, const char* net)
+void trace_schrijf(const struct samplerij* r)
 {
     FILE* f = trace_bestand;
     if (!f)
         return;
-    std::fprintf(f, "%lld,%s,%u,%d,%u,%d,%d,%u,%d,", static_cast<long long>(t_us), loop,
-                 static_cast<unsigned>(sample), state, static_cast<unsigned>(positie), snelheid,
-                 out, static_cast<unsigned>(setpositie), setsnelheid);
-    if (net)
-        std::fputs(net, f);
-    else if (sleutel >= 0x100)
-        std::fprintf(f, "0:%d", sleutel & 0xFF);
-    else if (sleutel >= 0)
-        std::fprintf(f, "%d", sleutel);
+    std::fprintf(f, "%lld,%s,%u,%d,%u,%d,%d,%u,%d,", static_cast<long long>(r->t_us),
+                 lus_naam(r->lus), static_cast<unsigned>(r->sample), r->state,
+                 static_cast<unsigned>(r->positie), r->snelheid, r->out,
+                 static_cast<unsigned>(r->setpositie), r->setsnelheid);
+    if (r->bron)
+        std::fprintf(f, "%c:%d", r->bron, static_cast<int>(r->aanvraag));
+    else if (r->toets >= 0x100)
+        std::fprintf(f, "0:%d", static_cast<int>(r->toets & 0xFF));
+    else if (r->toets >= 0)
+        std::fprintf(f, "%d", static_cast<int>(r->toets));
     std::fputc('\n', f);
 }

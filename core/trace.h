@@ -11,8 +11,8 @@ bool trace_open(const char* pad);
 void trace_naar(FILE* f);
 void trace_sluit();
 
-// One row.  `sleutel` is what the sample read: -1 none, 0..255 a plain code,
-// 0x100 | scan for an extended pair; `net` is a network set-point text or null.
-void trace_rij(int64_t t_us, const char* loop, uint32_t sample, int16_t state,
-               uint16_t positie, int16_t snelheid, int16_t out, uint16_t setpositie,
-               int16_t setsnelheid, int sleutel, const char* net = nullptr);
+struct samplerij;
+// One row.  The key column is what the sample read: empty for none, the code
+// of a plain key, 0:scan for an extended pair, or the source and set point of
+// a request applied ("P:625", "M:12").
+void trace_schrijf(const struct samplerij* r);

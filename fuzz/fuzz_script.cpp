@@ -33,7 +33,7 @@ std::string schrijf(const toetsscript& s)
         pauze(t, stap.tijd_ms - klok);
         klok = stap.tijd_ms;
         if (stap.is_shot)
-            t += "shot:" + stap.pad + " ";
+            t += (stap.scoop ? "scopeshot:" : "shot:") + stap.pad + " ";
         else if (stap.code != 0)
             t += "code:" + std::to_string(stap.code) + " ";
         else
@@ -49,7 +49,7 @@ bool zelfde(const toetsscript& a, const toetsscript& b)
     for (size_t k = 0; k < a.stappen.size(); k++) {
         const script_stap& x = a.stappen[k];
         const script_stap& y = b.stappen[k];
-        if (x.tijd_ms != y.tijd_ms || x.is_shot != y.is_shot || x.pad != y.pad || x.code != y.code ||
+        if (x.tijd_ms != y.tijd_ms || x.is_shot != y.is_shot || x.scoop != y.scoop || x.pad != y.pad || x.code != y.code ||
             (x.code == 0 && !x.is_shot && x.scan != y.scan))
             return false;
     }

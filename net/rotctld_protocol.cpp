@@ -6,8 +6,9 @@
 #include "core/state.h"
 
 
-// The limits the rotator reports: a full turn in azimuth, and an elevation
-// range only so that trackers that steer both axes accept it.
+// The limits the rotator reports and holds requests to: a full turn in
+// azimuth, and an elevation range so that trackers that steer both axes
+// accept it (the elevation itself moves nothing).
 static constexpr double min_az = 0.0;
 static constexpr double max_az = 360.0;
 static constexpr double min_el = 0.0;
@@ -48,7 +49,13 @@ bool lees_getal(std::string_view tekst, double* waarde)
     i = cijfers(tekst, i);
     size_t heel = i - begin;
     size_t breuk = 0;
-    if (i < tekst.size() && tekst[i] == '.') {
+    // A tracker that formats with the user's locale sends "180,25": a comma
+    // with a digit on both sides is the decimal mark.
+    size_t komma = std::string_view::npos;
+    if (i < tekst.size() && tekst[i] == ',' && heel > 0 && i + 1 < tekst.size() &&
+        is_cijfer(tekst[i + 1]))
+        komma = i;
+    if (i < tekst.size() && (tekst[i] == '.' || komma == i)) {
         size_t na = cijfers(tekst, i + 1);
         breuk = na - (i + 1);
         i = na;
@@ -66,6 +73,12 @@ bool lees_getal(std::string_view tekst, double* waarde)
     }
     if (i != tekst.size())
         return false;
+    std::string punt;
+    if (komma != std::string_view::npos) {
+        punt.assign(tekst);
+        punt[komma] = '.';
+        tekst = punt;
+    }
     std::string_view getal = tekst[0] == '+' ? tekst.substr(1) : tekst;
     double w = 0.0;
     auto r = std::from_chars(getal.data(), getal.data() + getal.size(), w);
@@ -238,11 +251,12 @@ static int16_t set_pos(const rot_toestand& t, const std::string_view* args, rot_
     double el = 0.0;
     if (!lees_getal(args[0], &az) || !lees_getal(args[1], &el))
         return rprt_einval;
-    if (az < min_az || az > max_az)
+    if (az < min_az || az > max_az || el < min_el || el > max_el)
         return rprt_elimit;
-    if (t.modus != modus_regel)
+    if (!modus_neemt(t.modus, aanvraag_positie))
         return rprt_enavail;
-    // The elevation is accepted and ignored: the rotator turns in azimuth only.
+    // An elevation inside the range is accepted and ignored: the rotator
+    // turns in azimuth only.
     a.soort = aanvraag_positie;
     a.az = az;
     return 0;
@@ -256,7 +270,7 @@ static int16_t move(const rot_toestand& t, const std::string_view* args, rot_aan
         return rprt_einval;
     if ((richting != beweeg_links && richting != beweeg_rechts) || procent < 1 || procent > 100)
         return rprt_einval;
-    if (t.modus != modus_continu)
+    if (!modus_neemt(t.modus, aanvraag_beweeg))
         return rprt_enavail;
     a.soort = aanvraag_beweeg;
     a.procent = richting == beweeg_rechts ? procent : static_cast<int16_t>(-procent);
@@ -265,18 +279,13 @@ static int16_t move(const rot_toestand& t, const std::string_view* args, rot_aan
 
 static int16_t stop(const rot_toestand& t, rot_aanvraag& a)
 {
-    if (t.modus == modus_regel)
-        a.soort = aanvraag_stop;
-    else if (t.modus == modus_continu)
-        a.soort = aanvraag_stilstand;
-    else
-        return rprt_enavail;
-    return 0;
+    a.soort = stop_in(t.modus);
+    return a.soort == aanvraag_geen ? rprt_enavail : 0;
 }
 
 static int16_t park(const rot_toestand& t, rot_aanvraag& a)
 {
-    if (t.modus != modus_regel)
+    if (!modus_neemt(t.modus, aanvraag_park))
         return rprt_enavail;
     a.soort = aanvraag_park;
     return 0;

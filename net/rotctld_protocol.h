@@ -26,7 +26,9 @@ bool rotctld_antwoord(const rot_toestand& t, std::string_view regel, std::string
                       rot_aanvraag& aanvraag);
 
 // A decimal number without regard to the locale: [+-]digits[.digits][e[+-]digits],
-// the whole text, finite.  False for anything else ("90,5", "abc", "", "nan").
+// the whole text, finite; a comma between two digits is a decimal mark too
+// ("180,25" is 180.25).  False for anything else ("90;5", ",5", "abc", "",
+// "nan", "1e400").
 bool lees_getal(std::string_view tekst, double* waarde);
 // A whole number [+-]digits in -32768..32767, the whole text.
 bool lees_geheel(std::string_view tekst, int16_t* waarde);

@@ -20,6 +20,14 @@
 constexpr size_t in_max = 1024;
 constexpr size_t uit_max = 2048;
 constexpr int regels_per_poll = 32;
+// A tracker on a laptop that went to sleep leaves a connection that nothing
+// closes, holding one of the few places.  TCP keepalive probes a connection
+// idle for a minute every 10 s; after three unanswered probes (at most 90 s
+// of silence in all) the kernel drops it and the place is free again.  A
+// live peer's kernel answers the probes, however long its program is quiet.
+constexpr int keepalive_rust_s = 60;
+constexpr int keepalive_tussen_s = 10;
+constexpr int keepalive_pogingen = 3;
 
 struct rot_client {
     int fd = -1;          // -1: a free place
@@ -213,6 +221,10 @@ static void neem_aan()
         }
         int aan = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &aan, sizeof aan);
+        setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &aan, sizeof aan);
+        setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &keepalive_rust_s, sizeof keepalive_rust_s);
+        setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &keepalive_tussen_s, sizeof keepalive_tussen_s);
+        setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &keepalive_pogingen, sizeof keepalive_pogingen);
         sluit_client(*vrij);
         vrij->fd = fd;
     }

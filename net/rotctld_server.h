@@ -1,6 +1,8 @@
 // The rotctld TCP server: non-blocking sockets served from the program's own
 // polling calls, so that the program stays single-threaded.  Up to
 // rotctld_max_clients at once; one more is told "RPRT -11" and closed.
+// Clients get TCP keepalive, so that a peer that vanished without closing
+// (a laptop asleep) frees its place within about 90 s.
 #pragma once
 #include <cstdint>
 #include <string>

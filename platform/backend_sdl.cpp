@@ -23,6 +23,7 @@
 #include <fcntl.h>
 #include <vector>
 
+#include "platform/backend_sdl_scope.h"
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/scancodes.h"
@@ -284,6 +285,7 @@ void tekst(const SDL_TextInputEvent& t)
 
 void behandel(const SDL_Event& e)
 {
+    if (sdl_scoop_behandel(e)) return;
     switch (e.type) {
     case SDL_QUIT: runtime_vraag_einde(0, "window closed"); break;
     case SDL_WINDOWEVENT:
@@ -305,6 +307,7 @@ void behandel(const SDL_Event& e)
 
 void sluit()
 {
+    sdl_scoop_sluit();
     sdl_beeld_sluit(&beeld);
     if (venster) SDL_DestroyWindow(venster);
     venster = nullptr;
@@ -386,6 +389,7 @@ bool open(int, int, std::string& reden)
     statistiek_tekenaar(beeld.naam.c_str());
     eerste_beeld = false;
     SDL_ShowWindow(venster);
+    sdl_scoop_open(venster);
     if (runtime_opties().volledig) zet_volledig(true);
     SDL_StartTextInput();
     return true;
@@ -402,13 +406,16 @@ void verwerk()
     while (SDL_PollEvent(&e)) behandel(e);
 }
 
-int64_t volgend_beeld() { return sdl_beeld_volgend(&beeld); }
+int64_t volgend_beeld() { return std::min(sdl_beeld_volgend(&beeld), sdl_scoop_volgend()); }
 
 void toon()
 {
-    if (!sdl_beeld_toon(&beeld, echte_klok_us()) || eerste_beeld) return;
-    eerste_beeld = true;
-    statistiek_eerste_beeld();
+    const int64_t nu = echte_klok_us();
+    if (sdl_beeld_toon(&beeld, nu) && !eerste_beeld) {
+        eerste_beeld = true;
+        statistiek_eerste_beeld();
+    }
+    sdl_scoop_toon(nu);
 }
 
 void wacht(int64_t tot_us)

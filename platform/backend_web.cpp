@@ -1,6 +1,6 @@
 // Browser backend (WebAssembly, built with emscripten): the framebuffer on
 // the page's canvas with id "scherm", keys from that canvas, the clock of the
-// page.  The program runs synchronously; with Asyncify the waits sleep in
+// page; the scope's chart on the canvas "scoop" below it.  The program runs synchronously; with Asyncify the waits sleep in
 // emscripten_sleep, so the page keeps drawing and taking keys meanwhile.
 // Keys go into the type-ahead buffer with the same codes as in the SDL
 // window: characters by the key's text, special keys as 0 and their PC scan
@@ -23,6 +23,7 @@
 #include "platform/scancodes.h"
 #include "platform/png.h"
 #include "platform/runtime.h"
+#include "platform/scoop.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ const double begin_ms = emscripten_get_now();
 int64_t laatste_slaap_us = 0;
 
 bool open_scherm = false;
+bool open_scoop = false;
 int scherm_b = 0, scherm_h = 0;
 std::vector<uint32_t> rgba;
 getoond_beeld beeld;             // what the canvas shows
@@ -72,6 +74,31 @@ EM_JS(void, doek_teken, (const void* pixels, int b, int h), {
 EM_JS(void, doek_dicht, (), {
     Module.quintaraDoek = null;
     if (Module.bijGrafisch) Module.bijGrafisch(false);
+});
+
+// The scope's canvas (id "scoop") below the screen: the page shows it when
+// asked (Module.bijScoop) while the program runs.
+EM_JS(int, scoop_doek_open, (int b, int h), {
+    var c = document.getElementById('scoop');
+    var ctx = c && c.getContext('2d', {alpha: false});
+    if (!ctx) return 0;
+    c.width = b;
+    c.height = h;
+    Module.quintaraScoop = {ctx: ctx, beeld: ctx.createImageData(b, h)};
+    if (Module.bijScoop) Module.bijScoop(true);
+    return 1;
+});
+
+EM_JS(void, scoop_doek_teken, (const void* pixels, int b, int h), {
+    var d = Module.quintaraScoop;
+    if (!d) return;
+    d.beeld.data.set(HEAPU8.subarray(pixels, pixels + b * h * 4));
+    d.ctx.putImageData(d.beeld, 0, 0);
+});
+
+EM_JS(void, scoop_doek_dicht, (), {
+    Module.quintaraScoop = null;
+    if (Module.bijScoop) Module.bijScoop(false);
 });
 
 // Alt+Enter: the screen fills the monitor, or no longer.
@@ -135,20 +162,33 @@ EM_BOOL toets_neer(int, const EmscriptenKeyboardEvent* k, void*)
 
 // --- drawing -----------------------------------------------------------------
 
+// The palette's colours as ImageData holds them: bytes R, G, B, A in memory.
+void naar_rgba(const graph_screen& s)
+{
+    const size_t n = size_t(s.breedte) * s.hoogte;
+    rgba.resize(n);
+    for (size_t i = 0; i < n; i++) {
+        const uint32_t k = ega_palet[s.pixels[i] & 15];
+        rgba[i] = 0xFF000000u | ((k & 0xFF) << 16) | (k & 0xFF00) | ((k >> 16) & 0xFF);
+    }
+}
+
 void teken()
 {
     const graph_screen& s = graph_scherm();
     if (s.pixels && s.breedte == scherm_b && s.hoogte == scherm_h) {
-        const size_t n = size_t(scherm_b) * scherm_h;
-        rgba.resize(n);
-        // Bytes R, G, B, A in memory, as ImageData holds them.
-        for (size_t i = 0; i < n; i++) {
-            const uint32_t k = ega_palet[s.pixels[i] & 15];
-            rgba[i] = 0xFF000000u | ((k & 0xFF) << 16) | (k & 0xFF00) | ((k >> 16) & 0xFF);
-        }
+        naar_rgba(s);
         doek_teken(rgba.data(), scherm_b, scherm_h);
     }
     beeld_getoond(&beeld);
+}
+
+void teken_scoop()
+{
+    const graph_screen& s = scoop_scherm();
+    if (!s.pixels) return;
+    naar_rgba(s);
+    scoop_doek_teken(rgba.data(), s.breedte, s.hoogte);
 }
 
 // --- the backend -------------------------------------------------------------
@@ -158,7 +198,9 @@ void sluit()
     if (!open_scherm) return;
     emscripten_set_keydown_callback(doek, nullptr, EM_FALSE, nullptr);
     doek_dicht();
+    if (open_scoop) scoop_doek_dicht();
     open_scherm = false;
+    open_scoop = false;
 }
 
 bool open(int breedte, int hoogte, std::string& reden)
@@ -174,6 +216,7 @@ bool open(int breedte, int hoogte, std::string& reden)
         return false;
     }
     open_scherm = true;
+    open_scoop = scoop_aan() && scoop_doek_open(scoop_breedte, scoop_hoogte);
     scherm_b = breedte;
     scherm_h = hoogte;
     beeld_begin(&beeld);
@@ -190,12 +233,13 @@ void verwerk()
 int64_t volgend_beeld()
 {
     if (!open_scherm) return INT64_MAX;
-    return beeld_volgend(&beeld);
+    return std::min(beeld_volgend(&beeld), open_scoop ? scoop_volgend() : INT64_MAX);
 }
 
 void toon()
 {
     if (open_scherm && beeld_aan_de_beurt(&beeld, klok())) teken();
+    if (open_scoop && scoop_teken(klok())) teken_scoop();
 }
 
 // Sleeps of at most 10 ms until the time or a new key; the page's timers

@@ -209,6 +209,9 @@ const char* grapherrormsg(int errorcode)
     case grNotDetected:
         if (backend_reden.empty()) return "Graphics hardware not detected";
         foutbericht = "Graphics hardware not detected (" + backend_reden + ")";
+        // Without a display the program can still run: say how.
+        if (backend_reden.compare(0, 10, "no display") == 0)
+            foutbericht += "; run quintara --headless, or --headless --realtime for a simulator";
         return foutbericht.c_str();
     case -3: return "Device driver file not found";
     case grInvalidDriver: return "Invalid device driver file";

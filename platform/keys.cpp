@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
+#include "platform/script.h"
 
 namespace {
 
@@ -23,6 +24,29 @@ toets buffer[typeahead_grootte];
 int kop = 0;       // oldest key
 int aantal = 0;
 int wachtende_scan = -1;  // second code of an extended key, still to hand out
+
+// A script that types ahead of the program loses keys as the PC did; unlike
+// the PC's beep, a line on stderr names each one.  Headless every key is
+// the script's; in the window a key dropped while a script plays is taken
+// for one of its keys (the keyboard's own overflow stays silent, as when a
+// held key repeats faster than a loop reads).  At most this many lines.
+constexpr int max_meldingen = 20;
+int meldingen = 0;
+
+void meld_verloren(uint8_t code, uint8_t scan)
+{
+    const bool headless = actieve_backend == &backend_headless || actieve_backend == &backend_headless_echt;
+    if (!actieve_backend || (!headless && !runtime_script_loopt())) return;
+    if (meldingen >= max_meldingen) return;
+    if (++meldingen == max_meldingen) {
+        std::fprintf(stderr, "quintara: warning: key script: more keys dropped, not listed\n");
+        return;
+    }
+    std::fprintf(stderr,
+                 "quintara: warning: key script: the type-ahead buffer of %d keys is full at %lld ms; "
+                 "the key '%s' is dropped\n",
+                 typeahead_grootte, static_cast<long long>(runtime_nu() / 1000), script_token(code, scan).c_str());
+}
 
 #ifndef __EMSCRIPTEN__
 // getch on the text screen: one key from the terminal, if there is one.
@@ -63,7 +87,10 @@ int tekst_getch()
 
 bool toets_in_buffer(uint8_t code, uint8_t scan)
 {
-    if (aantal == typeahead_grootte) return false;
+    if (aantal == typeahead_grootte) {
+        meld_verloren(code, scan);
+        return false;
+    }
     buffer[(kop + aantal) % typeahead_grootte] = toets{code, scan};
     aantal++;
     return true;
@@ -74,6 +101,7 @@ void toetsen_leeg()
     kop = 0;
     aantal = 0;
     wachtende_scan = -1;
+    meldingen = 0;
 }
 
 int toetsen_aantal() { return aantal; }

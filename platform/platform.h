@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/scoop.h"
+
 struct platform_opties {
     bool headless = false;     // no window; virtual clock unless realtime
     bool realtime = false;     // headless on the real clock
@@ -13,6 +15,7 @@ struct platform_opties {
     uint16_t lpt[4] = {0, 0, 0, 0};
     std::string keys;          // key script text (already read from a file if needed)
     std::string screenshot;    // PNG written as the graphics screen closes
+    scoop_opties scoop;        // the scope's chart of the loops' samples
 };
 
 // Thrown out of the platform's waiting calls when the run must end now:

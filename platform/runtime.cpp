@@ -19,6 +19,7 @@
 #include "platform/graphics.h"
 #include "platform/keys.h"
 #include "platform/png.h"
+#include "platform/scoop.h"
 #include "platform/script.h"
 #include "platform/statistiek.h"
 #include "platform/tekenaar.h"
@@ -118,8 +119,9 @@ void speel_script(int64_t nu)
         const script_stap& s = script.stappen[volgende_stap++];
         if (!s.is_shot) {
             toets_in_buffer(s.code, s.scan);  // dropped when the buffer is full
-        } else if (!platform_screenshot(s.pad.c_str())) {
-            std::fprintf(stderr, "quintara: cannot write the screenshot of shot:%s\n", s.pad.c_str());
+        } else if (!(s.scoop ? scoop_screenshot(s.pad.c_str()) : platform_screenshot(s.pad.c_str()))) {
+            std::fprintf(stderr, "quintara: cannot write the screenshot of %s:%s\n",
+                         s.scoop ? "scopeshot" : "shot", s.pad.c_str());
             schrijffout = true;
         }
     }
@@ -201,6 +203,7 @@ bool platform_start(const platform_opties& o, std::string& fout)
     else
         bios_lpt_uit_systeem();
     graph_kies_vga(o.vga);
+    scoop_start(o.scoop);
 
     clock_gettime(CLOCK_MONOTONIC, &klok_begin);
     virtueel = o.headless && !o.realtime;
@@ -233,6 +236,7 @@ void platform_stop()
     sdl_stop();
 #endif
     signalen_uit();
+    scoop_stop();
     actieve_backend = nullptr;
     virtueel = false;
     interval_actief = false;
@@ -250,6 +254,10 @@ bool platform_screenshot(const char* pad)
 
 void platform_voor_closegraph()
 {
+    if (!scoop_voor_einde()) {
+        std::fprintf(stderr, "quintara: cannot write the scope's screenshot %s\n", opties.scoop.screenshot.c_str());
+        schrijffout = true;
+    }
     if (opties.screenshot.empty()) return;
     if (!platform_screenshot(opties.screenshot.c_str())) {
         std::fprintf(stderr, "quintara: cannot write the screenshot %s\n", opties.screenshot.c_str());

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/toetscodes.h"
+
 namespace {
 
 struct naam_toets {
@@ -14,16 +16,36 @@ struct naam_toets {
 // Plain keys carry their character code; extended keys code 0 and the scan
 // code that the keyboard BIOS reports for them.
 const naam_toets namen[] = {
-    {"esc", 27, 1},       {"enter", 13, 28},      {"bksp", 8, 14},
-    {"tab", 9, 15},       {"space", ' ', 57},     {"plus", '+', 13},
-    {"up", 0, 72},        {"down", 0, 80},        {"left", 0, 75},
-    {"right", 0, 77},     {"alt+left", 0, 155},   {"alt+right", 0, 157},
-    {"alt+up", 0, 152},   {"alt+down", 0, 160},   {"home", 0, 71},
-    {"end", 0, 79},       {"pgup", 0, 73},        {"pgdn", 0, 81},
-    {"ins", 0, 82},       {"del", 0, 83},         {"f1", 0, 59},
-    {"f2", 0, 60},        {"f3", 0, 61},          {"f4", 0, 62},
-    {"f5", 0, 63},        {"f6", 0, 64},          {"f7", 0, 65},
-    {"f8", 0, 66},        {"f9", 0, 67},          {"f10", 0, 68},
+    {"esc", toets_esc, scan_esc},
+    {"enter", toets_enter, scan_enter},
+    {"bksp", toets_bksp, scan_bksp},
+    {"tab", toets_tab, scan_tab},
+    {"space", ' ', 57},
+    {"plus", '+', 13},
+    {"up", 0, scan_omhoog},
+    {"down", 0, scan_omlaag},
+    {"left", 0, scan_links},
+    {"right", 0, scan_rechts},
+    {"alt+left", 0, scan_alt_links},
+    {"alt+right", 0, scan_alt_rechts},
+    {"alt+up", 0, scan_alt_omhoog},
+    {"alt+down", 0, scan_alt_omlaag},
+    {"home", 0, scan_home},
+    {"end", 0, scan_end},
+    {"pgup", 0, scan_pgup},
+    {"pgdn", 0, scan_pgdn},
+    {"ins", 0, scan_ins},
+    {"del", 0, scan_del},
+    {"f1", 0, scan_f1},
+    {"f2", 0, scan_f1 + 1},
+    {"f3", 0, scan_f1 + 2},
+    {"f4", 0, scan_f1 + 3},
+    {"f5", 0, scan_f1 + 4},
+    {"f6", 0, scan_f1 + 5},
+    {"f7", 0, scan_f1 + 6},
+    {"f8", 0, scan_f1 + 7},
+    {"f9", 0, scan_f1 + 8},
+    {"f10", 0, scan_f1 + 9},
 };
 
 // Longest pause one "+N" may ask for (a little over eleven days).
@@ -54,7 +76,33 @@ bool ruwe_toets(const std::string& k, uint8_t& code, uint8_t& scan)
     return true;
 }
 
+// Why `token` is no key, for the error line.
+std::string geen_toets_reden(const std::string& token)
+{
+    const std::string k = klein(token);
+    if (token == "+") return "write plus for the + key";
+    if (k.compare(0, 5, "code:") == 0) return "code:N takes a key code N of 1 to 255, in decimal";
+    if (k.compare(0, 5, "scan:") == 0) return "scan:N takes a scan code N of 0 to 255, in decimal";
+    if (k == "code" || k == "scan") return "write " + k + ":N with the number N";
+    if (k.size() >= 2 && k[0] == 'f' && std::isdigit(static_cast<unsigned char>(k[1])))
+        return "the function keys are f1 to f10 (F11 and F12 belong to the window)";
+    if (k.compare(0, 4, "alt+") == 0)
+        return "the Alt keys are alt+left, alt+right, alt+up and alt+down (scan:N for others)";
+    for (char c : token)
+        if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E)
+            return "a key is one printable ASCII character or a name (code:N for any code)";
+    return "no key has this name (one character, a name such as esc or alt+left, code:N or scan:N)";
+}
+
 }  // namespace
+
+std::string script_token(uint8_t code, uint8_t scan)
+{
+    for (const naam_toets& n : namen)
+        if (code != 0 ? n.code == code : n.code == 0 && n.scan == scan) return n.naam;
+    if (code > 0x20 && code < 0x7F) return std::string(1, static_cast<char>(code));
+    return code != 0 ? "code:" + std::to_string(code) : "scan:" + std::to_string(scan);
+}
 
 bool script_toets(const std::string& token, uint8_t& code, uint8_t& scan)
 {
@@ -105,16 +153,18 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
         }
         script_stap stap;
         stap.tijd_ms = klok;
-        if (token.compare(0, 5, "shot:") == 0) {
-            if (token.size() == 5) {
-                fout = "bad key script token '" + token + "': shot: needs a file name";
+        const bool scoop = token.compare(0, 10, "scopeshot:") == 0;
+        if (scoop || token.compare(0, 5, "shot:") == 0) {
+            const size_t lengte = scoop ? 10 : 5;
+            if (token.size() == lengte) {
+                fout = "bad key script token '" + token + "': " + token + " needs a file name";
                 return false;
             }
             stap.is_shot = true;
-            stap.pad = token.substr(5);
+            stap.scoop = scoop;
+            stap.pad = token.substr(lengte);
         } else if (!script_toets(token, stap.code, stap.scan)) {
-            fout = "bad key script token '" + token + "'";
-            if (token == "+") fout += ": write plus for the + key";
+            fout = "bad key script token '" + token + "': " + geen_toets_reden(token);
             return false;
         }
         script.stappen.push_back(stap);

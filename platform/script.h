@@ -3,7 +3,7 @@
 // character is that key; a key name (esc, enter, up, alt+left, f1 ...) is that
 // key; "code:N" is the plain key of code N (1 to 255) and "scan:N" the
 // extended key of scan code N (0 to 255); "shot:FILE.png" saves the graphics
-// screen.
+// screen, "scopeshot:FILE.png" the scope's chart.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -12,6 +12,7 @@
 struct script_stap {
     int64_t tijd_ms = 0;   // script clock at which the step takes effect
     bool is_shot = false;  // true: save the screen to `pad`
+    bool scoop = false;    // with is_shot: the scope's chart instead
     uint8_t code = 0;      // key code; 0 for an extended key
     uint8_t scan = 0;      // scan code of an extended key
     std::string pad;
@@ -22,8 +23,10 @@ struct toetsscript {
     int64_t eind_ms = 0;   // the script's clock after its last token
 };
 
-// Read `tekst`; false with a one-line error naming the bad token.
+// Read `tekst`; false with a one-line error naming the bad token and why.
 bool lees_script(const std::string& tekst, toetsscript& script, std::string& fout);
 
 // The key a name or single character stands for; false if it names none.
 bool script_toets(const std::string& token, uint8_t& code, uint8_t& scan);
+// The token that stands for a key: its name, its character, or code:N / scan:N.
+std::string script_token(uint8_t code, uint8_t scan);

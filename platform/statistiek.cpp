@@ -124,15 +124,21 @@ std::string statistiek_tekst(const statistiek_cijfers& c)
     char regel[3][200];
     std::snprintf(regel[0], sizeof regel[0], "quintara: stats: %llu control samples in %.3f s of the %s clock\n",
                   static_cast<unsigned long long>(c.samples), c.klok_s, c.virtueel ? "virtual" : "real");
-    std::snprintf(regel[1], sizeof regel[1],
-                  "quintara: stats: lateness of sample starts: median %lld us, 99th percentile %lld us, "
-                  "max %lld us (%llu measured%s)\n",
-                  static_cast<long long>(c.mediaan_us), static_cast<long long>(c.p99_us),
-                  static_cast<long long>(c.max_us), static_cast<unsigned long long>(c.gemeten),
-                  c.virtueel ? "; 0 by construction on the virtual clock" : "");
-    std::snprintf(regel[2], sizeof regel[2],
-                  "quintara: stats: CPU %.3f s in %.3f s wall time (%.1f %% of one core)\n", c.cpu_s, c.wand_s,
-                  c.wand_s > 0 ? 100.0 * c.cpu_s / c.wand_s : 0.0);
+    // Figures of nothing are no figures: n/a, not a median of 0.
+    if (c.gemeten == 0)
+        std::snprintf(regel[1], sizeof regel[1],
+                      "quintara: stats: lateness of sample starts: n/a (no sample with a schedule)\n");
+    else
+        std::snprintf(regel[1], sizeof regel[1],
+                      "quintara: stats: lateness of sample starts: median %lld us, 99th percentile %lld us, "
+                      "max %lld us (%llu measured%s)\n",
+                      static_cast<long long>(c.mediaan_us), static_cast<long long>(c.p99_us),
+                      static_cast<long long>(c.max_us), static_cast<unsigned long long>(c.gemeten),
+                      c.virtueel ? "; 0 by construction on the virtual clock" : "");
+    char aandeel[32] = "n/a";
+    if (c.wand_s > 0) std::snprintf(aandeel, sizeof aandeel, "%.1f %%", 100.0 * c.cpu_s / c.wand_s);
+    std::snprintf(regel[2], sizeof regel[2], "quintara: stats: CPU %.3f s in %.3f s wall time (%s of one core)\n",
+                  c.cpu_s, c.wand_s, aandeel);
     std::string tekst = std::string(regel[0]) + regel[1] + regel[2];
     if (!c.tekenaar.empty()) tekst += "quintara: stats: renderer: " + c.tekenaar + "\n";
     if (c.eerste_beeld_ms >= 0) {

@@ -2,6 +2,7 @@
 // page's canvas and keys, and the program runs as from a PC without parallel
 // ports.  Its waits sleep (Asyncify), so calling it from main keeps the page
 // alive.  The text it prints goes to the page, which shows it when it ends.
+// The scope's chart is drawn on the page below the screen.
 #include <cstdio>
 #include <string>
 
@@ -12,6 +13,7 @@ int main()
 {
     platform_opties o;   // not headless: the browser backend
     o.lpt_gezet = true;  // no parallel ports in a browser
+    o.scoop.aan = true;  // the page shows the scope below the screen
     std::string fout;
     if (!platform_start(o, fout)) {
         std::fprintf(stderr, "quintara: %s\n", fout.c_str());

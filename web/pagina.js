@@ -1,19 +1,71 @@
-// The page around the program: the text it prints (the exit banner, a
-// start-up failure) shown as its text screen when it ends, the focus of the
-// canvas that takes the keys, and starting it again.  quintara.js, loaded
-// after this, takes its settings from `Module`.
+// The page around the program: the screen drawn at the size it is shown,
+// the text the program prints (the exit banner, a start-up failure) shown as
+// its text screen when it ends, a clear message when it cannot start, the
+// keyboard focus of the canvas and the way out of it, and starting again.
+// quintara.js, loaded after this, takes its settings from `Module`.
 'use strict';
 (function () {
-  const doek = document.getElementById('scherm');
+  const doek = document.getElementById('scherm');   // the program's canvas
+  const beeld = document.getElementById('beeld');   // what the page shows
   const tekst = document.getElementById('tekst');
   const status = document.getElementById('status');
+  const toetsen = document.getElementById('toetsen');
   const opnieuw = document.getElementById('opnieuw');
+  const scoopknop = document.getElementById('scoopknop');
+  const scoopvak = document.getElementById('scoopvak');
   let uitvoer = '';
   let klaar = false;
+  let gestart = false;   // the runtime is up: what it prints is the program's
 
   function toestand(t) {
     document.body.dataset.toestand = t;
   }
+
+  // --- the screen at the size it is shown ---------------------------------
+  // As the window does it: each pixel repeated a whole number of times in
+  // each direction to at least the shown size (nearest neighbour), then
+  // smoothed down to it; a screen shown smaller than 640 x 350 is only
+  // smoothed, so that no line of the dial drops out.
+  const tussen = document.createElement('canvas');
+
+  function teken() {
+    const b = beeld.width, h = beeld.height;
+    if (!b || !h || beeld.hidden) return;
+    const kx = Math.max(1, Math.ceil(b / doek.width));
+    const ky = Math.max(1, Math.ceil(h / doek.height));
+    let bron = doek;
+    if (kx > 1 || ky > 1) {
+      if (tussen.width !== doek.width * kx || tussen.height !== doek.height * ky) {
+        tussen.width = doek.width * kx;
+        tussen.height = doek.height * ky;
+      }
+      const t = tussen.getContext('2d', { alpha: false });
+      t.imageSmoothingEnabled = false;
+      t.drawImage(doek, 0, 0, tussen.width, tussen.height);
+      bron = tussen;
+    }
+    const ctx = beeld.getContext('2d', { alpha: false });
+    ctx.imageSmoothingEnabled = true;
+    ctx.imageSmoothingQuality = 'high';
+    ctx.drawImage(bron, 0, 0, b, h);
+    beeld.dataset.schaal = kx + 'x' + ky;
+  }
+
+  // The drawing surface in whole device pixels of the box on screen (the
+  // device-pixel box is observed so that a change of zoom is seen too).
+  new ResizeObserver((items) => {
+    for (const item of items) {
+      const b = Math.round(item.contentRect.width * devicePixelRatio);
+      const h = Math.round(item.contentRect.height * devicePixelRatio);
+      if (b !== beeld.width || h !== beeld.height) {
+        beeld.width = b;
+        beeld.height = h;
+        teken();
+      }
+    }
+  }).observe(beeld, { box: 'device-pixel-content-box' });
+
+  // --- the text screen ------------------------------------------------------
 
   // A line the program printed, without terminal sequences: clrscr does
   // not wipe it here, so that a start-up failure stays readable after the
@@ -25,63 +77,153 @@
     tekst.textContent = uitvoer;
   }
 
-  function focus_melding() {
-    if (klaar || doek.hidden) return;
-    status.textContent = document.activeElement === doek
-      ? 'De toetsen gaan naar het programma.'
-      : 'Klik op het scherm om toetsen te geven.';
-  }
-
   function einde(melding) {
     if (klaar) return;
     klaar = true;
-    doek.hidden = true;
+    doek.hidden = beeld.hidden = true;
     tekst.hidden = false;
+    toetsen.hidden = true;
     opnieuw.hidden = false;
     status.textContent = melding;
     toestand('einde');
     opnieuw.focus();
   }
 
+  // Before the program runs, what goes wrong is the page's to say, in words
+  // a user can act on; the toolchain's own text goes to the console.
+  function start_mislukt(oorzaak) {
+    if (klaar) return;  // the toolchain may abort more than once
+    schrijf('quintara: ' + oorzaak);
+    einde('Het programma kon niet starten.');
+  }
+
+  async function wasm_fout() {
+    let antwoord = null;
+    try {
+      antwoord = await fetch('quintara.wasm', { method: 'HEAD', cache: 'no-store' });
+    } catch (e) {
+      // no answer at all: the server is gone
+    }
+    if (!antwoord) start_mislukt('quintara.wasm kon niet worden opgehaald: de server antwoordt niet.');
+    else if (!antwoord.ok) start_mislukt('quintara.wasm ontbreekt op de server (HTTP ' + antwoord.status + '). Bouw de pagina opnieuw met web/build.');
+    else start_mislukt('quintara.wasm is geen bruikbaar WebAssembly-bestand: beschadigd, of niet van dezelfde bouw als quintara.js. Bouw de pagina opnieuw met web/build.');
+  }
+
+  // --- the keyboard -----------------------------------------------------------
+
+  function focus_melding() {
+    const aan = document.activeElement === doek;
+    toetsen.setAttribute('aria-pressed', aan ? 'true' : 'false');
+    toetsen.textContent = aan ? 'Toetsenbord loslaten' : 'Toetsenbord naar het programma';
+    if (document.body.dataset.toestand !== 'loopt' || doek.hidden) return;
+    status.textContent = aan
+      ? 'De toetsen gaan naar het programma; twee keer Esc in het hoofdmenu geeft ze terug aan de pagina.'
+      : 'Klik op het scherm of op de knop om het programma de toetsen te geven.';
+  }
+
+  // Every key, Tab too, is the program's while its canvas has the focus.
+  // Two Esc in a row give the keyboard back to the page: the program sees
+  // both (in its main menu Esc does nothing), then the focus moves to the
+  // button, from where Tab goes on through the page.
+  const twee_esc_ms = 800;
+  let vorige_esc = -Infinity;
+  window.addEventListener('keydown', (e) => {
+    if (e.target !== doek) return;
+    if (e.key !== 'Escape' || e.repeat || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) {
+      vorige_esc = -Infinity;
+      return;
+    }
+    if (e.timeStamp - vorige_esc <= twee_esc_ms) {
+      vorige_esc = -Infinity;
+      setTimeout(() => toetsen.focus(), 0);
+    } else {
+      vorige_esc = e.timeStamp;
+    }
+  }, true);
+
+  // The button gives the keys to the program, or takes them back from it
+  // (a click on it while the canvas has the focus).
+  let had_focus = false;
+  toetsen.addEventListener('pointerdown', () => { had_focus = document.activeElement === doek; });
+  toetsen.addEventListener('click', () => {
+    if (had_focus) toetsen.focus();
+    else if (!doek.hidden) doek.focus();
+    had_focus = false;
+  });
+
   window.Module = {
     print: schrijf,
     printErr(regel) {
       console.warn(regel);
-      schrijf(regel);
+      if (gestart) schrijf(regel);
+    },
+    onRuntimeInitialized() {
+      gestart = true;
     },
     // The graphics screen opens (initgraph) or closes (closegraph).
     bijGrafisch(open) {
-      doek.hidden = !open;
+      doek.hidden = beeld.hidden = !open;
       tekst.hidden = open;
       if (open) {
+        // Every frame the program puts on its canvas is drawn on the page.
+        const ctx = Module.quintaraDoek.ctx;
+        if (!ctx.quintaraGetoond) {
+          const zet = ctx.putImageData.bind(ctx);
+          ctx.putImageData = (...args) => {
+            zet(...args);
+            teken();
+          };
+          ctx.quintaraGetoond = true;
+        }
         toestand('loopt');
         doek.focus();
       }
       focus_melding();
+    },
+    // The scope's chart is drawn (or no longer): the button to show it.  A
+    // scope on show stays, with the last chart, when the program ends.
+    bijScoop(open) {
+      scoopknop.hidden = !open;
     },
     onExit(code) {
       window.quintaraStatus = code;
       einde(code === 0 ? 'Het programma is gestopt.' : 'Het programma stopte met status ' + code + '.');
     },
     onAbort(wat) {
-      schrijf('quintara: ' + wat);
+      console.error(wat);
+      if (!gestart) {
+        wasm_fout();
+        return;
+      }
+      schrijf('quintara: het programma is afgebroken (een fout in het programma; zie de console van de browser).');
       einde('Het programma is afgebroken.');
     },
   };
 
+  // The scope below the page's first screenful, shown on request; the
+  // keyboard stays where it was.
+  function zet_scoop(aan) {
+    scoopvak.hidden = !aan;
+    scoopknop.setAttribute('aria-pressed', aan ? 'true' : 'false');
+    scoopknop.textContent = aan ? 'Scoop verbergen' : 'Scoop tonen';
+  }
+  // A click while the canvas has the keys leaves them there.
+  scoopknop.addEventListener('mousedown', (e) => {
+    if (document.activeElement === doek) e.preventDefault();
+  });
+  scoopknop.addEventListener('click', () => {
+    zet_scoop(scoopvak.hidden);
+    if (!scoopvak.hidden) scoopvak.scrollIntoView({ block: 'nearest' });
+  });
+
   toestand('laden');
+  focus_melding();
   doek.addEventListener('focus', focus_melding);
   doek.addEventListener('blur', focus_melding);
   doek.addEventListener('mousedown', () => doek.focus());
   opnieuw.addEventListener('click', () => location.reload());
   window.addEventListener('error', (e) => {
-    if (e.target && e.target.tagName === 'SCRIPT') {
-      schrijf('quintara.js kon niet worden geladen.');
-      einde('Het programma kon niet starten.');
-    }
+    if (e.target && e.target.tagName === 'SCRIPT') start_mislukt('quintara.js kon niet worden geladen. Bouw de pagina met web/build.');
   }, true);
-  if (typeof WebAssembly !== 'object') {
-    schrijf('Deze browser kent geen WebAssembly.');
-    einde('Het programma kon niet starten.');
-  }
+  if (typeof WebAssembly !== 'object') start_mislukt('deze browser kent geen WebAssembly.');
 })();

@@ -23,6 +23,8 @@ const opname opnamen[] = {
     {"info-screen.png", "", "+100 ? +500 shot:%s x +200 5"},
     {"mode-screen.png", "", "+100 3 +1000 alt+right +700 shot:%s esc +3000 5"},
     {"settings-screen.png", "", "+100 4 +200 down down down down +100 0 . 1 2 +200 shot:%s esc esc +200 5"},
+    // The scope 4.5 s into a Regel step of ten degrees, its figures final.
+    {"scope-regel.png", "", "+100 3 +1500 alt+right +4500 scopeshot:%s esc +3000 5"},
 };
 
 TEST(Docs, Screenshots)
@@ -39,7 +41,8 @@ TEST(Docs, Screenshots)
         int breedte = 0, hoogte = 0;
         ASSERT_TRUE(lees_png(pad.c_str(), pixels, breedte, hoogte)) << pad;
         EXPECT_EQ(breedte, 640);
-        EXPECT_EQ(hoogte, std::string(o.opties) == "--vga" ? 480 : 350);
+        const bool scoop = std::string(o.bestand).rfind("scope", 0) == 0;
+        EXPECT_EQ(hoogte, scoop || std::string(o.opties) == "--vga" ? 480 : 350);
     }
 }
 

@@ -2,12 +2,15 @@
 // the 640 x 350 screen and on the 640 x 480 one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "instruments/paneel.h"
 #include "screens/schermen.h"
 #include "core/state.h"
 #include "platform/graphics.h"
+#include "instruments/embleem.h"
 #include "tests/app/beeld.h"
 #include "tests/support/harness.h"
 
@@ -32,6 +35,23 @@ punten tekst(int x, int y, const char* t, int grootte = 1)
 }
 
 size_t oppervlak(rechthoek r) { return size_t(r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1); }
+
+// The pixels the emblem sets when drawn alone in the box, on a cleared screen
+// (write mode 0, blue): the oracle for the emblem cell of a screen.
+punten embleem_alleen(int X1, int Y1, int X2, int Y2)
+{
+    const std::vector<uint8_t> was = beeld();
+    const int kleur = getcolor();
+    cleardevice();
+    setwritemode(COPY_PUT);
+    setcolor(1);
+    logo(X1, Y1, X2, Y2);
+    punten p = met_kleur({1});
+    const graph_screen& scherm = graph_scherm();
+    std::copy(was.begin(), was.end(), scherm.pixels);
+    setcolor(kleur);
+    return p;
+}
 
 bool vizier_is(const struct vizier& v, int X1, int Y1, int X2, int Y2)
 {
@@ -62,9 +82,9 @@ TEST_P(Screens, MainScreenFrameAndTitleBlock)
 
     // The emblem in blue in its cell; the menu area still bare.
     const rechthoek embleem = {pixx(10) + 1, pixy(745) + 1, pixx(365) - 1, pixy(985) - 1};
-    const size_t blauw = met_kleur({1}, embleem).size();
-    EXPECT_GT(blauw, 500u);
-    EXPECT_EQ(met_kleur({7}, embleem).size() + blauw, oppervlak(embleem));
+    const punten blauw = met_kleur({1}, embleem);
+    EXPECT_EQ(blauw, binnen(embleem_alleen(20, 760, 355, 970), embleem));
+    EXPECT_EQ(met_kleur({7}, embleem).size() + blauw.size(), oppervlak(embleem));
     const rechthoek menu = {pixx(10) + 1, pixy(15) + 1, pixx(440) - 1, pixy(585) - 1};
     EXPECT_EQ(met_kleur({7}, menu).size(), oppervlak(menu));
     // The dial face.
@@ -129,7 +149,7 @@ TEST_P(Screens, ModeScreenSetsTheFramesAndTheMainScreenRestoresTheDial)
     EXPECT_EQ(met_kleur({7}, kolom).size(), oppervlak(kolom));
     // Emblem in blue in its cell, bar and dial faces in black.
     const rechthoek embleem = {pixx(10) + 1, pixy(800) + 1, pixx(260) - 1, pixy(985) - 1};
-    EXPECT_GT(met_kleur({1}, embleem).size(), 300u);
+    EXPECT_EQ(met_kleur({1}, embleem), binnen(embleem_alleen(20, 815, 250, 970), embleem));
     EXPECT_EQ(met_kleur({1, 7}, embleem).size(), oppervlak(embleem));
     EXPECT_EQ(px(pixx(150), pixy(30)), 0);
     EXPECT_EQ(px(pixx(270), pixy(30)), 0);

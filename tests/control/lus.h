@@ -1,5 +1,7 @@
 // Setting up a control loop the way a mode does, on the headless screen.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -29,6 +31,31 @@ inline std::vector<spoorrij> lus_einde(spoor& s)
 {
     std::vector<spoorrij> rijen = spoor_einde(s);
     harness_stop();
+    return rijen;
+}
+
+// One run of a continuous loop (regeling_continu or regeling_snelheid_continu,
+// named `naam` in the trace) from `start` with the key script, with the
+// drive settings of `instellingen` when given; the final position in *eind.
+inline std::vector<spoorrij> lus_draai(void (*lus)(struct parm*, uint16_t*, uint16_t*), const char* naam,
+                                       const std::string& keys, uint16_t start = 512,
+                                       uint16_t* eind = nullptr, const struct parm* instellingen = nullptr)
+{
+    spoor s;
+    struct parm parm = lus_begin(keys.c_str(), start, s);
+    if (instellingen) {
+        parm = *instellingen;
+        bereken_afgeleiden(&parm);
+    }
+    uint16_t hp = start, op = 0;
+    lus(&parm, &hp, &op);
+    std::vector<spoorrij> rijen = lus_einde(s);
+    if (eind)
+        *eind = hp;
+    if (!rijen.empty()) {
+        EXPECT_EQ(hp, rijen.back().positie);
+        EXPECT_EQ(rijen.back().loop, naam);
+    }
     return rijen;
 }
 

@@ -8,18 +8,7 @@ namespace {
 
 std::vector<spoorrij> draai(const std::string& keys, uint16_t start = 512, uint16_t* eind = nullptr)
 {
-    spoor s;
-    struct parm parm = lus_begin(keys.c_str(), start, s);
-    uint16_t hp = start, op = 0;
-    regeling_snelheid_continu(&parm, &hp, &op);
-    std::vector<spoorrij> rijen = lus_einde(s);
-    if (eind)
-        *eind = hp;
-    if (!rijen.empty()) {
-        EXPECT_EQ(hp, rijen.back().positie);
-        EXPECT_EQ(rijen.back().loop, "regeling_snelheid_continu");
-    }
-    return rijen;
+    return lus_draai(regeling_snelheid_continu, "regeling_snelheid_continu", keys, start, eind);
 }
 
 TEST(SnelheidContinu, SetSpeedStopsInsideThirtyRevolutions)

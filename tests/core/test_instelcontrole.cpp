@@ -91,7 +91,7 @@ const set_geval onveilig[] = {
     {12, 50000, 6, 0.08f, 1.0f, 500, "maxout te klein: motor start niet"},
     {11, 50000, 102, 0.2f, 1.0f, 500, "beweging +101 eindigt 10 te ver"},
     {12, 50000, 102, 2.0f, 1.0f, 500, "beweging +101 komt niet tot rust"},
-    {12, 50000, 102, 0.08f, 1.0f, 1, "Continu +1: remt niet tot rust"},
+    {12, 50000, 102, 0.08f, 1.0f, 1, "Continu +1: na Esc niet stil"},
     {12, 50000, 102, 0.08f, 200.0f, 500, "Kpir te groot: uitgang loopt over"},
 };
 
@@ -121,19 +121,10 @@ TEST(ControleerSet, VerdictOnEachSet)
 // the given virtual times.
 std::vector<spoorrij> regel(const set_geval& g, const std::string& toetsen, uint16_t start = 0)
 {
-    spoor s;
-    struct parm p = lus_begin(toetsen.c_str(), start, s);
-    const struct parm ander = maak(g);
-    p.aantalbits = ander.aantalbits;
-    p.periode = ander.periode;
-    p.maxout = ander.maxout;
-    p.minout = ander.minout;
-    p.Kpr = ander.Kpr;
-    p.Kpl = ander.Kpl;
-    bereken_afgeleiden(&p);
-    uint16_t hp = start, op = 0;
-    regeling_continu(&p, &hp, &op);
-    return lus_einde(s);
+    struct parm p = maak(g);
+    p.lpt = 4;
+    p.lpt_adres = 0;
+    return lus_draai(regeling_continu, "regeling_continu", toetsen, start, nullptr, &p);
 }
 
 // The last row before virtual time `t_us`.

@@ -269,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                    ".", "8", "enter", "down", "1", ".", "8", "enter", "up", "up", "up", "up", "up",
                    "6", "enter"},
                   "Alt+Rechts blijft stilstaan", "bij 6 bits: Kpr boven 6", true},
-        weigering{"SpeedLoopNeverRests", {"up", "1", "enter"}, "Continu +1: remt niet tot rust",
+        weigering{"SpeedLoopNeverRests", {"up", "1", "enter"}, "Continu +1: na Esc niet stil",
                   "Kpir/Kpil of Tpi aanpassen", true},
         weigering{"SpeedGainOverflows", {"up", "up", "up", "2", "0", "0", "enter"},
                   "Kpir te groot: uitgang loopt over", "verklein Kpir/Kpil of vergroot Tpi", true}),

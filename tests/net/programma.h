@@ -2,9 +2,12 @@
 // free loopback port, for the tests against real sockets.  Every wait is
 // bounded; a run that does not end in time is killed.
 #pragma once
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,6 +78,29 @@ inline programma programma_start(const std::vector<std::string>& args, const std
     return p;
 }
 
+// The rest of the line of the program's stderr that holds `sleutel`, read
+// for up to `seconden`; "" when none came.
+inline std::string programma_regel(programma& p, const std::string& sleutel, int seconden)
+{
+    auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(seconden);
+    for (;;) {
+        size_t k = p.fout.find(sleutel);
+        size_t nl = k == std::string::npos ? k : p.fout.find('\n', k);
+        if (nl != std::string::npos)
+            return p.fout.substr(k + sleutel.size(), nl - k - sleutel.size());
+        pollfd pf{p.fout_fd, POLLIN, 0};
+        if (std::chrono::steady_clock::now() >= eind)
+            return "";
+        if (poll(&pf, 1, 100) > 0) {
+            char buf[512];
+            ssize_t n = read(p.fout_fd, buf, sizeof buf);
+            if (n <= 0)
+                return "";
+            p.fout.append(buf, static_cast<size_t>(n));
+        }
+    }
+}
+
 // Waits up to `seconden` for the end; the exit status, or -1 after a kill.
 inline int programma_einde(programma& p, int seconden)
 {
@@ -115,6 +141,58 @@ inline std::string lees_bestand(const std::string& pad)
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
+}
+
+// A client connection to the program's server on 127.0.0.1; -1 if refused.
+inline int verbind(uint16_t poort)
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(poort);
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A program on the PATH (a test peer such as rotctl), "" when there is none.
+inline std::string zoek_programma(const std::string& naam)
+{
+    const char* pad = std::getenv("PATH");
+    std::string rest = pad ? pad : "/usr/bin:/bin";
+    size_t begin = 0;
+    while (begin <= rest.size()) {
+        size_t eind = rest.find(':', begin);
+        std::string map = rest.substr(begin, eind == std::string::npos ? std::string::npos : eind - begin);
+        std::string kandidaat = (map.empty() ? "." : map) + "/" + naam;
+        if (access(kandidaat.c_str(), X_OK) == 0)
+            return kandidaat;
+        if (eind == std::string::npos)
+            break;
+        begin = eind + 1;
+    }
+    return "";
+}
+
+// One run of rotctl (the test peer `prog`) with `args` (model, port and
+// commands), at most 10 s: its standard output (where Hamlib writes its
+// errors too) and exit status.
+inline int rotctl(const std::string& prog, const std::string& args, std::string& uit)
+{
+    std::string cmd = "timeout 10 " + prog + " " + args + " 2>/dev/null </dev/null";
+    uit.clear();
+    FILE* f = popen(cmd.c_str(), "r");
+    if (!f)
+        return -1;
+    char buf[256];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        uit.append(buf, n);
+    int status = pclose(f);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // A scratch file name of this process and test.

@@ -42,6 +42,7 @@ TEST(RotctldAanvraag, SetPositionIsTheNearestCount)
         {"P 0.044 0", 3000, 1},      // 0.5006
         {"P 54.932 0", 3000, 625},   // the read-out of 625 counts
         {"P 45 30", 3000, 512},      // elevation ignored
+        {"P 180,25 45,00", 3000, 2051},  // a decimal comma: 2050.84, not 180 degrees
         {"S", 3000, 3000},
         {"\\stop", 17, 17},
         {"K", 3000, 0},
@@ -86,6 +87,7 @@ TEST(RotctldAanvraag, NewestRequestWinsAndAModeChangeDropsThem)
     stuur("K");
     stuur("P 90 0");
     stuur("P 451 0");   // refused: changes nothing
+    stuur("P 20 135");
     stuur("P abc 0");
     stuur("M 16 50");   // not in this mode
     ASSERT_TRUE(neem_setpositie(100, 4096, &sp));

@@ -106,7 +106,14 @@ INSTANTIATE_TEST_SUITE_P(
         geval{R, "P -0 0", "RPRT 0\n", aanvraag_positie, 0.0, 0},
         // An elevation is accepted and ignored.
         geval{R, "P 135 10", "RPRT 0\n", aanvraag_positie, 135.0, 0},
-        geval{R, "P 135 -5.5", "RPRT 0\n", aanvraag_positie, 135.0, 0},
+        geval{R, "P 135 90", "RPRT 0\n", aanvraag_positie, 135.0, 0},
+        // A decimal comma between digits, as trackers send it in German or
+        // Dutch locales: exactly the number with a point.
+        geval{R, "P 180,25 45,00", "RPRT 0\n", aanvraag_positie, 180.25, 0},
+        geval{R, "P 90,5 0", "RPRT 0\n", aanvraag_positie, 90.5, 0},
+        geval{R, "P 359,99 0,00", "RPRT 0\n", aanvraag_positie, 359.99, 0},
+        geval{R, "P 90 0,0", "RPRT 0\n", aanvraag_positie, 90.0, 0},
+        geval{R, "+P 12,5 7,25", "set_pos: 12,5 7,25\nRPRT 0\n", aanvraag_positie, 12.5, 0},
         geval{R, "+P 90 45", "set_pos: 90 45\nRPRT 0\n", aanvraag_positie, 90.0, 0},
         geval{R, "+\\set_pos 20 0", "set_pos: 20 0\nRPRT 0\n", aanvraag_positie, 20.0, 0},
         geval{R, "|P 20 0", "set_pos: 20 0|RPRT 0\n", aanvraag_positie, 20.0, 0},
@@ -117,9 +124,23 @@ INSTANTIATE_TEST_SUITE_P(
         geval{R, "P -180 0", "RPRT -21\n", geen, 0, 0},
         geval{M, "P 451 0", "RPRT -21\n", geen, 0, 0},
         geval{R, "+P 451 0", "set_pos: 451 0\nRPRT -21\n", geen, 0, 0},
-        // Not a number: a decimal comma, words, half numbers, infinities.
-        geval{R, "P 90,5 0", "RPRT -1\n", geen, 0, 0},
-        geval{R, "P 90 0,0", "RPRT -1\n", geen, 0, 0},
+        geval{R, "P 360,01 0", "RPRT -21\n", geen, 0, 0},
+        // The elevation range of \dump_state holds too, in every mode.
+        geval{R, "P 20 135", "RPRT -21\n", geen, 0, 0},
+        geval{R, "P 20 90.001", "RPRT -21\n", geen, 0, 0},
+        geval{R, "P 135 -5.5", "RPRT -21\n", geen, 0, 0},
+        geval{R, "P 20 -0,01", "RPRT -21\n", geen, 0, 0},
+        geval{M, "P 20 135", "RPRT -21\n", geen, 0, 0},
+        geval{R, "+P 20 135", "set_pos: 20 135\nRPRT -21\n", geen, 0, 0},
+        // Not a number: other separators, a comma without digits on both
+        // sides, words, half numbers, infinities.
+        geval{R, "P 90;5 0", "RPRT -1\n", geen, 0, 0},
+        geval{R, "P ,5 0", "RPRT -1\n", geen, 0, 0},
+        geval{R, "P 90, 0", "RPRT -1\n", geen, 0, 0},
+        geval{R, "P 1,2,3 0", "RPRT -1\n", geen, 0, 0},
+        geval{R, "P 1,5.5 0", "RPRT -1\n", geen, 0, 0},
+        geval{R, "P 90 0,0,0", "RPRT -1\n", geen, 0, 0},
+        geval{R, "P 1e400 0", "RPRT -1\n", geen, 0, 0},
         geval{R, "P abc 0", "RPRT -1\n", geen, 0, 0},
         geval{R, "P 90deg 0", "RPRT -1\n", geen, 0, 0},
         geval{R, "P 1e 0", "RPRT -1\n", geen, 0, 0},
@@ -223,7 +244,7 @@ TEST(ProtocolQuit, QAndQuitCloseWithoutReply)
     }
 }
 
-TEST(ProtocolGetal, LocaleFreeNumbers)
+TEST(ProtocolGetal, NumbersWithPointOrCommaWhateverTheLocale)
 {
     struct {
         const char* tekst;
@@ -233,7 +254,10 @@ TEST(ProtocolGetal, LocaleFreeNumbers)
         {"90", true, 90.0},        {"90.5", true, 90.5},     {"-1.25", true, -1.25},
         {"+3", true, 3.0},         {"5.", true, 5.0},         {".25", true, 0.25},
         {"1E2", true, 100.0},      {"2.5e-1", true, 0.25},    {"0.1", true, 0.1},
-        {"90,5", false, 0},        {"", false, 0},            {"-", false, 0},
+        {"90,5", true, 90.5},      {"-1,25", true, -1.25},    {"+180,25", true, 180.25},
+        {"1,5e1", true, 15.0},     {",5", false, 0},          {"5,", false, 0},
+        {"-,5", false, 0},         {"1,,5", false, 0},        {"1.5,5", false, 0},
+        {"90;5", false, 0},        {"", false, 0},            {"-", false, 0},
         {"e5", false, 0},          {"1e+", false, 0},         {"1.2.3", false, 0},
         {" 1", false, 0},          {"1 ", false, 0},          {"infinity", false, 0},
         {"++1", false, 0},         {"--1", false, 0},         {"1e400", false, 0},

@@ -14,39 +14,10 @@
 
 namespace {
 
-std::string zoek_rotctl()
+// The network rotator client against the server on `poort`.
+int rotctl_net(const std::string& prog, uint16_t poort, const std::string& opdrachten, std::string& uit)
 {
-    const char* pad = std::getenv("PATH");
-    std::string rest = pad ? pad : "/usr/bin:/bin";
-    size_t begin = 0;
-    while (begin <= rest.size()) {
-        size_t eind = rest.find(':', begin);
-        std::string map = rest.substr(begin, eind == std::string::npos ? std::string::npos : eind - begin);
-        std::string kandidaat = (map.empty() ? "." : map) + "/rotctl";
-        if (access(kandidaat.c_str(), X_OK) == 0)
-            return kandidaat;
-        if (eind == std::string::npos)
-            break;
-        begin = eind + 1;
-    }
-    return "";
-}
-
-// One rotctl run; its standard output and exit status.
-int rotctl(const std::string& prog, uint16_t poort, const std::string& opdrachten, std::string& uit)
-{
-    std::string cmd = "timeout 10 " + prog + " -m 2 -r 127.0.0.1:" + std::to_string(poort) + " " +
-                      opdrachten + " 2>/dev/null </dev/null";
-    uit.clear();
-    FILE* f = popen(cmd.c_str(), "r");
-    if (!f)
-        return -1;
-    char buf[256];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        uit.append(buf, n);
-    int status = pclose(f);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ::rotctl(prog, "-m 2 -r 127.0.0.1:" + std::to_string(poort) + " " + opdrachten, uit);
 }
 
 std::string graden(unsigned positie)
@@ -58,7 +29,7 @@ std::string graden(unsigned positie)
 
 TEST(RotctldRotctl, SetsAPositionInRegelAndWatchesItArrive)
 {
-    std::string prog = zoek_rotctl();
+    std::string prog = zoek_programma("rotctl");
     if (prog.empty())
         GTEST_SKIP() << "rotctl (Debian package libhamlib-utils) is not installed";
 
@@ -70,7 +41,7 @@ TEST(RotctldRotctl, SetsAPositionInRegelAndWatchesItArrive)
     ASSERT_NE(p.poort, 0) << p.fout;
 
     std::string uit;
-    EXPECT_EQ(rotctl(prog, p.poort, "_", uit), 0);
+    EXPECT_EQ(rotctl_net(prog, p.poort, "_", uit), 0);
     EXPECT_EQ(uit.rfind("Quintara DEMO Versie 1.1\n", 0), 0u) << uit;
 
     // The set position, as soon as the Regel mode takes one (before it:
@@ -78,7 +49,7 @@ TEST(RotctldRotctl, SetsAPositionInRegelAndWatchesItArrive)
     auto start = std::chrono::steady_clock::now();
     int r = -1;
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(4)) {
-        r = rotctl(prog, p.poort, "P 90 0", uit);
+        r = rotctl_net(prog, p.poort, "P 90 0", uit);
         if (r == 0)
             break;
     }
@@ -89,7 +60,7 @@ TEST(RotctldRotctl, SetsAPositionInRegelAndWatchesItArrive)
     bool onderweg = false;
     bool aan = false;
     while (!aan && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
-        ASSERT_EQ(rotctl(prog, p.poort, "p", uit), 0);
+        ASSERT_EQ(rotctl_net(prog, p.poort, "p", uit), 0);
         size_t nl = uit.find('\n');
         ASSERT_NE(nl, std::string::npos) << uit;
         EXPECT_EQ(uit.substr(nl + 1), "0.00\n");

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -234,6 +235,44 @@ TEST_F(Server, AFifthClientIsRefusedPolitely)
     EXPECT_EQ(lees(fds[2], 11), pos90);
     for (int fd : fds)
         close(fd);
+    wacht_op_clients(0);
+}
+
+// The server's end of the connection `fd`: the socket of this process
+// whose peer is fd's own address.
+int server_kant(int fd)
+{
+    sockaddr_storage eigen{};
+    socklen_t len = sizeof eigen;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&eigen), &len);
+    for (int k = 0; k < 1024; k++) {
+        sockaddr_storage peer{};
+        socklen_t plen = sizeof peer;
+        if (k != fd && getpeername(k, reinterpret_cast<sockaddr*>(&peer), &plen) == 0 &&
+            plen == len && std::memcmp(&peer, &eigen, len) == 0)
+            return k;
+    }
+    return -1;
+}
+
+TEST_F(Server, ClientsGetKeepaliveSoADeadPeerFreesItsPlace)
+{
+    int fd = verbind();
+    wacht_op_clients(1);
+    int s = server_kant(fd);
+    ASSERT_GE(s, 0) << "the server's socket of the client is not found";
+    auto optie = [s](int niveau, int naam) {
+        int w = -1;
+        socklen_t l = sizeof w;
+        EXPECT_EQ(getsockopt(s, niveau, naam, &w, &l), 0);
+        return w;
+    };
+    EXPECT_EQ(optie(SOL_SOCKET, SO_KEEPALIVE), 1);
+    // Idle for 60 s, then three probes 10 s apart: gone after 90 s at most.
+    EXPECT_EQ(optie(IPPROTO_TCP, TCP_KEEPIDLE), 60);
+    EXPECT_EQ(optie(IPPROTO_TCP, TCP_KEEPINTVL), 10);
+    EXPECT_EQ(optie(IPPROTO_TCP, TCP_KEEPCNT), 3);
+    close(fd);
     wacht_op_clients(0);
 }
 

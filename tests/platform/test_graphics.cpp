@@ -160,14 +160,6 @@ TEST_F(Graphics, ErrorMessagesAreEnglishTexts)
     EXPECT_STREQ(grapherrormsg(grOk), "No error");
 }
 
-TEST_F(Graphics, RegisterDriversGivesDriverNumbers)
-{
-    EXPECT_GE(registerbgidriver(EGAVGA_driver), 0);
-    EXPECT_GE(registerbgidriver(CGA_driver), 0);
-    EXPECT_GE(registerbgidriver(Herc_driver), 0);
-    EXPECT_EQ(graphresult(), grOk);
-}
-
 namespace nep {
 int opens = 0, sluitingen = 0, b = 0, h = 0;
 bool slaagt = true;

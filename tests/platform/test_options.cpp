@@ -4,12 +4,16 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "core/state.h"
+#include "platform/png.h"
+#include "tests/support/harness.h"
 
 namespace {
 
@@ -50,31 +54,94 @@ TEST(Opties, EveryOptionIsRead)
     EXPECT_TRUE(o.versie);
 }
 
-TEST(Opties, ErrorsNameWhatIsWrong)
+TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
 {
     struct geval {
         std::vector<const char*> args;
         const char* genoemd;
+        const char* waarom;
     };
     const geval gevallen[] = {
-        {{"--bogus"}, "--bogus"},
-        {{"extra"}, "extra"},
-        {{"--keys"}, "--keys"},
-        {{"--keys", "+100 escape"}, "'escape'"},
-        {{"--keys-file", "/nonexistent/keys.txt"}, "/nonexistent/keys.txt"},
-        {{"--lpt", "378,xyz"}, "378,xyz"},
-        {{"--lpt", "1,2,3,4,5"}, "1,2,3,4,5"},
-        {{"--lpt", "12345"}, "12345"},
-        {{"--screenshot"}, "--screenshot"},
-        {{"--headless=yes"}, "--headless"},
-        {{"--stats=1"}, "--stats"},
-        {{"--realtime"}, "--realtime"},
+        {{"--bogus"}, "'--bogus'", "unknown option"},
+        {{"extra"}, "'extra'", "takes options only"},
+        {{"--keys"}, "--keys", "needs a value"},
+        {{"--keys", "+100 escape"}, "'escape'", "no key has this name"},
+        {{"--keys", "+100 code:0"}, "'code:0'", "1 to 255"},
+        {{"--keys", "+100 scan:300"}, "'scan:300'", "0 to 255"},
+        {{"--keys", "+100 f11"}, "'f11'", "f1 to f10"},
+        {{"--keys", "1", "--keys", "2"}, "--keys", "given twice"},
+        {{"--keys-file", "/nonexistent/keys.txt"}, "/nonexistent/keys.txt", "No such file"},
+        {{"--lpt", "378,xyz"}, "378,xyz", "hexadecimal"},
+        {{"--lpt", "1,2,3,4,5"}, "1,2,3,4,5", "up to four"},
+        {{"--lpt", "12345"}, "12345", "hexadecimal"},
+        {{"--screenshot"}, "--screenshot", "needs a value"},
+        {{"--screenshot="}, "--screenshot", "needs a file name"},
+        {{"--headless=yes"}, "--headless", "takes no value"},
+        {{"--stats=1"}, "--stats", "takes no value"},
+        {{"--realtime"}, "--realtime", "needs --headless"},
     };
     for (const geval& g : gevallen) {
         opdracht o;
         std::string fout = lees_opties_van(g.args, o);
         EXPECT_NE(fout.find(g.genoemd), std::string::npos) << g.genoemd << " -> '" << fout << "'";
+        EXPECT_NE(fout.find(g.waarom), std::string::npos) << g.genoemd << " -> '" << fout << "'";
         EXPECT_EQ(fout.find('\n'), std::string::npos) << fout;
+        const std::string eind = "; see --help";
+        EXPECT_TRUE(fout.size() > eind.size() && fout.compare(fout.size() - eind.size(), eind.size(), eind) == 0)
+            << fout;
+    }
+}
+
+TEST(Opties, SerialLine)
+{
+    struct {
+        std::vector<const char*> args;
+        const char* fout;  // part of the error, "" when accepted
+        int8_t protocol;
+        const char* apparaat;
+        const char* link;
+        int32_t baud;
+    } gevallen[] = {
+        {{"--serial", "gs232a"}, "", serieel_gs232a, "", "", 9600},
+        {{"--serial=gs232b", "--serial-link", "/tmp/rotor"}, "", serieel_gs232b, "", "/tmp/rotor", 9600},
+        {{"--serial", "easycomm2:/dev/ttyUSB0", "--serial-baud=19200"}, "", serieel_easycomm2,
+         "/dev/ttyUSB0", "", 19200},
+        {{"--headless", "--realtime", "--serial", "rot2prog:/dev/ttyS0", "--serial-baud", "600",
+          "--rotctld", "4533"},
+         "", serieel_rot2prog, "/dev/ttyS0", "", 600},
+        {{}, "", serieel_aantal, "", "", 9600},
+        {{"--serial", "gs232"}, "not a protocol 'gs232'", 0, "", "", 0},
+        {{"--serial"}, "needs a value", 0, "", "", 0},
+        {{"--serial", "gs232a:"}, "no device", 0, "", "", 0},
+        {{"--serial", "gs232a", "--serial", "gs232b"}, "given twice", 0, "", "", 0},
+        {{"--headless", "--serial", "gs232a"}, "--serial needs the real clock", 0, "", "", 0},
+        {{"--serial-link", "/tmp/r"}, "--serial-link needs --serial", 0, "", "", 0},
+        {{"--serial-baud", "9600"}, "--serial-baud needs --serial", 0, "", "", 0},
+        {{"--serial", "gs232a:/dev/ttyS0", "--serial-link", "/tmp/r"}, "is for the pseudo-terminal",
+         0, "", "", 0},
+        {{"--serial", "gs232a", "--serial-baud", "9600"}, "is for a DEVICE", 0, "", "", 0},
+        {{"--serial", "gs232a:/dev/ttyS0", "--serial-baud", "9601"}, "'9601' for --serial-baud", 0,
+         "", "", 0},
+        {{"--serial", "gs232a:/dev/ttyS0", "--serial-baud", "4294976896"}, "for --serial-baud", 0,
+         "", "", 0},
+        {{"--serial", "gs232a:/dev/ttyS0", "--serial-baud", "96OO"}, "for --serial-baud", 0, "", "", 0},
+        {{"--serial", "gs232a", "--serial-link="}, "--serial-link needs a path", 0, "", "", 0},
+    };
+    for (const auto& g : gevallen) {
+        opdracht o;
+        std::string fout = lees_opties_van(g.args, o);
+        std::string tekst;
+        for (const char* a : g.args)
+            tekst += std::string(a) + " ";
+        if (*g.fout == 0) {
+            EXPECT_EQ(fout, "") << tekst;
+            EXPECT_EQ(o.serieel.protocol, g.protocol) << tekst;
+            EXPECT_EQ(o.serieel.apparaat, g.apparaat) << tekst;
+            EXPECT_EQ(o.serieel.link, g.link) << tekst;
+            EXPECT_EQ(o.serieel.baud, g.baud) << tekst;
+        } else {
+            EXPECT_NE(fout.find(g.fout), std::string::npos) << tekst << ": " << fout;
+        }
     }
 }
 
@@ -119,9 +186,16 @@ TEST(Programma, HelpAndVersion)
     uitkomst h = draai("--help");
     EXPECT_EQ(h.status, 0);
     for (const char* s : {"--headless", "--vga", "--keys", "--keys-file", "--screenshot", "--trace", "--lpt",
-                          "--stats", "--help", "--version", "Scan", "Continu", "Regel", "Instellen", "Stoppen",
-                          "?"})
+                          "--realtime", "--rotctld", "--serial", "--serial-link", "--serial-baud", "--stats",
+                          "--help", "--version", "Scan", "Continu", "Regel", "Instellen", "Stoppen", "?"})
         EXPECT_NE(h.uit.find(s), std::string::npos) << s;
+    // It fits a terminal of 80 columns (the cursor stays on the line).
+    std::istringstream regels(h.uit);
+    std::string regel;
+    while (std::getline(regels, regel)) {
+        EXPECT_LE(regel.size(), 79u) << regel;
+        EXPECT_EQ(regel.find('\t'), std::string::npos) << regel;
+    }
 }
 
 TEST(Programma, ExitCodes)
@@ -141,13 +215,54 @@ TEST(Programma, ExitCodes)
     EXPECT_EQ(u.status, 3);
     EXPECT_NE(u.fout.find("60 s"), std::string::npos) << u.fout;
 
-    u = draai("--headless --keys '+100 5' --screenshot /nonexistent/dir/a.png");
+    // A serial device that is not there ends the run before it starts.
+    u = draai("--headless --realtime --keys '+100 5' --serial gs232b:/nonexistent/ttyUSB0");
     EXPECT_EQ(u.status, 2);
-    EXPECT_NE(u.fout.find("/nonexistent/dir/a.png"), std::string::npos) << u.fout;
-    u = draai("--headless --keys '+100 5' --trace /nonexistent/dir/t.csv");
-    EXPECT_EQ(u.status, 2);
-    EXPECT_NE(u.fout.find("/nonexistent/dir/t.csv"), std::string::npos) << u.fout;
-    EXPECT_EQ(u.uit, "") << "the program started after all";
+    EXPECT_EQ(u.fout, "quintara: --serial /nonexistent/ttyUSB0: No such file or directory; see --help\n");
+    EXPECT_EQ(u.uit, "");
+
+    // Output files that cannot be written fail the command line before the
+    // run, not after it.
+    for (const char* args : {"--screenshot /nonexistent/dir/a.png", "--trace /nonexistent/dir/t.csv",
+                             "--screenshot /tmp", "--trace /tmp"}) {
+        u = draai(std::string("--headless --keys '+100 5' ") + args);
+        EXPECT_EQ(u.status, 2) << args;
+        EXPECT_NE(u.fout.find(std::strchr(args, ' ') + 1), std::string::npos) << u.fout;
+        EXPECT_NE(u.fout.find("; see --help\n"), std::string::npos) << u.fout;
+        EXPECT_EQ(u.uit, "") << args << ": the program started after all";
+    }
+}
+
+TEST(Programma, TheScreenshotCheckLeavesFilesAsTheyWere)
+{
+    // A file that is there keeps its bytes; one that was not is not left
+    // behind when the run does not start.
+    std::string eigen = ::testing::TempDir() + "quintara_bestaat_" + std::to_string(getpid()) + ".png";
+    std::string nieuw = ::testing::TempDir() + "quintara_nieuw_" + std::to_string(getpid()) + ".png";
+    std::ofstream(eigen) << "oud";
+    std::remove(nieuw.c_str());
+    for (const std::string& pad : {eigen, nieuw}) {
+        uitkomst u = draai("--headless --keys '+100 5' --trace /nonexistent/dir/t.csv --screenshot " + pad);
+        EXPECT_EQ(u.status, 2);
+    }
+    EXPECT_EQ(inhoud(eigen), "oud");
+    EXPECT_NE(access(nieuw.c_str(), F_OK), 0) << "an empty screenshot was left behind";
+    std::remove(eigen.c_str());
+}
+
+TEST(Programma, AScriptThatTypesAheadOfTheBufferNamesTheDroppedKeys)
+{
+    // 18 keys at once into a buffer of 15: the last three are dropped, each
+    // named; the main loop ignores the 15 it gets and 5 ends the run.
+    uitkomst u = draai("--headless --keys '+100 a a a a a a a a a a a a a a a a b alt+up +1000 5'");
+    EXPECT_EQ(u.status, 0) << u.fout;
+    const std::string regel = "quintara: warning: key script: the type-ahead buffer of 15 keys is full at 100 ms; ";
+    EXPECT_EQ(u.fout, regel + "the key 'a' is dropped\n" + regel + "the key 'b' is dropped\n" + regel +
+                          "the key 'alt+up' is dropped\n");
+    // Keys that the program reads in time are no warning.
+    u = draai("--headless --keys '+100 a b c d e f g h i j k l m n o +100 p q +1000 5'");
+    EXPECT_EQ(u.status, 0);
+    EXPECT_EQ(u.fout, "");
 }
 
 TEST(Programma, ScreenshotsAreWritten)
@@ -158,8 +273,20 @@ TEST(Programma, ScreenshotsAreWritten)
     std::remove(eind.c_str());
     uitkomst u = draai("--headless --keys '+100 shot:" + shot + " +100 5' --screenshot " + eind);
     EXPECT_EQ(u.status, 0) << u.fout;
-    EXPECT_FALSE(inhoud(shot).empty());
-    EXPECT_FALSE(inhoud(eind).empty());
+    // Both show the main screen at the start position, pixel for pixel.
+    harness_start();
+    struct parm parm = harness_parm();
+    harness_hoofdscherm(&parm, 512);
+    const std::vector<uint8_t> hoofdscherm = harness_pixels();
+    harness_stop();
+    for (const std::string& pad : {shot, eind}) {
+        std::vector<uint8_t> pixels;
+        int breedte = 0, hoogte = 0;
+        ASSERT_TRUE(lees_png(pad.c_str(), pixels, breedte, hoogte)) << pad;
+        EXPECT_EQ(breedte, 640);
+        EXPECT_EQ(hoogte, 350);
+        EXPECT_EQ(pixels, hoofdscherm) << pad;
+    }
     // A shot: that cannot be written does not stop the run, but fails it.
     u = draai("--headless --keys '+100 shot:/nonexistent/dir/s.png +100 5'");
     EXPECT_EQ(u.status, 2);
@@ -174,6 +301,9 @@ TEST(Programma, WithoutADisplayTheGraphicsErrorEndsTheRunAtOnce)
     EXPECT_EQ(u.uit.find("Grafische error: "), 0u) << u.uit;
     EXPECT_NE(u.uit.find("Druk op een toets om te stoppen."), std::string::npos) << u.uit;
     EXPECT_EQ(u.uit.find("\033"), std::string::npos);
+    // and says how to run without one.
+    EXPECT_NE(u.uit.find("run quintara --headless, or --headless --realtime for a simulator"), std::string::npos)
+        << u.uit;
 }
 
 }  // namespace

@@ -58,6 +58,59 @@ TEST(Script, TimesAddUpAndStepsKeepTheirOrder)
     EXPECT_EQ(s.eind_ms, 0);
 }
 
+TEST(Script, EveryKeyHasATokenThatReadsBackAsIt)
+{
+    for (int code = 1; code <= 255; code++) {
+        uint8_t c = 0, sc = 0;
+        const std::string t = script_token(static_cast<uint8_t>(code), 0);
+        ASSERT_TRUE(script_toets(t, c, sc)) << code << " -> " << t;
+        EXPECT_EQ(c, code) << t;
+    }
+    for (int scan = 0; scan <= 255; scan++) {
+        uint8_t c = 1, sc = 0;
+        const std::string t = script_token(0, static_cast<uint8_t>(scan));
+        ASSERT_TRUE(script_toets(t, c, sc)) << scan << " -> " << t;
+        EXPECT_EQ(c, 0) << t;
+        EXPECT_EQ(sc, scan) << t;
+    }
+    EXPECT_EQ(script_token(27, 1), "esc");
+    EXPECT_EQ(script_token('+', 0), "plus");
+    EXPECT_EQ(script_token('a', 0), "a");
+    EXPECT_EQ(script_token(0, 157), "alt+right");
+    EXPECT_EQ(script_token(200, 0), "code:200");
+    EXPECT_EQ(script_token(0, 200), "scan:200");
+}
+
+TEST(Script, ErrorsSayWhyATokenIsNoKey)
+{
+    const struct {
+        const char* token;
+        const char* waarom;
+    } gevallen[] = {
+        {"code:0", "code:N takes a key code N of 1 to 255"},
+        {"code:256", "code:N takes a key code N of 1 to 255"},
+        {"code:1x", "code:N takes a key code N of 1 to 255"},
+        {"scan:300", "scan:N takes a scan code N of 0 to 255"},
+        {"scan:", "scan:N takes a scan code N of 0 to 255"},
+        {"code", "write code:N"},
+        {"f11", "the function keys are f1 to f10"},
+        {"F12", "the function keys are f1 to f10"},
+        {"alt+x", "the Alt keys are alt+left, alt+right, alt+up and alt+down"},
+        {"escape", "no key has this name"},
+        {"\xC3\xA9", "one printable ASCII character"},
+        {"+", "write plus for the + key"},
+        {"+1.5", "+N needs a whole number of milliseconds"},
+        {"shot:", "shot: needs a file name"},
+    };
+    for (const auto& g : gevallen) {
+        toetsscript s;
+        std::string fout;
+        EXPECT_FALSE(lees_script(g.token, s, fout)) << g.token;
+        EXPECT_EQ(fout.rfind(std::string("bad key script token '") + g.token + "': ", 0), 0u) << fout;
+        EXPECT_NE(fout.find(g.waarom), std::string::npos) << g.token << " -> " << fout;
+    }
+}
+
 TEST(Script, BadTokensAreNamedInTheError)
 {
     const char* slecht[] = {"escape", "+", "+1.5", "+-3", "+12x", "+", "shot:", "alt+x", "f11", "\xC3\xA9",

@@ -101,6 +101,26 @@ TEST(Statistiek, PercentilesAreNearestRanks)
     }
 }
 
+TEST(Statistiek, WhatWasNotMeasuredIsNotAvailableRatherThanZero)
+{
+    statistiek_cijfers c;
+    c.samples = 1;
+    c.klok_s = 0.1;
+    EXPECT_EQ(statistiek_tekst(c),
+              "quintara: stats: 1 control samples in 0.100 s of the real clock\n"
+              "quintara: stats: lateness of sample starts: n/a (no sample with a schedule)\n"
+              "quintara: stats: CPU 0.000 s in 0.000 s wall time (n/a of one core)\n");
+    c.gemeten = 1;
+    c.mediaan_us = c.p99_us = c.max_us = 7;
+    c.cpu_s = 0.5;
+    c.wand_s = 2.0;
+    EXPECT_EQ(statistiek_tekst(c),
+              "quintara: stats: 1 control samples in 0.100 s of the real clock\n"
+              "quintara: stats: lateness of sample starts: median 7 us, 99th percentile 7 us, max 7 us "
+              "(1 measured)\n"
+              "quintara: stats: CPU 0.500 s in 2.000 s wall time (25.0 % of one core)\n");
+}
+
 std::string inhoud(const std::string& pad)
 {
     std::ifstream f(pad);

@@ -67,7 +67,10 @@ protected:
     Outcome run(const std::string& args)
     {
         fs::path err = dir / "stderr.txt";
-        std::string cmd = quoted(tool) + " " + args + " >/dev/null 2>" + quoted(err.string());
+        // The program of this build computes the step-response figures,
+        // wherever the build is.
+        std::string cmd = "QUINTARA=" + quoted(QUINTARA_BIN) + " " + quoted(tool) + " " + args + " >/dev/null 2>" +
+                          quoted(err.string());
         int st = std::system(cmd.c_str());
         Outcome r{WIFEXITED(st) ? WEXITSTATUS(st) : -1, read_all(err)};
         fs::remove(err);
@@ -126,6 +129,34 @@ TEST_F(PlotTrace, DrawsACompletePngOfEveryCall)
     EXPECT_NE(be32(single, 16), w);
 
     EXPECT_TRUE(others({"small.png", "one.png"}).empty()) << "a temporary file was left behind";
+}
+
+// The titles carry the program's step-response figures.  The fixture's
+// first call moves 512 -> 1024 (+512 counts, 45 degrees): 10 % (51.2) first
+// passed at 592 (0.25 s), 90 % (460.8) at 992 (0.45 s): rise 0.20 s; it
+// never passes 1024; within the move's 100 counts from 992 on, at rest at
+// 1014: settled 0.45 s, 10 counts (0.88 degrees) short.  The third call's
+// Up Up (0.05 s apart) is one step 0 -> 60 counts a sample: 10 % at the
+// speed 10 (4.00 s), 90 % at 60 (4.15 s): rise 0.15 s; up to 65, 5 over
+// (8.3 %, 1.46 rev/min), never settled before Esc.
+TEST_F(PlotTrace, TitlesCarryTheStepFiguresOfTheProgram)
+{
+    if (!have_gnuplot())
+        GTEST_SKIP() << "gnuplot is not installed (apt-get install gnuplot-nox)";
+    fs::path out = dir / "f.png", gp = dir / "f.gp";
+    Outcome r = run("--program " + quoted(QUINTARA_BIN) + " --script " + quoted(gp.string()) + " " +
+                    quoted(fixture) + " " + quoted(out.string()));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string script = read_all(gp);
+    for (const char* figuren : {"+45.00° at 0.00 s: rise 0.20 s, overshoot 0.0 % (0.00°), settling 0.45 s, "
+                                "error +0.88°",
+                                "+17.58 omw/min at 3.95 s: rise 0.15 s, overshoot 8.3 % (1.46 omw/min), "
+                                "settling -, error -1.46 omw/min"})
+        EXPECT_NE(script.find(figuren), std::string::npos) << figuren << "\n" << script.substr(0, 3000);
+
+    r = run("--program " + quoted((dir / "none").string()) + " " + quoted(fixture) + " " + quoted(out.string()));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--program: cannot run"), std::string::npos) << r.err;
 }
 
 TEST_F(PlotTrace, DrawsSvgByTheOutputsExtension)

@@ -2,7 +2,8 @@
 // the program on the page at QUINTARA_URL (web/tests/run serves it).  Regel
 // with Alt+Right moves the pointer from 45 to 55 degrees (512 to 625 counts);
 // the canvas shows it, Esc brings the main screen back, 5 ends the program
-// and the page shows its exit banner.  SCREENSHOT=FILE.png saves the page
+// and the page shows its exit banner; the scope below the screen moves
+// meanwhile.  SCREENSHOT=FILE.png saves the page
 // while the main screen shows the pointer at 55 degrees.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -78,6 +79,21 @@ async function wijzer_op(page, v, telling, kleuren, vrij_telling) {
   return { op: op.filter(Boolean).length, van: op.length, vrij_bezet: vrij.filter(Boolean).length };
 }
 
+// The scope's canvas: its size, whether it shows, a checksum of its pixels
+// and how many show the position's trace (light cyan, colour 11).
+async function scoop_beeld(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('scoop');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let som = 0, cyaan = 0;
+    for (let i = 0; i < d.length; i += 4) {
+      som = (som * 31 + d[i] * 7 + d[i + 1] * 3 + d[i + 2]) >>> 0;
+      if (d[i] === 0x55 && d[i + 1] === 0xff && d[i + 2] === 0xff) cyaan++;
+    }
+    return { b: c.width, h: c.height, zichtbaar: !c.hidden && c.getBoundingClientRect().height > 0, som, cyaan };
+  });
+}
+
 async function wacht_op(page, wat, conditie, ms) {
   const eind = Date.now() + ms;
   let laatst;
@@ -89,13 +105,26 @@ async function wacht_op(page, wat, conditie, ms) {
   assert.fail(`${wat}: not seen within ${ms} ms (last look: ${JSON.stringify(laatst)})`);
 }
 
-test('the program runs in the browser: Regel moves the pointer to 55 degrees, 5 ends it', { timeout: 90000 }, async () => {
+function start_browser() {
   assert.ok(url, 'QUINTARA_URL is not set (web/tests/run serves the page and sets it)');
-  const browser = await chromium.launch({
+  return chromium.launch({
     executablePath: execFileSync('which', ['chromium']).toString().trim(),
     args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
            '--disable-component-update', '--disable-sync'],
   });
+}
+
+// Where the parts of the page are: nothing may move when the program ends
+// or starts again.
+function plaatsen(page) {
+  return page.evaluate(() => Object.fromEntries(['.scherm', '#status', '.knoppen', '.legenda'].map((s) => {
+    const r = document.querySelector(s).getBoundingClientRect();
+    return [s, [r.x, r.y, r.width, r.height].map((v) => Math.round(v * 10) / 10)];
+  })));
+}
+
+test('the program runs in the browser: Regel moves the pointer to 55 degrees, 5 ends it', { timeout: 90000 }, async () => {
+  const browser = await start_browser();
   try {
     const page = await browser.newPage({ viewport: { width: 1000, height: 820 } });
     const fouten = [];
@@ -133,6 +162,21 @@ test('the program runs in the browser: Regel moves the pointer to 55 degrees, 5 
     // Alt+Right: the set marker to 55 degrees, the pointer follows and stops
     // on it; nothing is left on the 45 degree ray.
     await page.keyboard.press('Alt+ArrowRight');
+
+    // The scope below the screen, shown with its button (the keys stay the
+    // program's), moves with the samples: two looks 400 ms apart differ, and
+    // both show the position's trace.
+    await page.click('#scoopknop');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'scherm', 'the scope button took the keys');
+    const scoop1 = await scoop_beeld(page);
+    await page.waitForTimeout(400);
+    const scoop2 = await scoop_beeld(page);
+    assert.deepEqual([scoop1.b, scoop1.h, scoop1.zichtbaar], [640, 480, true], 'the scope is not shown');
+    assert.ok(scoop1.cyaan > 20 && scoop2.cyaan > 20, `no position trace on the scope (${scoop1.cyaan}, ${scoop2.cyaan})`);
+    assert.notEqual(scoop1.som, scoop2.som, 'the scope did not move');
+    // Hidden again, the page is as it was.
+    await page.click('#scoopknop');
+    assert.equal(await page.evaluate(() => document.getElementById('scoopvak').hidden), true, 'the scope stays');
     await wacht_op(page, 'Regel screen, pointer stopped on the set marker at 55 degrees',
       () => wijzer_op(page, modescherm, 625, [groen], 512), 15000);
 
@@ -143,6 +187,7 @@ test('the program runs in the browser: Regel moves the pointer to 55 degrees, 5 
     if (process.env.SCREENSHOT) await page.screenshot({ path: process.env.SCREENSHOT });
 
     // 5: the program ends; the page shows its text screen with the banner.
+    const voor = await plaatsen(page);
     await page.keyboard.press('5');
     await page.waitForSelector('body[data-toestand="einde"]', { timeout: 10000 });
     const einde = await page.evaluate(() => ({
@@ -156,13 +201,208 @@ test('the program runs in the browser: Regel moves the pointer to 55 degrees, 5 
     const regels = einde.tekst.split('\n').map((r) => r.trim()).filter((r) => r !== '');
     assert.deepEqual(regels, ['Quintara', 'DEMO Versie 1.1', '06 Feb 1994', 'door', 'Pelmark',
                               'in opdracht van', 'Dunselt']);
+    assert.deepEqual(await plaatsen(page), voor, 'the page moved when the program ended');
 
     // Opnieuw starten: the program runs again.
     await page.click('#opnieuw');
     await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
     await wacht_op(page, 'main screen after a restart, pointer at 45 degrees',
       () => wijzer_op(page, hoofdscherm, 512, [lichtrood], 625), 10000);
+    assert.deepEqual(await plaatsen(page), voor, 'the page moved when the program started again');
     assert.deepEqual(fouten, [], 'errors on the page');
+  } finally {
+    await browser.close();
+  }
+});
+
+// --- the screen at every size -------------------------------------------------
+
+// What the page shows of the screen (#beeld, drawn at its size on screen)
+// against the program's framebuffer (#scherm): the size in device pixels,
+// each one-pixel horizontal line of the framebuffer and whether it left a
+// trace, and the share of shown pixels that are exactly a palette colour.
+function bekijk(page) {
+  return page.evaluate(() => {
+    const doek = document.getElementById('scherm');
+    const beeld = document.getElementById('beeld');
+    const r = beeld.getBoundingClientRect();
+    const bron = doek.getContext('2d').getImageData(0, 0, doek.width, doek.height).data;
+    const toon = beeld.getContext('2d').getImageData(0, 0, beeld.width, beeld.height).data;
+    const B = doek.width, H = doek.height, b = beeld.width, h = beeld.height;
+    const kleur = (d, i) => (d[i] << 16) | (d[i + 1] << 8) | d[i + 2];
+    // Runs of at least 24 pixels of one colour in row y, with another single
+    // colour in the rows just above and below: a line one pixel high.
+    const lijnen = [];
+    for (let y = 1; y < H - 1; y++) {
+      let x = 0;
+      while (x < B) {
+        const c = kleur(bron, (y * B + x) * 4), boven = kleur(bron, ((y - 1) * B + x) * 4);
+        let e = x;
+        while (e < B && kleur(bron, (y * B + e) * 4) === c && kleur(bron, ((y - 1) * B + e) * 4) === boven &&
+               kleur(bron, ((y + 1) * B + e) * 4) === boven) e++;
+        if (e - x >= 24 && c !== boven) lijnen.push({ y, x0: x, x1: e, c, achter: boven });
+        x = Math.max(e, x + 1);
+      }
+    }
+    // A line is seen when some shown row over its middle half comes at
+    // least a quarter of the way from the background to the line's colour.
+    const gezien = lijnen.map((l) => {
+      const rij = Math.floor(((l.y + 0.5) * h) / H);
+      const x0 = Math.ceil((l.x0 + (l.x1 - l.x0) / 4) * b / B), x1 = Math.floor((l.x1 - (l.x1 - l.x0) / 4) * b / B);
+      let best = 0;
+      for (let y = Math.max(0, rij - 1); y <= Math.min(h - 1, rij + 1); y++) {
+        let som = 0;
+        for (let x = x0; x < x1; x++) {
+          const i = (y * b + x) * 4;
+          let afstand = 0, heel = 0;
+          for (let k = 0; k < 3; k++) {
+            const a = (l.achter >> (16 - 8 * k)) & 255, c = (l.c >> (16 - 8 * k)) & 255;
+            afstand += Math.abs(toon[i + k] - a) * Math.sign(c - a || 1) * Math.sign(toon[i + k] - a || 1);
+            heel += Math.abs(c - a);
+          }
+          som += afstand / heel;
+        }
+        best = Math.max(best, som / Math.max(1, x1 - x0));
+      }
+      return best >= 0.25;
+    });
+    const palet = new Set();
+    for (let i = 0; i < bron.length; i += 4) palet.add(kleur(bron, i));
+    let exact = 0;
+    for (let i = 0; i < toon.length; i += 4) exact += palet.has(kleur(toon, i));
+    return {
+      b, h, schaal: beeld.dataset.schaal,
+      css: [r.width * devicePixelRatio, r.height * devicePixelRatio],
+      lijnen: lijnen.length, verloren: lijnen.filter((_, k) => !gezien[k]).map((l) => l.y),
+      exact: exact / (b * h),
+    };
+  });
+}
+
+test('the screen is smoothed where it is shown smaller, whole pixels where larger; the legend stays whole', { timeout: 90000 }, async () => {
+  const browser = await start_browser();
+  try {
+    const maten = [
+      { width: 1000, height: 560, scale: 1, kleiner: true },   // a short window: about 443 x 333
+      { width: 480, height: 700, scale: 1, kleiner: true },    // a narrow one
+      { width: 1400, height: 1100, scale: 1, kleiner: false },
+      { width: 1000, height: 820, scale: 2, kleiner: false },  // 785 x 589 at two device pixels each
+    ];
+    for (const m of maten) {
+      const wat = `${m.width} x ${m.height} at ${m.scale}`;
+      const page = await browser.newPage({ viewport: { width: m.width, height: m.height }, deviceScaleFactor: m.scale });
+      await page.goto(url);
+      await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
+      await wacht_op(page, `${wat}: main screen`, () => wijzer_op(page, hoofdscherm, 512, [lichtrood], 625), 10000);
+      await page.waitForTimeout(200);
+      const z = await bekijk(page);
+      // Drawn at its size on screen (no scaling by the browser), at 4:3.
+      assert.ok(Math.abs(z.css[0] - z.b) <= 1 && Math.abs(z.css[1] - z.h) <= 1, `${wat}: ${JSON.stringify(z)}`);
+      assert.ok(Math.abs(z.b / z.h - 4 / 3) < 0.01, `${wat}: shown at ${z.b} x ${z.h}`);
+      assert.equal(z.b < 640, m.kleiner, `${wat}: ${z.b} x ${z.h}`);
+      // No line of the screen drops out, smaller or larger.
+      assert.ok(z.lijnen >= 20, `${wat}: only ${z.lijnen} lines found`);
+      assert.deepEqual(z.verloren, [], `${wat}: lines of these rows are not seen`);
+      if (m.kleiner) {
+        assert.equal(z.schaal, '1x1', `${wat}: not smoothed`);
+      } else {
+        // Whole multiples of each pixel, smoothed only at their edges.
+        const [kx, ky] = z.schaal.split('x').map(Number);
+        assert.ok(kx >= 2 && ky >= 2 && 640 * kx >= z.b && 350 * ky >= z.h, `${wat}: ${z.schaal}`);
+        assert.ok(z.exact > 0.8, `${wat}: only ${z.exact} of the pixels are crisp`);
+      }
+      // Status, buttons and legend whole in the window, nothing to scroll.
+      const onder = await page.evaluate(() => ({
+        legenda: document.querySelector('.legenda').getBoundingClientRect().bottom,
+        hoogte: innerHeight,
+        rol: document.documentElement.scrollHeight,
+      }));
+      assert.ok(onder.legenda <= onder.hoogte && onder.rol <= onder.hoogte, `${wat}: ${JSON.stringify(onder)}`);
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+  }
+});
+
+// --- the keyboard ------------------------------------------------------------------
+
+test('Tab is the program\'s; Esc twice gives the keyboard back to the page, the button gives it to the program again', { timeout: 90000 }, async () => {
+  const browser = await start_browser();
+  try {
+    const page = await browser.newPage({ viewport: { width: 1000, height: 820 } });
+    await page.goto(url);
+    await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
+    await wacht_op(page, 'main screen', () => wijzer_op(page, hoofdscherm, 512, [lichtrood], 625), 10000);
+    const focus = () => page.evaluate(() => document.activeElement && (document.activeElement.id || document.activeElement.tagName));
+
+    // Tab and one Esc stay with the program.
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('Shift+Tab');
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(1000);
+    assert.equal(await focus(), 'scherm', 'Tab or a single Esc left the canvas');
+
+    // Two Esc: the focus is on the button, Tab goes on through the page
+    // (past its last control), Shift+Tab comes back to the button.
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Escape');
+    await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'toetsen');
+    assert.equal(await page.evaluate(() => document.getElementById('toetsen').getAttribute('aria-pressed')), 'false');
+    await page.keyboard.press('Tab');
+    assert.ok(!['scherm', 'toetsen'].includes(await focus()), 'Tab did not leave the button');
+    await page.keyboard.press('Shift+Tab');
+    assert.equal(await focus(), 'toetsen');
+
+    // The button (by keyboard) gives the keys to the program again: 3 is
+    // the Regel mode, Esc takes the program back to its main menu.
+    await page.keyboard.press('Enter');
+    assert.equal(await focus(), 'scherm');
+    assert.equal(await page.evaluate(() => document.getElementById('toetsen').getAttribute('aria-pressed')), 'true');
+    await page.keyboard.press('3');
+    await wacht_op(page, 'Regel screen', () => wijzer_op(page, modescherm, 512, [groen], 625), 10000);
+
+    // A click on the button while the program has the keys takes them back.
+    await page.click('#toetsen');
+    assert.equal(await focus(), 'toetsen');
+    await page.click('#toetsen');
+    assert.equal(await focus(), 'scherm');
+    await page.keyboard.press('Escape');
+    await wacht_op(page, 'main screen after Regel', () => wijzer_op(page, hoofdscherm, 512, [lichtrood], 625), 15000);
+    assert.equal(await focus(), 'scherm', 'one Esc in a mode left the canvas');
+  } finally {
+    await browser.close();
+  }
+});
+
+// --- when the program cannot start --------------------------------------------------
+
+test('a missing or broken quintara.wasm gives a clear message, not the toolchain\'s text', { timeout: 90000 }, async () => {
+  const browser = await start_browser();
+  try {
+    const gevallen = [
+      { wat: 'missing', antwoord: { status: 404, body: 'not found' },
+        melding: 'quintara: quintara.wasm ontbreekt op de server (HTTP 404). Bouw de pagina opnieuw met web/build.' },
+      { wat: 'broken', antwoord: { status: 200, contentType: 'application/wasm', body: 'geen WebAssembly' },
+        melding: 'quintara: quintara.wasm is geen bruikbaar WebAssembly-bestand: beschadigd, of niet van dezelfde bouw als quintara.js. Bouw de pagina opnieuw met web/build.' },
+    ];
+    for (const g of gevallen) {
+      const page = await browser.newPage({ viewport: { width: 1000, height: 820 } });
+      await page.route('**/quintara.wasm', (route) => route.fulfill(g.antwoord));
+      await page.goto(url);
+      const voor = await plaatsen(page);
+      await page.waitForSelector('body[data-toestand="einde"]', { timeout: 20000 });
+      const uit = await page.evaluate(() => ({
+        status: document.getElementById('status').textContent,
+        tekst: document.getElementById('tekst').textContent,
+        zichtbaar: !document.getElementById('tekst').hidden,
+      }));
+      assert.equal(uit.status, 'Het programma kon niet starten.', g.wat);
+      assert.ok(uit.zichtbaar, `${g.wat}: the message is not shown`);
+      assert.equal(uit.tekst.trim(), g.melding, g.wat);
+      assert.deepEqual(await plaatsen(page), voor, `${g.wat}: the page moved`);
+      await page.close();
+    }
   } finally {
     await browser.close();
   }

@@ -1,0 +1,9 @@
+// --trace-summary: the step-response figures of a trace on standard output.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+
+// One line a step, in the order of the trace; `bits` the encoder resolution
+// the trace was made with.  0 when done, 2 with a one-line error on `fout`
+// when the trace cannot be read.
+int trace_samenvatting(const char* pad, uint16_t bits, FILE* uit, FILE* fout);

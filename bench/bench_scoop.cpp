@@ -1,0 +1,61 @@
+// The scope's cost: what handing a sample on costs the loops with the ring
+// off and on, and what one frame of the chart costs (drawn at most at the
+// display's rate, never per sample).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/samplerij.h"
+#include "core/scoopring.h"
+#include "core/state.h"
+#include "platform/platform.h"
+#include "platform/scoop.h"
+
+// samplerij_meld with the trace off: Arg 0 the ring off, 1 recording.
+static void BM_samplerij_meld(benchmark::State& st)
+{
+    if (st.range(0)) scoopring_aan();
+    samplerij r{};
+    r.lus = lus_regel;
+    r.periode = 50000;
+    for (auto _ : st) {
+        r.t_us += 50000;
+        r.positie = static_cast<uint16_t>((r.positie + 1) & 4095);
+        samplerij_meld(&r);
+        benchmark::ClobberMemory();
+    }
+    scoopring_uit();
+}
+BENCHMARK(BM_samplerij_meld)->Arg(0)->Arg(1);
+
+// One frame of a full chart: 20 s of Regel samples with a step every 4 s.
+static void BM_scoop_frame(benchmark::State& st)
+{
+    platform_opties o;
+    o.headless = true;
+    o.keys = "+999999999";
+    o.scoop.aan = true;
+    std::string fout;
+    platform_start(o, fout);
+    struct parm p;
+    vul_standaard(&p);
+    bereken_afgeleiden(&p);
+    samplerij r{};
+    r.lus = lus_regel;
+    r.state = 2;
+    r.periode = p.periode;
+    r.maxout = p.maxout;
+    r.minout = p.minout;
+    for (uint32_t k = 1; k <= 400; k++) {
+        r.sample = k;
+        r.t_us = int64_t(k) * p.periode;
+        r.setpositie = static_cast<uint16_t>(512 + 113 * (k / 80));
+        r.positie = static_cast<uint16_t>(r.positie + (r.positie < r.setpositie ? 2 : 0));
+        r.snelheid = r.positie < r.setpositie ? 2 : 0;
+        r.out = static_cast<int16_t>((r.setpositie - r.positie) / 12);
+        scoopring_erbij(&r);
+    }
+    for (auto _ : st) benchmark::DoNotOptimize(scoop_teken(r.t_us + 1000, true));
+    platform_stop();
+}
+BENCHMARK(BM_scoop_frame)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,70 @@
+# Installing like a Debian program: the program, its manual page, a desktop
+# entry and an icon under the prefix (cmake --install), and a Debian package
+# of them with its dependencies declared (cpack -G DEB).  The browser build
+# installs the page as static files.
+#
+# Included near the end of CMakeLists.txt (and of cmake/emscripten.cmake).
+include(GNUInstallDirs)
+
+if(EMSCRIPTEN)
+  # The page is static: index.html, its script and style, quintara.js and
+  # quintara.wasm, served by any web server from share/quintara/web.
+  install(DIRECTORY ${QUINTARA_SITE}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quintara/web
+          FILES_MATCHING PATTERN "*.html" PATTERN "*.js" PATTERN "*.css" PATTERN "*.wasm")
+  return()
+endif()
+
+install(TARGETS quintara RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# --- the manual page, made from the program's own --help and the README's
+# key table at build time (tools/manpage), never kept by hand ---
+find_package(Python3 COMPONENTS Interpreter)
+if(Python3_Interpreter_FOUND AND NOT CMAKE_CROSSCOMPILING)
+  set(QUINTARA_MAN ${CMAKE_BINARY_DIR}/man/quintara.1)
+  add_custom_command(
+    OUTPUT ${QUINTARA_MAN} ${QUINTARA_MAN}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/manpage $<TARGET_FILE:quintara>
+            ${CMAKE_SOURCE_DIR}/README.md ${QUINTARA_MAN}
+    # Compressed as Debian wants it, without a name or time in the header.
+    COMMAND gzip -9 -n -f -k ${QUINTARA_MAN}
+    DEPENDS quintara ${CMAKE_SOURCE_DIR}/tools/manpage ${CMAKE_SOURCE_DIR}/README.md
+    COMMENT "Writing the manual page quintara.1 from quintara --help and README.md")
+  add_custom_target(quintara_man ALL DEPENDS ${QUINTARA_MAN}.gz)
+  install(FILES ${QUINTARA_MAN}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+else()
+  message(WARNING "python3 was not found: the manual page is not made and not installed")
+endif()
+
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/quintara.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/quintara.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The package test builds the package from this build folder.
+if(TARGET quintara_tests)
+  target_compile_definitions(quintara_tests PRIVATE QUINTARA_BUILD_DIR="${CMAKE_BINARY_DIR}")
+endif()
+
+# --- the Debian package ---
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quintara)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Quintara")
+set(CPACK_PACKAGE_CONTACT "Quintara developers <quintara@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "servo-motor control demonstrator for antenna rotators")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Quintara steers a simulated antenna rotator on a 16-colour EGA screen:
+a direction dial, a speed bar and three modes, Scan, Continu and Regel.
+It runs in a window, or headless on a virtual clock for scripts, and speaks
+Hamlib's rotctld protocol so that tracking programs such as Gpredict can
+steer it.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The libraries the program links (SDL2, libpng, the C++ runtime), found by
+# dpkg-shlibdeps from the binary itself.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gpredict, libhamlib-utils")
+include(CPack)

@@ -1,0 +1,29 @@
+// Fuzz target: the EasyComm II command lines (see serial_fuzz.h): every
+// reply is a line of readings, the heading to a tenth and the elevation 0.
+#include <cmath>
+
+#include "fuzz/serial_fuzz.h"
+
+namespace {
+
+bool antwoorden(const serieel_fuzz& f, std::string_view antwoord)
+{
+    const double graden = static_cast<double>(f.toestand.positie) * f.toestand.resolutie;
+    const long tienden = std::lround(graden * 10.0) % 3600;
+    const std::string az = "AZ" + std::to_string(tienden / 10) + "." + std::to_string(tienden % 10);
+    // Lines of one or more readings, single spaces between them.
+    const std::string woorden[] = {az + " ", az + "\n", "EL0.0 ", "EL0.0\n"};
+    if (!serieel_reeks(antwoord, woorden))
+        return false;
+    return antwoord.empty() || (antwoord.back() == '\n' && antwoord.find(" \n") == std::string::npos);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    serieel_fuzz f;
+    if (serieel_fuzz_lees(data, size, serieel_easycomm2, f))
+        serieel_fuzz_check(f, "fuzz_easycomm", antwoorden);
+    return 0;
+}

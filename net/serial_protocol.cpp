@@ -1,0 +1,120 @@
+#include "net/serial_protocol.h"
+
+#include <cstring>
+
+static const char* const namen[serieel_aantal] = {"gs232a", "gs232b", "easycomm2", "rot2prog"};
+
+serieel_stand serieel_begin(int8_t protocol)
+{
+    serieel_stand st;
+    std::memset(&st, 0, sizeof st);
+    st.protocol = protocol;
+    st.stap = 4;
+    return st;
+}
+
+const char* serieel_naam(int8_t protocol)
+{
+    return protocol >= 0 && protocol < serieel_aantal ? namen[protocol] : "?";
+}
+
+int8_t serieel_van_naam(std::string_view naam)
+{
+    for (int8_t k = 0; k < serieel_aantal; k++)
+        if (naam == namen[k])
+            return k;
+    return serieel_aantal;
+}
+
+double serieel_graden(const rot_toestand& t)
+{
+    return static_cast<double>(t.positie) * static_cast<double>(t.resolutie);
+}
+
+void serieel_fout(serieel_stand& st, int8_t fout)
+{
+    st.fouten++;
+    st.laatste_fout = fout;
+}
+
+void serieel_afbreken(serieel_stand& st)
+{
+    if (st.lengte > 0)
+        serieel_fout(st, fout_afgebroken);
+    st.lengte = 0;
+    st.overslaan = false;
+}
+
+bool serieel_positie(const rot_toestand& t, double az, rot_aanvraag& aanvraag)
+{
+    if (!modus_neemt(t.modus, aanvraag_positie) || !(az >= 0.0 && az <= 360.0))
+        return false;
+    aanvraag = rot_aanvraag{aanvraag_positie, az, 0, bron_serieel};
+    return true;
+}
+
+bool serieel_park(const rot_toestand& t, rot_aanvraag& aanvraag)
+{
+    if (!modus_neemt(t.modus, aanvraag_park))
+        return false;
+    aanvraag = rot_aanvraag{aanvraag_park, 0.0, 0, bron_serieel};
+    return true;
+}
+
+bool serieel_beweeg(const rot_toestand& t, int16_t procent, rot_aanvraag& aanvraag)
+{
+    if (!modus_neemt(t.modus, aanvraag_beweeg) || procent == 0 || procent < -100 || procent > 100)
+        return false;
+    aanvraag = rot_aanvraag{aanvraag_beweeg, 0.0, procent, bron_serieel};
+    return true;
+}
+
+bool serieel_stop(const rot_toestand& t, rot_aanvraag& aanvraag)
+{
+    const int8_t soort = stop_in(t.modus);
+    if (soort == aanvraag_geen)
+        return false;
+    aanvraag = rot_aanvraag{soort, 0.0, 0, bron_serieel};
+    return true;
+}
+
+// GS-232 and EasyComm: lines ended by CR or LF (a CR LF pair makes an empty
+// line, which is nothing).  A line longer than serieel_max_regel is dropped
+// up to its end; GS-232 then answers its error once.
+static void lees_regels(serieel_stand& st, const rot_toestand& t, std::string_view in,
+                        std::string& antwoord, rot_aanvraag& aanvraag)
+{
+    const bool gs232 = st.protocol == serieel_gs232a || st.protocol == serieel_gs232b;
+    for (char c : in) {
+        if (c == '\r' || c == '\n') {
+            if (st.overslaan) {
+                st.overslaan = false;
+                if (gs232)
+                    antwoord += gs232_onbekend;
+            } else if (gs232) {
+                gs232_regel(st, t, std::string_view(st.buf, st.lengte), antwoord, aanvraag);
+            } else {
+                easycomm_regel(st, t, std::string_view(st.buf, st.lengte), antwoord, aanvraag);
+            }
+            st.lengte = 0;
+        } else if (!st.overslaan) {
+            if (st.lengte == serieel_max_regel) {
+                st.overslaan = true;
+                st.lengte = 0;
+                serieel_fout(st, fout_te_lang);
+            } else {
+                st.buf[st.lengte++] = c;
+            }
+        }
+    }
+}
+
+void serieel_lees(serieel_stand& st, const rot_toestand& t, std::string_view in,
+                  std::string& antwoord, rot_aanvraag& aanvraag)
+{
+    aanvraag = rot_aanvraag{aanvraag_geen, 0.0, 0, bron_serieel};
+    if (st.protocol == serieel_rot2prog)
+        rot2prog_lees(st, t, in, antwoord, aanvraag);
+    else
+        lees_regels(st, t, in, antwoord, aanvraag);
+}
