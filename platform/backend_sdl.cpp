@@ -324,10 +324,10 @@ bool mislukt(std::string& reden, const char* wat)
     return false;
 }
 
-bool open(int breedte, int hoogte, std::string& reden)
+// The framebuffer's size needs no telling: the picture takes it from the
+// framebuffer at every frame.
+bool open(int, int, std::string& reden)
 {
-    (void)breedte;
-    (void)hoogte;
     sluit();
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C is ours
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");

@@ -355,6 +355,7 @@ void runtime_pomp()
     }
 }
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 // The end of the interval on the real clock: sleep until the margin before
@@ -381,6 +382,7 @@ void wacht_op_einde(const backend* b, int64_t eind)
 }
 
 }  // namespace
+#endif
 
 void runtime_wacht_tot(int64_t tot_us)
 {
