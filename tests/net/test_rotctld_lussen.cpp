@@ -4,81 +4,17 @@
 // draw exactly as the key that makes the same change.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <string>
-#include <vector>
 
-#include "control/regeling.h"
-#include "app/servers.h"
+#include "tests/net/lusrun.h"
 #include "tests/net/setpunt_neem.h"
-#include "net/rotctld.h"
-#include "net/rotctld_server.h"
-#include "tests/control/lus.h"
 
 namespace {
-
-struct lusrun {
-    std::vector<spoorrij> rijen;
-    std::vector<uint8_t> pixels;
-    std::string antwoord;
-    uint16_t eind = 0;
-};
 
 // One run of the Regel (`regel`) or the Continu loop from `start`.
 lusrun draai(bool regel, const char* keys, const std::string& regels, uint16_t start = 512)
 {
-    lusrun r;
-    spoor s;
-    struct parm parm = lus_begin(keys, start, s);
-    std::string fout;
-    EXPECT_TRUE(rotctld_starten("127.0.0.1:0", fout)) << fout;
-    setpunt_modus(regel ? modus_regel : modus_continu);
-
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in sa{};
-    sa.sin_family = AF_INET;
-    sa.sin_port = htons(rotctld_poort());
-    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa), 0);
-    if (!regels.empty()) {
-        EXPECT_EQ(send(fd, regels.data(), regels.size(), 0), static_cast<ssize_t>(regels.size()));
-    }
-
-    uint16_t hp = start, op = start;
-    if (regel)
-        regeling_continu(&parm, &hp, &op);
-    else
-        regeling_snelheid_continu(&parm, &hp, &op);
-    r.eind = hp;
-    r.pixels = harness_pixels();
-    char buf[256];
-    ssize_t n = recv(fd, buf, sizeof buf, MSG_DONTWAIT);
-    if (n > 0)
-        r.antwoord.assign(buf, static_cast<size_t>(n));
-    close(fd);
-    servers_stoppen();
-    setpunt_modus(modus_menu);
-    r.rijen = lus_einde(s);
-    return r;
-}
-
-// The same run sample by sample, apart from what the key column says.
-void zelfde_run(const lusrun& a, const lusrun& b)
-{
-    ASSERT_EQ(a.rijen.size(), b.rijen.size());
-    for (size_t k = 0; k < a.rijen.size(); k++) {
-        const spoorrij& x = a.rijen[k];
-        const spoorrij& y = b.rijen[k];
-        ASSERT_TRUE(x.t_us == y.t_us && x.state == y.state && x.positie == y.positie &&
-                    x.snelheid == y.snelheid && x.out == y.out && x.setpositie == y.setpositie &&
-                    x.setsnelheid == y.setsnelheid)
-            << "sample " << k + 1;
-    }
-    EXPECT_TRUE(a.pixels == b.pixels) << "the screens differ";
+    return lus_met_servers(regel, keys, regels, start);
 }
 
 TEST(RotctldLussen, RegelSetPositionActsAndDrawsAsAKey)
@@ -92,7 +28,7 @@ TEST(RotctldLussen, RegelSetPositionActsAndDrawsAsAKey)
     EXPECT_EQ(net.rijen[1].key, "");
     EXPECT_EQ(net.rijen[0].setpositie, 625u);
     EXPECT_EQ(net.eind, 625);
-    EXPECT_EQ(net.antwoord, "RPRT 0\n");
+    EXPECT_EQ(net.net_antwoord, "RPRT 0\n");
 }
 
 TEST(RotctldLussen, RegelOneChangePerSampleTheKeyFirst)
@@ -112,7 +48,7 @@ TEST(RotctldLussen, RegelOneChangePerSampleTheKeyFirst)
     EXPECT_EQ(k.rijen[0].setpositie, 0u);
     EXPECT_EQ(k.rijen[1].key, "");
     EXPECT_EQ(k.eind, 0);
-    EXPECT_EQ(k.antwoord, "RPRT 0\nRPRT 0\nRPRT 0\n");
+    EXPECT_EQ(k.net_antwoord, "RPRT 0\nRPRT 0\nRPRT 0\n");
 
     // S holds the antenna where it is: no change, nothing drawn.
     lusrun stil = draai(true, "+2000 esc", "");
@@ -130,7 +66,7 @@ TEST(RotctldLussen, ContinuSetSpeedActsAndDrawsAsAKey)
     EXPECT_EQ(toets.rijen[0].key, "0:72");
     EXPECT_EQ(net.rijen[0].key, "M:1");
     EXPECT_EQ(net.rijen[0].setsnelheid, 1);
-    EXPECT_EQ(net.antwoord, "RPRT 0\n");
+    EXPECT_EQ(net.net_antwoord, "RPRT 0\n");
 
     lusrun links = draai(false, "+3000 esc", "M 8 100\n");
     EXPECT_EQ(links.rijen[0].key, "M:-102");
@@ -141,7 +77,7 @@ TEST(RotctldLussen, ContinuSetSpeedActsAndDrawsAsAKey)
 
     // Position commands are not for this mode.
     lusrun p = draai(false, "+1000 esc", "P 90 0\nK\nS\n");
-    EXPECT_EQ(p.antwoord, "RPRT -11\nRPRT -11\nRPRT 0\n");
+    EXPECT_EQ(p.net_antwoord, "RPRT -11\nRPRT -11\nRPRT 0\n");
     EXPECT_EQ(p.rijen[0].key, "M:0");
 }
 
