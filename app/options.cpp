@@ -86,6 +86,12 @@ std::string hulptekst()
            "  --screenshot FILE     the graphics screen as PNG, written as the program\n"
            "                        ends\n"
            "  --trace FILE          one CSV row per control-loop sample\n"
+           "  --record FILE         the run as a key script: each key at the read that\n"
+           "                        took it, each request of a tracking program at the\n"
+           "                        sample that took it, timed so that --headless\n"
+           "                        --keys-file FILE replays the same trace (also of a\n"
+           "                        window or --realtime run); on disk at least once a\n"
+           "                        second and at the end of each mode\n"
            "  --lpt A,B,C,D         the four parallel-port base addresses, hexadecimal\n"
            "                        (e.g. 378,278,0,0)\n"
            "  --realtime            with --headless: the real clock, a simulator without\n"
@@ -140,7 +146,13 @@ std::string hulptekst()
            "  down left right alt+left alt+right alt+up alt+down home end pgup pgdn ins\n"
            "  del f1..f10 are those keys; code:N is the plain key of code N (1..255),\n"
            "  scan:N the extended key of scan code N (0..255); shot:FILE.png saves the\n"
-           "  screen, scopeshot:FILE.png the scope's chart.  Keys that come faster than\n"
+           "  screen, scopeshot:FILE.png the scope's chart.  +N.DDD gives microseconds.\n"
+           "  What a tracking program asks: az:DEG a set position of 0..360 degrees,\n"
+           "  move:PCT a set speed of 1..100 % (negative: to the left), stop, park;\n"
+           "  with serial: before them (serial:az:90) from the serial line, else from\n"
+           "  the rotctld server.  A request waits for the next sample a loop starts;\n"
+           "  Regel takes positions, Continu speeds.  quit ends the run as a closed\n"
+           "  window does.  Keys that come faster than\n"
            "  the program reads them wait in the type-ahead buffer of 15 keys; a key\n"
            "  that finds it full is dropped, with a warning.  Headless, once the script\n"
            "  has run out the program has 60 virtual seconds to end by itself.\n"
@@ -224,6 +236,9 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--screenshot") {
             fout = neem_waarde(o.platform.screenshot);
             if (fout.empty() && o.platform.screenshot.empty()) fout = "option --screenshot needs a file name";
+        } else if (arg == "--record") {
+            fout = neem_waarde(o.platform.opname);
+            if (fout.empty() && o.platform.opname.empty()) fout = "option --record needs a file name";
         } else if (arg == "--trace") {
             fout = neem_waarde(o.trace);
             if (fout.empty() && o.trace.empty()) fout = "option --trace needs a file name";

@@ -15,6 +15,7 @@ struct platform_opties {
     uint16_t lpt[4] = {0, 0, 0, 0};
     std::string keys;          // key script text (already read from a file if needed)
     std::string screenshot;    // PNG written as the graphics screen closes
+    std::string opname;        // --record: the run as a key script, "" when off
     scoop_opties scoop;        // the scope's chart of the loops' samples
 };
 
@@ -29,6 +30,9 @@ struct platform_einde {
 // Prepare the platform; false with a one-line reason for a bad script.
 bool platform_start(const platform_opties& opties, std::string& fout);
 void platform_stop();
+// The recording (--record) whole on disk and closed; false when it could not
+// be written (said on stderr).  platform_stop does it too.
+bool platform_opname_sluit();
 
 // Microseconds since platform_start: virtual headless, monotonic otherwise.
 int64_t platform_klok_us();

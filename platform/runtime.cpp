@@ -12,12 +12,14 @@
 #include <ctime>
 #include <poll.h>
 #include <string>
+#include <vector>
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
 
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/opname.h"
 #include "platform/png.h"
 #include "platform/scoop.h"
 #include "platform/script.h"
@@ -44,6 +46,12 @@ bool virtueel = false;
 
 toetsscript script;
 size_t volgende_stap = 0;
+// Requests of the script played and not yet handed to the mailbox: they go
+// at the start of the next interval, so that the sample that starts with it
+// takes them (a mode that starts clears the mailbox), in their order.
+std::vector<rot_aanvraag> wachtende_aanvragen;
+int64_t script_klaar_us = -1;        // when the last step was played
+bool einde_opgenomen = false;
 int64_t script_grens_us = nooit_us;  // headless: end of the script + 60 s
 
 bool einde_gevraagd = false;
@@ -110,14 +118,19 @@ void signalen_uit()
 
 int64_t volgende_stap_us()
 {
-    return volgende_stap < script.stappen.size() ? script.stappen[volgende_stap].tijd_ms * 1000 : nooit_us;
+    return volgende_stap < script.stappen.size() ? script.stappen[volgende_stap].tijd_us : nooit_us;
 }
 
 void speel_script(int64_t nu)
 {
-    while (volgende_stap < script.stappen.size() && script.stappen[volgende_stap].tijd_ms * 1000 <= nu) {
+    while (volgende_stap < script.stappen.size() && script.stappen[volgende_stap].tijd_us <= nu) {
         const script_stap& s = script.stappen[volgende_stap++];
-        if (!s.is_shot) {
+        if (volgende_stap == script.stappen.size()) script_klaar_us = nu;
+        if (s.is_aanvraag) {
+            wachtende_aanvragen.push_back(s.aanvraag);
+        } else if (s.is_einde) {
+            runtime_vraag_einde(0, "the key script ended the run (quit)");
+        } else if (!s.is_shot) {
             toets_in_buffer(s.code, s.scan);  // dropped when the buffer is full
         } else if (!(s.scoop ? scoop_screenshot(s.pad.c_str()) : platform_screenshot(s.pad.c_str()))) {
             std::fprintf(stderr, "quintara: cannot write the screenshot of %s:%s\n",
@@ -177,6 +190,7 @@ bool platform_start(const platform_opties& o, std::string& fout)
     if (actieve_backend) platform_stop();
     toetsscript s;
     if (!lees_script(o.keys, s, fout)) return false;
+    if (!o.opname.empty() && !opname_start(o.opname, fout)) return false;
     tekenaar_soort soort;
     const char* tekenaar = std::getenv("QUINTARA_RENDERER");
     if (!o.headless && !tekenaar_lees(tekenaar, &soort)) {
@@ -187,6 +201,9 @@ bool platform_start(const platform_opties& o, std::string& fout)
     opties = o;
     script = std::move(s);
     volgende_stap = 0;
+    wachtende_aanvragen.clear();
+    script_klaar_us = -1;
+    einde_opgenomen = false;
     einde_gevraagd = false;
     einde_code = 0;
     einde_reden = "";
@@ -213,7 +230,7 @@ bool platform_start(const platform_opties& o, std::string& fout)
     // Sleeps end when asked, not up to 50 us later (the default slack).
     if (!virtueel) prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
-    script_grens_us = virtueel ? script.eind_ms * 1000 + na_script_us : nooit_us;
+    script_grens_us = virtueel ? script.eind_us + na_script_us : nooit_us;
     if (o.headless) {
         headless_klok_zet(0);
         actieve_backend = virtueel ? &backend_headless : &backend_headless_echt;
@@ -228,9 +245,12 @@ bool platform_start(const platform_opties& o, std::string& fout)
     return true;
 }
 
+bool platform_opname_sluit() { return opname_sluit(virtueel ? script.eind_us : 0); }
+
 void platform_stop()
 {
     if (!actieve_backend) return;
+    platform_opname_sluit();
     if (graph_scherm().open) closegraph();
 #ifndef __EMSCRIPTEN__
     sdl_stop();
@@ -243,7 +263,7 @@ void platform_stop()
     toetsen_leeg();
 }
 
-bool platform_schrijffout() { return schrijffout; }
+bool platform_schrijffout() { return schrijffout || opname_fout(); }
 
 bool platform_screenshot(const char* pad)
 {
@@ -343,7 +363,11 @@ void runtime_pomp()
     int64_t nu = b->klok();
     speel_script(nu);
     if (!beeld_uitstellen(nu)) toon(b, nu);
-    if (einde_gevraagd) throw platform_einde{einde_code, einde_reden};
+    if (einde_gevraagd) {
+        if (einde_code == 0 && !einde_opgenomen) opname_einde();
+        einde_opgenomen = true;
+        throw platform_einde{einde_code, einde_reden};
+    }
     if (nu >= script_grens_us && !runtime_script_loopt()) {
         einde_gevraagd = true;
         einde_code = 3;
@@ -388,6 +412,7 @@ void runtime_wacht_tot(int64_t tot_us)
 {
     const backend* b = actieve_backend;
     if (!b) return;
+    opname_wacht();
     int64_t nu = b->klok();
     int64_t doel = std::min(tot_us, volgende_stap_us());
     int64_t beeld = b->volgend_beeld();
@@ -410,7 +435,11 @@ void runtime_wacht_tot(int64_t tot_us)
 // nothing moves time on a little, never past the next script step, and a
 // program idling in its main loop still reaches the end of the script's time
 // after a thousand or so cheap polls.
-void runtime_wacht_idle() { runtime_wacht_tot(runtime_nu() + max_wacht_us); }
+void runtime_wacht_idle()
+{
+    opname_idle();
+    runtime_wacht_tot(runtime_nu() + max_wacht_us);
+}
 
 // --- the interval of the event wait -----------------------------------------
 
@@ -427,9 +456,19 @@ void runtime_interval_start(uint32_t micro)
     interval_lengte_us = micro;
     interval_eind_us = nu + micro;
     vlag = static_cast<uint8_t>(vlag & ~0x80);
+    opname_interval_start(micro);
+    for (rot_aanvraag& a : wachtende_aanvragen) {
+        if (a.soort == aanvraag_stop) a.soort = stop_in(setpunt_toestand().modus);
+        setpunt_vraag(&a);
+    }
+    wachtende_aanvragen.clear();
 }
 
-void runtime_interval_stop() { interval_actief = false; }
+void runtime_interval_stop()
+{
+    interval_actief = false;
+    opname_interval_stop();
+}
 
 bool runtime_interval_loopt() { return interval_actief; }
 
@@ -443,6 +482,7 @@ uint8_t runtime_vlag()
         if (runtime_nu() >= interval_eind_us) {
             vlag = static_cast<uint8_t>(vlag | 0x80);
             interval_actief = false;
+            opname_interval_om();
             op_schema = true;
         }
     } else if (vlag & 0x80) {

@@ -3,15 +3,22 @@
 // character is that key; a key name (esc, enter, up, alt+left, f1 ...) is that
 // key; "code:N" is the plain key of code N (1 to 255) and "scan:N" the
 // extended key of scan code N (0 to 255); "shot:FILE.png" saves the graphics
-// screen, "scopeshot:FILE.png" the scope's chart.
+// screen, "scopeshot:FILE.png" the scope's chart.  The requests of tracking
+// programs and "quit" are in platform/script_aanvraag.h; a request waits for
+// the next sample that a loop starts.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/setpunt.h"
+
 struct script_stap {
-    int64_t tijd_ms = 0;   // script clock at which the step takes effect
+    int64_t tijd_us = 0;   // script clock at which the step takes effect
     bool is_shot = false;  // true: save the screen to `pad`
+    bool is_aanvraag = false;  // true: the request `aanvraag`
+    bool is_einde = false;     // true: the run ends ("quit")
+    rot_aanvraag aanvraag{};
     bool scoop = false;    // with is_shot: the scope's chart instead
     uint8_t code = 0;      // key code; 0 for an extended key
     uint8_t scan = 0;      // scan code of an extended key
@@ -20,7 +27,7 @@ struct script_stap {
 
 struct toetsscript {
     std::vector<script_stap> stappen;
-    int64_t eind_ms = 0;   // the script's clock after its last token
+    int64_t eind_us = 0;   // the script's clock after its last token
 };
 
 // Read `tekst`; false with a one-line error naming the bad token and why.

@@ -42,20 +42,20 @@ TEST(Script, TimesAddUpAndStepsKeepTheirOrder)
     std::string fout;
     ASSERT_TRUE(lees_script("  +100 1\n+350\tesc shot:uit/a.png 2 +0 +50  ", s, fout)) << fout;
     ASSERT_EQ(s.stappen.size(), 4u);
-    EXPECT_EQ(s.stappen[0].tijd_ms, 100);
+    EXPECT_EQ(s.stappen[0].tijd_us, 100000);
     EXPECT_EQ(s.stappen[0].code, '1');
-    EXPECT_EQ(s.stappen[1].tijd_ms, 450);
+    EXPECT_EQ(s.stappen[1].tijd_us, 450000);
     EXPECT_EQ(s.stappen[1].code, 27);
-    EXPECT_EQ(s.stappen[2].tijd_ms, 450);
+    EXPECT_EQ(s.stappen[2].tijd_us, 450000);
     EXPECT_TRUE(s.stappen[2].is_shot);
     EXPECT_EQ(s.stappen[2].pad, "uit/a.png");
-    EXPECT_EQ(s.stappen[3].tijd_ms, 450);
+    EXPECT_EQ(s.stappen[3].tijd_us, 450000);
     EXPECT_EQ(s.stappen[3].code, '2');
-    EXPECT_EQ(s.eind_ms, 500);
+    EXPECT_EQ(s.eind_us, 500000);
 
     ASSERT_TRUE(lees_script("", s, fout));
     EXPECT_TRUE(s.stappen.empty());
-    EXPECT_EQ(s.eind_ms, 0);
+    EXPECT_EQ(s.eind_us, 0);
 }
 
 TEST(Script, EveryKeyHasATokenThatReadsBackAsIt)
