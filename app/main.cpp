@@ -68,8 +68,10 @@ int main(int argc, char** argv)
         }
     }
     if (o.stats) std::fputs(statistiek_tekst(statistiek_nu(platform_klok_us())).c_str(), stderr);
+    if (o.stats || !o.platform.headless) std::fputs(platform_script_verslag().c_str(), stderr);
     servers_stoppen();
     trace_sluit();
+    platform_opname_sluit();
     if (status == 0 && platform_schrijffout()) status = 2;
     platform_stop();
     return status;

@@ -33,6 +33,9 @@ void platform_stop();
 // The recording (--record) whole on disk and closed; false when it could not
 // be written (said on stderr).  platform_stop does it too.
 bool platform_opname_sluit();
+// When the key script was played to its end, or how far it came: one line,
+// "" without a script.
+std::string platform_script_verslag();
 
 // Microseconds since platform_start: virtual headless, monotonic otherwise.
 int64_t platform_klok_us();

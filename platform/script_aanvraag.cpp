@@ -12,10 +12,11 @@ constexpr std::string_view serieel_voor = "serial:";
 
 bool cijfer(char c) { return c >= '0' && c <= '9'; }
 
-// Digits, a point and digits: the whole text, at most 20 characters.
+// Digits, a point and digits: the whole text, at most 400 characters (the
+// smallest double a client may send is 0.000...5 with 324 decimals).
 bool lees_graden(std::string_view t, double& w)
 {
-    if (t.empty() || t.size() > 20) return false;
+    if (t.empty() || t.size() > 400) return false;
     size_t i = 0;
     while (i < t.size() && cijfer(t[i])) i++;
     const size_t heel = i;
@@ -86,7 +87,7 @@ std::string aanvraag_token(const rot_aanvraag& a)
     switch (a.soort) {
     case aanvraag_positie: {
         // The shortest decimal that reads back as the same double.
-        char buf[64];
+        char buf[512];
         auto r = std::to_chars(buf, buf + sizeof buf, a.az, std::chars_format::fixed);
         return t + "az:" + std::string(buf, r.ptr);
     }

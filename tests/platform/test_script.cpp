@@ -99,7 +99,8 @@ TEST(Script, ErrorsSayWhyATokenIsNoKey)
         {"escape", "no key has this name"},
         {"\xC3\xA9", "one printable ASCII character"},
         {"+", "write plus for the + key"},
-        {"+1.5", "+N needs a whole number of milliseconds"},
+        {"+1.5555", "+N needs a number of milliseconds up to 1000000000, with at most three decimals"},
+        {"+1.", "+N needs a number of milliseconds"},
         {"shot:", "shot: needs a file name"},
     };
     for (const auto& g : gevallen) {
@@ -113,7 +114,7 @@ TEST(Script, ErrorsSayWhyATokenIsNoKey)
 
 TEST(Script, BadTokensAreNamedInTheError)
 {
-    const char* slecht[] = {"escape", "+", "+1.5", "+-3", "+12x", "+", "shot:", "alt+x", "f11", "\xC3\xA9",
+    const char* slecht[] = {"escape", "+", "+1.5555", "+1.", "+.5", "+-3", "+12x", "+", "shot:", "alt+x", "f11", "\xC3\xA9",
                             "+99999999999", "code:0", "code:256", "scan:256", "code:", "scan:-1", "code:1x",
                             "code:0001", "code", "key:5"};
     for (const char* token : slecht) {

@@ -1,0 +1,123 @@
+// --record: a run written as a key script and played back headless.  A
+// headless run's recording replays its trace byte for byte (and records
+// itself again); the kept recordings replay the traces kept beside them;
+// the file is refused where it cannot be written.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string lees(const std::string& pad)
+{
+    std::ifstream f(pad);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string klad(const std::string& naam) { return "/tmp/quintara-opname-" + std::to_string(getpid()) + "-" + naam; }
+
+// The program headless with `args`; its exit status, stderr in `fout`.
+int draai(const std::string& args, std::string* fout = nullptr)
+{
+    const std::string foutpad = klad("stderr");
+    const std::string cmd = std::string("'") + QUINTARA_BIN + "' --headless " + args + " > /dev/null 2> '" + foutpad + "'";
+    const int status = std::system(cmd.c_str());
+    if (fout) *fout = lees(foutpad);
+    std::remove(foutpad.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Opname, AHeadlessRunsRecordingReplaysItsTraceByteForByte)
+{
+    const struct {
+        const char* naam;
+        const char* script;
+        int status;
+    } gevallen[] = {
+        {"regel", "+100 3 +1500 alt+right +700 right right +4000 alt+left +3000 esc +3000 5", 0},
+        {"continu", "+100 2 +500 up up +3000 down +2000 left +2000 esc +3000 5", 0},
+        {"scan", "+100 1 r 4 enter 1 enter +20000 esc +3000 5", 0},
+        // A period of 55555 us: samples fall between the milliseconds.
+        {"instellen", "4 +200 down 5 5 5 5 5 enter +200 down down down 0 . 0 6 enter +200 down 0 . 0 6 enter "
+                      "+200 esc +100 3 +1000 alt+right +20 alt+right +3000 esc +2000 5", 0},
+        {"aanvragen", "3 az:90 +3000 az:180.5 +20 serial:az:10 +3000 stop +1000 park +2000 esc +2000 2 "
+                      "move:50 +2000 serial:move:-20 +1500 stop +2000 esc +2000 5", 0},
+        {"quit", "3 +1000 alt+right +1234.567 quit", 0},
+        {"uitgelopen", "3 +1000 alt+right +2000 esc +500", 3},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.naam);
+        const std::string spoor1 = klad("1.csv"), spoor2 = klad("2.csv"), opn1 = klad("1.keys"), opn2 = klad("2.keys");
+        ASSERT_EQ(draai(std::string("--keys '") + g.script + "' --trace " + spoor1 + " --record " + opn1), g.status);
+        ASSERT_EQ(draai("--keys-file " + opn1 + " --trace " + spoor2 + " --record " + opn2), g.status);
+        const std::string a = lees(spoor1), b = lees(spoor2);
+        EXPECT_GT(a.size(), 2000u) << "the run has too few samples to show anything";
+        EXPECT_TRUE(a == b) << "the replay's trace differs";
+        EXPECT_EQ(lees(opn1), lees(opn2)) << "the replay records another script";
+        for (const std::string& p : {spoor1, spoor2, opn1, opn2}) std::remove(p.c_str());
+    }
+}
+
+// The recordings kept in tests/opname, each of a run on the real clock (a
+// window driven by hand, --realtime with a tracking program), replay the
+// trace of that run, kept beside it, in every column but the time.
+TEST(Opname, KeptRecordingsReplayTheTracesOfTheirRuns)
+{
+    for (const char* naam : {"gpredict-pass", "regel-les", "scan"}) {
+        SCOPED_TRACE(naam);
+        const std::string map = std::string(QUINTARA_SRC) + "/tests/opname/";
+        const std::string spoor = klad("kept.csv");
+        ASSERT_EQ(draai("--keys-file " + map + naam + ".keys --trace " + spoor), 0);
+        auto zonder_tijd = [](const std::string& tekst) {
+            std::istringstream in(tekst);
+            std::string r, uit;
+            while (std::getline(in, r)) uit += r.substr(r.find(',') + 1) + "\n";
+            return uit;
+        };
+        const std::string verwacht = zonder_tijd(lees(map + naam + ".csv"));
+        EXPECT_GT(verwacht.size(), 2000u);
+        EXPECT_TRUE(zonder_tijd(lees(spoor)) == verwacht) << "the replay's trace differs from the run's";
+        std::remove(spoor.c_str());
+    }
+}
+
+TEST(Opname, ARecordingThatCannotBeWrittenEndsTheRunWithAnError)
+{
+    const std::string map = klad("map");
+    const std::string link = klad("link");
+    const std::string doel = klad("doel");
+    ASSERT_EQ(mkdir(map.c_str(), 0700), 0);
+    ASSERT_EQ(symlink(doel.c_str(), link.c_str()), 0);
+    const struct {
+        std::string pad;
+        int status;
+        const char* melding;
+    } gevallen[] = {
+        {"/dev/full", 2, "cannot write the recording /dev/full: No space left on device"},
+        {link, 2, "it is a symbolic link"},
+        {map, 2, "Is a directory"},
+        {map + "/niet/daar", 2, "No such file or directory"},
+        {"/dev/null", 0, ""},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.pad);
+        std::string fout;
+        EXPECT_EQ(draai("--keys '3 +1000 alt+right +2000 esc +2000 5' --record '" + g.pad + "'", &fout), g.status);
+        EXPECT_NE(fout.find(g.melding), std::string::npos) << fout;
+    }
+    struct stat st;
+    EXPECT_NE(lstat(doel.c_str(), &st), 0) << "the link was followed";
+    std::remove(link.c_str());
+    rmdir(map.c_str());
+}
+
+}  // namespace
