@@ -67,9 +67,15 @@ TEST(Opname, AHeadlessRunsRecordingReplaysItsTraceByteForByte)
     }
 }
 
-// The recordings kept in tests/opname, each of a run on the real clock (a
-// window driven by hand, --realtime with a tracking program), replay the
-// trace of that run, kept beside it, in every column but the time.
+// The recordings kept in tests/opname, each of a run on the real clock,
+// replay the trace of that run, kept beside it, in every column but the
+// time.  gpredict-pass: --headless --realtime --rotctld with the keys
+// "3 +7000 esc +3000 5" and the lines of tests/net/gpredict-pass-c.txt sent
+// a few milliseconds apart; regel-les: the window under Xvfb as
+// tools/record-window-demo drives it (Instellen with a period of 55555 us,
+// Regel with arrows, Alt steps and set positions from rotctl over TCP and
+// over GS-232B); scan: --headless --realtime with the keys "+500 1 +700 r
+// +600 4 +500 enter +800 1 +400 enter +14000 esc +3000 5".
 TEST(Opname, KeptRecordingsReplayTheTracesOfTheirRuns)
 {
     for (const char* naam : {"gpredict-pass", "regel-les", "scan"}) {
