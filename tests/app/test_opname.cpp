@@ -96,7 +96,7 @@ TEST(Opname, KeptRecordingsReplayTheTracesOfTheirRuns)
     }
 }
 
-TEST(Opname, ARecordingThatCannotBeWrittenEndsTheRunWithAnError)
+TEST(Opname, ARecordingThatCannotBeWrittenOrReadEndsTheRunWithAnError)
 {
     const std::string map = klad("map");
     const std::string link = klad("link");
@@ -122,6 +122,10 @@ TEST(Opname, ARecordingThatCannotBeWrittenEndsTheRunWithAnError)
     }
     struct stat st;
     EXPECT_NE(lstat(doel.c_str(), &st), 0) << "the link was followed";
+    // A script to replay has a bound too: a device without end is refused.
+    std::string fout;
+    EXPECT_EQ(draai("--keys-file /dev/zero", &fout), 2);
+    EXPECT_NE(fout.find("the keys file /dev/zero is over 256 MiB"), std::string::npos) << fout;
     std::remove(link.c_str());
     rmdir(map.c_str());
 }
