@@ -49,15 +49,15 @@ bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout
         fout = "cannot read the keys file " + pad + ": " + std::strerror(errno);
         return false;
     }
-    // A recording of a long run is a few megabytes an hour; a file beyond
+    // A recording is at most a few megabytes an hour; a file beyond
     // this (or a device without end) is no script.
-    constexpr std::streamsize max_script = 256 << 20;
+    constexpr std::streamsize max_script = 64 << 20;
     inhoud.clear();
     char buf[1 << 16];
     while (f.read(buf, sizeof buf) || f.gcount() > 0) {
         inhoud.append(buf, static_cast<size_t>(f.gcount()));
         if (static_cast<std::streamsize>(inhoud.size()) > max_script) {
-            fout = "the keys file " + pad + " is over 256 MiB";
+            fout = "the keys file " + pad + " is over 64 MiB";
             return false;
         }
     }

@@ -125,7 +125,7 @@ TEST(Opname, ARecordingThatCannotBeWrittenOrReadEndsTheRunWithAnError)
     // A script to replay has a bound too: a device without end is refused.
     std::string fout;
     EXPECT_EQ(draai("--keys-file /dev/zero", &fout), 2);
-    EXPECT_NE(fout.find("the keys file /dev/zero is over 256 MiB"), std::string::npos) << fout;
+    EXPECT_NE(fout.find("the keys file /dev/zero is over 64 MiB"), std::string::npos) << fout;
     std::remove(link.c_str());
     rmdir(map.c_str());
 }
