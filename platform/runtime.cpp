@@ -376,7 +376,8 @@ void runtime_pomp()
     speel_script(nu);
     if (!beeld_uitstellen(nu)) toon(b, nu);
     if (einde_gevraagd) {
-        if (einde_code == 0 && !einde_opgenomen) opname_einde();
+        // Ended from outside (window, signal, "quit"): the recording says so.
+        if (!einde_opgenomen) opname_einde();
         einde_opgenomen = true;
         throw platform_einde{einde_code, einde_reden};
     }

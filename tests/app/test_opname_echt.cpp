@@ -1,5 +1,6 @@
 // --record on the real clock: a Gpredict pass sent through the rotator
-// server of a --realtime run, and a run cut by SIGKILL, each replayed
+// server of a --realtime run, a run cut by SIGKILL and one ended by
+// SIGTERM, each replayed
 // headless on the virtual clock.  The trace of the replay is the run's in
 // every column but the time (up to the cut for the killed run).
 #include <gtest/gtest.h>
@@ -30,10 +31,11 @@ std::vector<std::string> rijen_zonder_tijd(const std::string& tekst)
     return uit;
 }
 
+// The t_us of row k (1 for the first after the header).
 int64_t rij_tijd(const std::string& tekst, size_t k)
 {
     size_t begin = tekst.find('\n');
-    for (size_t i = 0; i < k; i++) begin = tekst.find('\n', begin + 1);
+    for (size_t i = 1; i < k; i++) begin = tekst.find('\n', begin + 1);
     return std::stoll(tekst.substr(begin + 1));
 }
 
@@ -125,6 +127,24 @@ TEST(OpnameEchteTijd, ARecordingCutBySigkillReplaysUpToTheCut)
     while (n < gezien.size() && n < terug.size() && rij_tijd(replay, n + 1) <= script.eind_us) n++;
     EXPECT_GT(n, 60u) << "too little of the run to compare";
     for (size_t k = 0; k < n; k++) ASSERT_EQ(terug[k], gezien[k]) << "row " << k + 1;
+    for (const std::string& f : {spoor, opname, uit}) std::remove(f.c_str());
+}
+
+TEST(OpnameEchteTijd, ARunEndedBySigtermEndsInQuitAndReplaysWhole)
+{
+    const std::string spoor = kladpad("term.csv"), opname = kladpad("term.keys"), uit = kladpad("term.out");
+    programma p = programma_start(
+        {"--trace", spoor, "--record", opname, "--keys", "3 +1000 alt+right +700 right +60000 esc"}, uit);
+    ASSERT_GT(p.pid, 0);
+    wacht_ms(3000);
+    kill(p.pid, SIGTERM);
+    programma_einde(p, 5);
+    const std::string tekst = lees_bestand(opname);
+    ASSERT_GE(tekst.size(), 5u);
+    EXPECT_EQ(tekst.substr(tekst.size() - 5), "quit\n") << tekst;
+    const std::vector<std::string> gezien = rijen_zonder_tijd(lees_bestand(spoor));
+    EXPECT_GT(gezien.size(), 40u);
+    EXPECT_EQ(rijen_zonder_tijd(speel_af(opname)), gezien);
     for (const std::string& f : {spoor, opname, uit}) std::remove(f.c_str());
 }
 
