@@ -250,9 +250,9 @@ std::string platform_script_verslag()
     if (script.stappen.empty()) return "";
     char regel[160];
     if (script_klaar_us >= 0)
-        std::snprintf(regel, sizeof regel, "key script: played to its end at %.3f s\n", script_klaar_us / 1e6);
+        std::snprintf(regel, sizeof regel, "quintara: key script: played to its end at %.3f s\n", script_klaar_us / 1e6);
     else
-        std::snprintf(regel, sizeof regel, "key script: %zu of %zu steps played when the run ended at %.3f s\n",
+        std::snprintf(regel, sizeof regel, "quintara: key script: %zu of %zu steps played when the run ended at %.3f s\n",
                       volgende_stap, script.stappen.size(), runtime_nu() / 1e6);
     return regel;
 }
