@@ -12,6 +12,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "tests/app/kladbestanden.h"
 
 namespace {
 
@@ -57,13 +60,13 @@ TEST(Opname, AHeadlessRunsRecordingReplaysItsTraceByteForByte)
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.naam);
         const std::string spoor1 = klad("1.csv"), spoor2 = klad("2.csv"), opn1 = klad("1.keys"), opn2 = klad("2.keys");
+        kladbestanden weg{{spoor1, spoor2, opn1, opn2}};
         ASSERT_EQ(draai(std::string("--keys '") + g.script + "' --trace " + spoor1 + " --record " + opn1), g.status);
         ASSERT_EQ(draai("--keys-file " + opn1 + " --trace " + spoor2 + " --record " + opn2), g.status);
         const std::string a = lees(spoor1), b = lees(spoor2);
         EXPECT_GT(a.size(), 2000u) << "the run has too few samples to show anything";
         EXPECT_TRUE(a == b) << "the replay's trace differs";
         EXPECT_EQ(lees(opn1), lees(opn2)) << "the replay records another script";
-        for (const std::string& p : {spoor1, spoor2, opn1, opn2}) std::remove(p.c_str());
     }
 }
 
@@ -82,6 +85,7 @@ TEST(Opname, KeptRecordingsReplayTheTracesOfTheirRuns)
         SCOPED_TRACE(naam);
         const std::string map = std::string(QUINTARA_SRC) + "/tests/opname/";
         const std::string spoor = klad("kept.csv");
+        kladbestanden weg{{spoor}};
         ASSERT_EQ(draai("--keys-file " + map + naam + ".keys --trace " + spoor), 0);
         auto zonder_tijd = [](const std::string& tekst) {
             std::istringstream in(tekst);
@@ -92,7 +96,6 @@ TEST(Opname, KeptRecordingsReplayTheTracesOfTheirRuns)
         const std::string verwacht = zonder_tijd(lees(map + naam + ".csv"));
         EXPECT_GT(verwacht.size(), 2000u);
         EXPECT_TRUE(zonder_tijd(lees(spoor)) == verwacht) << "the replay's trace differs from the run's";
-        std::remove(spoor.c_str());
     }
 }
 

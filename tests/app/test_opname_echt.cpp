@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/script.h"
+#include "tests/app/kladbestanden.h"
 #include "tests/net/programma.h"
 
 namespace {
@@ -67,6 +68,7 @@ TEST(OpnameEchteTijd, AGpredictPassThroughTheServerReplaysTheSameTrace)
     }
     ASSERT_GT(regels.size(), 900u);
     const std::string spoor = kladpad("pass.csv"), opname = kladpad("pass.keys"), uit = kladpad("pass.out");
+    kladbestanden weg{{spoor, opname, uit}};
     programma p = programma_start({"--trace", spoor, "--record", opname, "--keys", "3 +7000 esc +3000 5"}, uit);
     ASSERT_GT(p.pid, 0);
     ASSERT_NE(p.poort, 0) << p.fout;
@@ -93,12 +95,12 @@ TEST(OpnameEchteTijd, AGpredictPassThroughTheServerReplaysTheSameTrace)
     for (const std::string& r : verwacht) genomen += r.find(",P:") != std::string::npos;
     EXPECT_GT(genomen, 30u) << "the loop took too few of the pass's set positions";
     EXPECT_EQ(rijen_zonder_tijd(speel_af(opname)), verwacht);
-    for (const std::string& f : {spoor, opname, uit}) std::remove(f.c_str());
 }
 
 TEST(OpnameEchteTijd, ARecordingCutBySigkillReplaysUpToTheCut)
 {
     const std::string spoor = kladpad("cut.csv"), opname = kladpad("cut.keys"), uit = kladpad("cut.out");
+    kladbestanden weg{{spoor, opname, uit}};
     programma p = programma_start({"--trace", spoor, "--record", opname, "--keys",
                                    "3 +1000 alt+right +1500 right +700 left left +1200 alt+left +900 alt+up "
                                    "+1300 alt+down +60000 esc +3000 5"},
@@ -127,12 +129,12 @@ TEST(OpnameEchteTijd, ARecordingCutBySigkillReplaysUpToTheCut)
     while (n < gezien.size() && n < terug.size() && rij_tijd(replay, n + 1) <= script.eind_us) n++;
     EXPECT_GT(n, 60u) << "too little of the run to compare";
     for (size_t k = 0; k < n; k++) ASSERT_EQ(terug[k], gezien[k]) << "row " << k + 1;
-    for (const std::string& f : {spoor, opname, uit}) std::remove(f.c_str());
 }
 
 TEST(OpnameEchteTijd, ARunEndedBySigtermEndsInQuitAndReplaysWhole)
 {
     const std::string spoor = kladpad("term.csv"), opname = kladpad("term.keys"), uit = kladpad("term.out");
+    kladbestanden weg{{spoor, opname, uit}};
     programma p = programma_start(
         {"--trace", spoor, "--record", opname, "--keys", "3 +1000 alt+right +700 right +60000 esc"}, uit);
     ASSERT_GT(p.pid, 0);
@@ -145,7 +147,6 @@ TEST(OpnameEchteTijd, ARunEndedBySigtermEndsInQuitAndReplaysWhole)
     const std::vector<std::string> gezien = rijen_zonder_tijd(lees_bestand(spoor));
     EXPECT_GT(gezien.size(), 40u);
     EXPECT_EQ(rijen_zonder_tijd(speel_af(opname)), gezien);
-    for (const std::string& f : {spoor, opname, uit}) std::remove(f.c_str());
 }
 
 }  // namespace
