@@ -156,7 +156,7 @@ void stap_tijd_tekst(int64_t us, char* tekst, size_t lengte)
         std::snprintf(tekst, lengte, "%.2f s", static_cast<double>(us) / 1e6);
 }
 
-void stap_regel(const struct stapresponsie* s, float resolutie, float permin, char* tekst,
+void stap_regel(const struct stapresponsie* s, uint32_t nummer, float resolutie, float permin, char* tekst,
                 size_t lengte)
 {
     const bool snelheid = s->lus == lus_snelheid;
@@ -171,9 +171,9 @@ void stap_regel(const struct stapresponsie* s, float resolutie, float permin, ch
     stap_tijd_tekst(s->stijgtijd_us, stijg, sizeof stijg);
     stap_tijd_tekst(s->insteltijd_us, instel, sizeof instel);
     std::snprintf(tekst, lengte,
-                  "%s call %u at %.2f s (%s): %.2f -> %.2f%s (%+.2f%s): rise %s, "
+                  "%s, step %u at %.2f s (%s): %.2f -> %.2f%s (%+.2f%s): rise %s, "
                   "overshoot %.1f %% (%.2f%s), settling %s (band %.2f%s), error %+.2f%s",
-                  lus_naam(s->lus), static_cast<unsigned>(s->aanroep),
+                  lus_modus(s->lus), static_cast<unsigned>(nummer),
                   static_cast<double>(s->t_us) / 1e6, bron, s->van * eenheid, s->naar * eenheid, naam,
                   s->grootte * eenheid, naam, stijg, static_cast<double>(stap_overschot_procent(s)),
                   s->overschot * eenheid, naam, instel, s->band * eenheid, naam,
