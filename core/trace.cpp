@@ -1,5 +1,7 @@
 #include "core/trace.h"
 
+#include <cstdlib>
+
 #include "core/samplerij.h"
 #include "core/uitvoer.h"
 
@@ -37,6 +39,15 @@ void schrijf_uit()
     rijen.clear();
 }
 
+// The program ended by exit() (the graphics screen would not start): a
+// trace not yet in place goes, one in place gets what it holds.
+void bij_exit()
+{
+    if (!aan || stroom) return;
+    if (!bestand.tijdelijk.empty()) trace_weg();
+    else trace_sluit();
+}
+
 }  // namespace
 
 bool trace_open(const char* pad, bool echte_tijd, std::string& reden)
@@ -45,6 +56,8 @@ bool trace_open(const char* pad, bool echte_tijd, std::string& reden)
         reden = bestand.fout;
         return false;
     }
+    static const bool eens = std::atexit(bij_exit) == 0;
+    (void)eens;
     aan = true;
     stroom = nullptr;
     echt = echte_tijd;

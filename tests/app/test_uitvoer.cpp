@@ -6,6 +6,9 @@
 // tmpfs in a mount namespace of their own (root), or are skipped.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,6 +150,40 @@ TEST_F(Uitvoer, EveryKindOfPathForTheTraceAndTheScreenshot)
         }
         fs::remove_all(ref);
     }
+}
+
+// A run that cannot start leaves an old trace as it was, and nothing else.
+TEST_F(Uitvoer, ARunThatDoesNotStartLeavesTheOldTrace)
+{
+    // A port in use: the test's own listener.
+    const int bezet = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in adres{};
+    adres.sin_family = AF_INET;
+    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t lengte = sizeof adres;
+    ASSERT_EQ(bind(bezet, reinterpret_cast<sockaddr*>(&adres), sizeof adres), 0);
+    ASSERT_EQ(listen(bezet, 1), 0);
+    ASSERT_EQ(getsockname(bezet, reinterpret_cast<sockaddr*>(&adres), &lengte), 0);
+    const std::string poort = std::to_string(ntohs(adres.sin_port));
+    const struct {
+        const char* naam;
+        std::string voor, args;
+        int status;
+    } gevallen[] = {
+        {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ", "--keys x", 1},
+        {"a --rotctld port in use", "", "--headless --realtime --rotctld 127.0.0.1:" + poort + " --keys '+100 5'", 2},
+    };
+    const fs::path pad = map / "trace.csv";
+    for (const auto& g : gevallen) {
+        std::ofstream(pad) << "old\n";
+        const std::string cmd = g.voor + "'" QUINTARA_BIN "' " + g.args + " --trace '" + pad.string() +
+                                "' </dev/null >/dev/null 2>/dev/null";
+        const int status = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, g.status) << g.naam;
+        EXPECT_EQ(lees(pad), "old\n") << g.naam;
+        for (const auto& e : fs::directory_iterator(map)) EXPECT_EQ(e.path(), pad) << g.naam << ": left behind";
+    }
+    close(bezet);
 }
 
 }  // namespace
