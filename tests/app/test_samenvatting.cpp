@@ -12,34 +12,21 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/support/map.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string lees(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 struct uitkomst {
     int status;
     std::string uit, fout;
 };
 
-class Samenvatting : public ::testing::Test {
+class Samenvatting : public MetMap {
 protected:
-    fs::path map;
-    void SetUp() override
-    {
-        std::string sjabloon = (fs::temp_directory_path() / "samenvatting-XXXXXX").string();
-        ASSERT_NE(mkdtemp(sjabloon.data()), nullptr);
-        map = sjabloon;
-    }
-    void TearDown() override { fs::remove_all(map); }
 
     // `voor` | quintara --trace-summary PAD, under the memory limit.
     uitkomst samenvatting(const std::string& pad, const std::string& voor = "")
@@ -48,7 +35,7 @@ protected:
         const std::string cmd = (voor.empty() ? "" : voor + " | ") + "prlimit --as=268435456 '" QUINTARA_BIN
                                 "' --trace-summary '" + pad + "' >'" + uit.string() + "' 2>'" + fout.string() + "'";
         const int st = std::system(cmd.c_str());
-        return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, lees(uit), lees(fout)};
+        return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, lees_heel(uit), lees_heel(fout)};
     }
 
     // A trace of Regel with three steps.
@@ -59,7 +46,7 @@ protected:
                                 "' --keys '+100 3 +2000 alt+right +3000 left left +2000 alt+left +3000 esc +3000 5' "
                                 ">/dev/null";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
-        return lees(p);
+        return lees_heel(p);
     }
 };
 

@@ -13,19 +13,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
+
+#include "tests/support/map.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string lees(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 // The rows of a trace, -1 unless it is the header and whole rows only.
 int hele_rijen(const std::string& tekst)
@@ -44,16 +39,8 @@ int hele_rijen(const std::string& tekst)
     return rijen;
 }
 
-class TraceEchteTijd : public ::testing::Test {
+class TraceEchteTijd : public MetMap {
 protected:
-    fs::path map;
-    void SetUp() override
-    {
-        std::string sjabloon = (fs::temp_directory_path() / "trace-einde-XXXXXX").string();
-        ASSERT_NE(mkdtemp(sjabloon.data()), nullptr);
-        map = sjabloon;
-    }
-    void TearDown() override { fs::remove_all(map); }
 
     // Regel on the real clock with a trace, `signaal` after `ms`; the exit
     // status as a shell gives it.
@@ -82,7 +69,7 @@ TEST_F(TraceEchteTijd, KilledAfterThreeSecondsTheRowsAreOnDisk)
 {
     EXPECT_EQ(draai(SIGKILL, 3000), 128 + SIGKILL);
     // Some 58 samples in 2.9 s of Regel; all but the last half second's.
-    EXPECT_GE(hele_rijen(lees(map / "trace.csv")), 40);
+    EXPECT_GE(hele_rijen(lees_heel(map / "trace.csv")), 40);
 }
 
 TEST_F(TraceEchteTijd, ASignalEndsTheRunWithAllItsRows)
@@ -93,9 +80,9 @@ TEST_F(TraceEchteTijd, ASignalEndsTheRunWithAllItsRows)
     } gevallen[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
     for (const auto& g : gevallen) {
         EXPECT_EQ(draai(g.signaal, g.signaal == SIGTERM ? 3000 : 1000), 128 + g.signaal) << g.naam;
-        const std::string fout = lees(map / "fout");
+        const std::string fout = lees_heel(map / "fout");
         EXPECT_NE(fout.find(std::string("quintara: ended by ") + g.naam), std::string::npos) << fout;
-        const int rijen = hele_rijen(lees(map / "trace.csv"));
+        const int rijen = hele_rijen(lees_heel(map / "trace.csv"));
         // Every sample up to the signal: 20 a second from 0.1 s on.
         EXPECT_GE(rijen, g.signaal == SIGTERM ? 50 : 10) << g.naam;
     }

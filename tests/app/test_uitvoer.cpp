@@ -16,18 +16,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/support/map.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string lees(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
 
 // A short Regel run: a trace of about 120 rows and a screen to save.
 const char* const toetsen = "+100 3 +2000 alt+right +3000 esc +3000 5";
@@ -75,16 +70,8 @@ const geval gevallen[] = {
      "cp vol/uit oud; ls -A vol > vol.inhoud; umount vol; rmdir vol", true, 4, "", "oud"},
 };
 
-class Uitvoer : public ::testing::Test {
+class Uitvoer : public MetMap {
 protected:
-    fs::path map;
-    void SetUp() override
-    {
-        std::string sjabloon = (fs::temp_directory_path() / "uitvoer-XXXXXX").string();
-        ASSERT_NE(mkdtemp(sjabloon.data()), nullptr);
-        map = sjabloon;
-    }
-    void TearDown() override { fs::remove_all(map); }
 
     // The run with `optie` PATH, in a shell (of its own mount namespace
     // when asked); the exit status, stderr in $D/fout.
@@ -98,7 +85,7 @@ protected:
                                 "' 2>'" + (d / "sh.fout").string() + "'";
         if (std::system(cmd.c_str()) != 0) return -1;
         fs::remove(d / "run.sh");
-        return std::stoi(lees(d / "status"));
+        return std::stoi(lees_heel(d / "status"));
     }
 };
 
@@ -109,8 +96,8 @@ TEST_F(Uitvoer, EveryKindOfPathForTheTraceAndTheScreenshot)
         // The output of the run, written to a plain new file.
         const fs::path ref = map / "ref";
         fs::create_directory(ref);
-        ASSERT_EQ(draai(gevallen[0], ref, optie), 0) << lees(ref / "fout");
-        const std::string verwacht = lees(ref / "uit");
+        ASSERT_EQ(draai(gevallen[0], ref, optie), 0) << lees_heel(ref / "fout");
+        const std::string verwacht = lees_heel(ref / "uit");
         ASSERT_GT(verwacht.size(), 5000u) << optie;
         for (const geval& g : gevallen) {
             const std::string wat = std::string(optie) + ", " + g.naam;
@@ -122,14 +109,14 @@ TEST_F(Uitvoer, EveryKindOfPathForTheTraceAndTheScreenshot)
             fs::remove_all(d);
             fs::create_directory(d);
             const int status = draai(g, d, optie);
-            const std::string fout = lees(d / "fout");
+            const std::string fout = lees_heel(d / "fout");
             EXPECT_EQ(status, g.status) << wat << ": " << fout;
-            EXPECT_EQ(lees(d / "sh.fout"), "") << wat;
+            EXPECT_EQ(lees_heel(d / "sh.fout"), "") << wat;
             if (*g.heel) {
-                EXPECT_TRUE(lees(d / g.heel) == verwacht) << wat << ": not the whole output";
+                EXPECT_TRUE(lees_heel(d / g.heel) == verwacht) << wat << ": not the whole output";
             }
             if (*g.oud) {
-                EXPECT_EQ(lees(d / g.oud), "old\n") << wat;
+                EXPECT_EQ(lees_heel(d / g.oud), "old\n") << wat;
             }
             if (g.status == 0) {
                 EXPECT_EQ(fout, "") << wat;
@@ -143,7 +130,7 @@ TEST_F(Uitvoer, EveryKindOfPathForTheTraceAndTheScreenshot)
                 const std::string naam = e.path().filename().string();
                 EXPECT_NE(naam[0], '.') << wat << ": " << naam << " left behind";
                 if (naam.size() > 7 && naam.substr(naam.size() - 7) == ".inhoud") {
-                    const std::string inhoud = lees(e.path());
+                    const std::string inhoud = lees_heel(e.path());
                     EXPECT_EQ(inhoud, "uit\n") << wat << ": the mounted directory holds more";
                 }
             }
@@ -180,7 +167,7 @@ TEST_F(Uitvoer, ARunThatDoesNotStartLeavesTheOldTrace)
                                 "' </dev/null >/dev/null 2>/dev/null";
         const int status = std::system(cmd.c_str());
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, g.status) << g.naam;
-        EXPECT_EQ(lees(pad), "old\n") << g.naam;
+        EXPECT_EQ(lees_heel(pad), "old\n") << g.naam;
         for (const auto& e : fs::directory_iterator(map)) EXPECT_EQ(e.path(), pad) << g.naam << ": left behind";
     }
     close(bezet);
