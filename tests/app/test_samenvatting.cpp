@@ -20,6 +20,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+#ifdef __SANITIZE_ADDRESS__
+const std::string grens = "";
+#else
+const std::string grens = "prlimit --as=268435456";
+#endif
+
 struct uitkomst {
     int status;
     std::string uit, fout;
@@ -28,12 +34,13 @@ struct uitkomst {
 class Samenvatting : public MetMap {
 protected:
 
-    // `voor` | quintara --trace-summary PAD, under the memory limit.
+    // `voor` | quintara --trace-summary PAD, under the memory limit (but in
+    // the sanitizer build, whose shadow memory alone is more).
     uitkomst samenvatting(const std::string& pad, const std::string& voor = "")
     {
         const fs::path uit = map / "stdout", fout = map / "stderr";
-        const std::string cmd = (voor.empty() ? "" : voor + " | ") + "prlimit --as=268435456 '" QUINTARA_BIN
-                                "' --trace-summary '" + pad + "' >'" + uit.string() + "' 2>'" + fout.string() + "'";
+        const std::string cmd = (voor.empty() ? "" : voor + " | ") + grens + " '" QUINTARA_BIN "' --trace-summary '" +
+                                pad + "' >'" + uit.string() + "' 2>'" + fout.string() + "'";
         const int st = std::system(cmd.c_str());
         return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, lees_heel(uit), lees_heel(fout)};
     }
