@@ -88,4 +88,23 @@ TEST_F(TraceEchteTijd, ASignalEndsTheRunWithAllItsRows)
     }
 }
 
+// The disk fills while the trace grows: what is on disk is whole rows, the
+// error names the file, and the run fails.
+TEST_F(TraceEchteTijd, AFullDiskKeepsTheWholeRows)
+{
+    if (std::system("unshare -m sh -c 'mount -t tmpfs -o size=4k tmpfs /mnt' >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs here (needs root and unshare -m)";
+    // A page of 4 KiB holds some 70 rows; the run makes about 120.
+    const std::string d = map.string();
+    const std::string cmd = "cd '" + d + "' && unshare -m sh -c 'mkdir vol && mount -t tmpfs -o size=4k tmpfs vol && '\\''" +
+                            QUINTARA_BIN + "'\\'' --headless --realtime --keys \"+100 3 +5000 esc +1500 5\" --trace vol/t.csv "
+                            ">/dev/null 2>fout; echo $? > status; cp vol/t.csv trace.csv; umount vol; rmdir vol'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    EXPECT_EQ(lees_heel(map / "status"), "4\n");
+    EXPECT_EQ(lees_heel(map / "fout"), "quintara: --trace: cannot write vol/t.csv: No space left on device\n");
+    const std::string trace = lees_heel(map / "trace.csv");
+    EXPECT_LE(trace.size(), 4096u);
+    EXPECT_GE(hele_rijen(trace), 40);
+}
+
 }  // namespace

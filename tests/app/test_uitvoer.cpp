@@ -34,7 +34,8 @@ bool kan_mounten()
 
 struct geval {
     const char* naam;
-    // Shell before the run, in $D; the program's output is "$D/$P".
+    // Shell before the run, in the case's own directory, and the output's
+    // path from there.
     const char* voor;
     const char* pad;
     // Shell after the run (inside the same shell: a mount is still there).
