@@ -86,7 +86,6 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
                     std::vector<struct stapresponsie>& uit)
 {
     uit.clear();
-    uint32_t aanroep = 0;
     bool open = false;  // the last step in `uit` is still running
     int64_t laatste_wijziging = 0;
     int32_t richting = 0;  // the way its set point moved: +1 up, -1 down
@@ -98,7 +97,6 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
             if (open)
                 uit.back().afgesloten = true;
             open = false;
-            ++aanroep;
         }
         // A move's step is its whole call; the continuous loops step where
         // the set point changes.
@@ -114,7 +112,6 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
                 uit.back().afgesloten = true;
             struct stapresponsie s{};
             s.lus = r->lus;
-            s.aanroep = aanroep;
             s.begin = k;
             s.t_us = r->t_us;
             s.bron = r->lus == lus_beweging ? 0 : bron_van(r);

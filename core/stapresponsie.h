@@ -20,7 +20,6 @@ constexpr int64_t stap_rust_us = 500000;
 
 struct stapresponsie {
     int8_t lus;             // lus_soort
-    uint32_t aanroep;       // the call of the loop, from 1 in the rows given
     size_t begin, einde;    // the step's rows [begin, einde)
     int64_t t_us;           // when the step began: the clock of its first row
     char bron;              // 'K' a key, 'P' or 'M' rotctld, 'S' a serial line,
