@@ -1,8 +1,5 @@
 #include "app/options.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,6 +8,7 @@
 #include <sstream>
 
 #include "core/state.h"
+#include "core/uitvoer.h"
 #include "platform/script.h"
 
 namespace {
@@ -148,7 +146,9 @@ std::string hulptekst()
            "\n"
            "Exit status:\n"
            "  0 normal end, 1 the graphics screen could not be started, 2 bad command\n"
-           "  line, script or output file, 3 a headless script ran out.\n";
+           "  line, script or output file, 3 a headless script ran out, 4 an output\n"
+           "  file (trace, screenshot) could not be written whole, 128 + N ended by\n"
+           "  signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP).\n";
 }
 
 std::string lees_opties(int argc, const char* const* argv, opdracht& o)
@@ -315,16 +315,11 @@ std::string opdrachtfout(const std::string& fout) { return fout + "; see --help"
 
 std::string controleer_uitvoer(const opdracht& o)
 {
+    // Tried as they will be written at the end, without touching what is there.
     for (const std::string& pad : {o.platform.screenshot, o.platform.scoop.screenshot}) {
         if (pad.empty()) continue;
-        // Opened as it will be at the end, without emptying a file that is
-        // there; one made only for the test goes again.
-        struct stat st;
-        const bool was_er = stat(pad.c_str(), &st) == 0;
-        int fd = open(pad.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) return opdrachtfout("cannot write the screenshot " + pad + ": " + std::strerror(errno));
-        close(fd);
-        if (!was_er) unlink(pad.c_str());
+        const std::string fout = uitvoer_proef(pad.c_str());
+        if (!fout.empty()) return opdrachtfout(fout);
     }
     return "";
 }

@@ -17,7 +17,7 @@ int64_t sample_begin(uint16_t periode)
 {
     canceleventwait_micro();
     eventwait_micro(periode);
-    return trace_bestand || scoopring_loopt() ? platform_klok_us() : 0;
+    return trace_aan() || scoopring_loopt() ? platform_klok_us() : 0;
 }
 
 void sample_wacht(far_ptr<uint8_t> flag)

@@ -13,6 +13,12 @@ const char* lus_naam(int8_t lus)
     return lus >= 0 && lus < aantal_lussen ? namen[lus] : "?";
 }
 
+const char* lus_modus(int8_t lus)
+{
+    static const char* const modi[aantal_lussen] = {"Scan", "Continu", "Regel"};
+    return lus >= 0 && lus < aantal_lussen ? modi[lus] : "?";
+}
+
 int8_t lus_van_naam(const char* naam)
 {
     for (int8_t k = 0; k < aantal_lussen; k++)

@@ -262,6 +262,10 @@ void wacht(int64_t tot_us)
 const backend backend_web = {"web", open, sluit, verwerk, toon, wacht, klok, volgend_beeld};
 
 // No files to write screenshots to in the browser.
-bool schrijf_png(const char*, const graph_screen&) { return false; }
+bool schrijf_png(const char*, const graph_screen&, std::string* reden)
+{
+    if (reden) *reden = "a page writes no files";
+    return false;
+}
 
 #endif  // __EMSCRIPTEN__

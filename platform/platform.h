@@ -19,8 +19,9 @@ struct platform_opties {
 };
 
 // Thrown out of the platform's waiting calls when the run must end now:
-// code 0 after a window close or Ctrl+C, 3 when a headless script ran out
-// and the program did not end by itself.
+// code 0 after a window close, 128 + the signal's number after SIGINT
+// (Ctrl+C), SIGTERM or SIGHUP, 3 when a headless script ran out and the
+// program did not end by itself.
 struct platform_einde {
     int code;
     const char* reden;
@@ -50,7 +51,9 @@ constexpr int platform_max_bronnen = 4;
 void platform_bron_erbij(const platform_bron* bron);
 void platform_bron_weg(const platform_bron* bron);
 
-// Write the graphics screen as an indexed PNG; false if it cannot be written.
-bool platform_screenshot(const char* pad);
-// True once a screenshot (--screenshot or a shot: step) could not be written.
+// Write the graphics screen as an indexed PNG; false (why in `reden`) if it
+// cannot be written.
+bool platform_screenshot(const char* pad, std::string* reden = nullptr);
+// True once a screenshot (--screenshot or a shot: step) could not be written;
+// the reason was said on standard error.
 bool platform_schrijffout();

@@ -75,7 +75,8 @@ wekmarge marge;
 timespec klok_begin{};
 
 volatile std::sig_atomic_t signaal = 0;
-struct sigaction oud_int{}, oud_term{};
+struct sigaction oud_int{}, oud_term{}, oud_hup{};
+std::string signaal_tekst;
 bool signalen_gezet = false;
 
 extern "C" void bij_signaal(int nr)
@@ -97,6 +98,7 @@ void signalen_aan()
     sa.sa_flags = 0;  // no restart: a sleep ends at once on Ctrl+C
     sigaction(SIGINT, &sa, &oud_int);
     sigaction(SIGTERM, &sa, &oud_term);
+    sigaction(SIGHUP, &sa, &oud_hup);
     signalen_gezet = true;
 }
 
@@ -105,6 +107,7 @@ void signalen_uit()
     if (!signalen_gezet) return;
     sigaction(SIGINT, &oud_int, nullptr);
     sigaction(SIGTERM, &oud_term, nullptr);
+    sigaction(SIGHUP, &oud_hup, nullptr);
     signalen_gezet = false;
 }
 
@@ -119,10 +122,13 @@ void speel_script(int64_t nu)
         const script_stap& s = script.stappen[volgende_stap++];
         if (!s.is_shot) {
             toets_in_buffer(s.code, s.scan);  // dropped when the buffer is full
-        } else if (!(s.scoop ? scoop_screenshot(s.pad.c_str()) : platform_screenshot(s.pad.c_str()))) {
-            std::fprintf(stderr, "quintara: cannot write the screenshot of %s:%s\n",
-                         s.scoop ? "scopeshot" : "shot", s.pad.c_str());
-            schrijffout = true;
+        } else {
+            std::string reden;
+            if (!(s.scoop ? scoop_screenshot(s.pad.c_str(), &reden) : platform_screenshot(s.pad.c_str(), &reden))) {
+                std::fprintf(stderr, "quintara: %s:%s: %s\n", s.scoop ? "scopeshot" : "shot", s.pad.c_str(),
+                             reden.c_str());
+                schrijffout = true;
+            }
         }
     }
 }
@@ -245,22 +251,21 @@ void platform_stop()
 
 bool platform_schrijffout() { return schrijffout; }
 
-bool platform_screenshot(const char* pad)
+bool platform_screenshot(const char* pad, std::string* reden)
 {
-    const graph_screen& s = graph_scherm();
-    if (!s.pixels || s.breedte <= 0 || s.hoogte <= 0) return false;
-    return schrijf_png(pad, s);
+    return schrijf_png(pad, graph_scherm(), reden);
 }
 
 void platform_voor_closegraph()
 {
-    if (!scoop_voor_einde()) {
-        std::fprintf(stderr, "quintara: cannot write the scope's screenshot %s\n", opties.scoop.screenshot.c_str());
+    std::string reden;
+    if (!scoop_voor_einde(&reden)) {
+        std::fprintf(stderr, "quintara: --scope-screenshot: %s\n", reden.c_str());
         schrijffout = true;
     }
     if (opties.screenshot.empty()) return;
-    if (!platform_screenshot(opties.screenshot.c_str())) {
-        std::fprintf(stderr, "quintara: cannot write the screenshot %s\n", opties.screenshot.c_str());
+    if (!platform_screenshot(opties.screenshot.c_str(), &reden)) {
+        std::fprintf(stderr, "quintara: --screenshot: %s\n", reden.c_str());
         schrijffout = true;
     }
 }
@@ -334,8 +339,12 @@ void runtime_pomp()
     const backend* b = actieve_backend;
     if (!b) return;
     op_schema = false;
-    if (signaal != 0)
-        runtime_vraag_einde(0, signaal == SIGINT ? "interrupted (Ctrl+C)" : "terminated (SIGTERM)");
+    if (signaal != 0 && !einde_gevraagd) {
+        // Ended from outside: the exit status says by which signal.
+        const int nr = signaal;
+        signaal_tekst = std::string("ended by ") + (nr == SIGINT ? "SIGINT (Ctrl+C)" : nr == SIGHUP ? "SIGHUP" : "SIGTERM");
+        runtime_vraag_einde(128 + nr, signaal_tekst.c_str());
+    }
     b->verwerk();
     // Servers are served from the same polling calls as the keys.
     for (const platform_bron* bron : bronnen)

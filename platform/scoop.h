@@ -38,8 +38,8 @@ bool scoop_teken(int64_t nu, bool altijd = false);
 const graph_screen& scoop_scherm();
 
 // Draw the chart at the clock's time and write it as PNG; false when the
-// scope is off or the file cannot be written.
-bool scoop_screenshot(const char* pad);
+// scope is off or the file cannot be written (why in `reden`).
+bool scoop_screenshot(const char* pad, std::string* reden = nullptr);
 // As the graphics screen closes: the --scope-screenshot file; false when it
 // could not be written.
-bool scoop_voor_einde();
+bool scoop_voor_einde(std::string* reden = nullptr);

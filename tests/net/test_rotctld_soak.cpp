@@ -238,7 +238,7 @@ TEST(RotctldSoak, NoisyClientsDuringARegelRun)
     EXPECT_TRUE(stuur(fd, "p\n") && lees_tot(fd, "\n0.00\n", buf)) << buf;
     close(fd);
     kill(p.pid, SIGTERM);
-    EXPECT_EQ(programma_einde(p, 10), 0) << p.fout;
+    EXPECT_EQ(programma_einde(p, 10), 128 + SIGTERM) << p.fout;
     EXPECT_NE(lees_bestand(uitpad).find("DEMO Versie 1.1"), std::string::npos);
 
     // The sample timing: 50 ms from arming to arming, on average and at

@@ -102,7 +102,7 @@ void einde(programma& p, const std::string& spoorpad, const std::string& link, b
            const std::set<std::string>& lezingen)
 {
     kill(p.pid, SIGTERM);
-    EXPECT_EQ(programma_einde(p, 10), 0) << p.fout;
+    EXPECT_EQ(programma_einde(p, 10), 128 + SIGTERM) << p.fout;
     EXPECT_EQ(p.fout.find("reported once"), std::string::npos) << p.fout;
     EXPECT_EQ(p.fout.find("again every second"), std::string::npos) << p.fout;
     if (!link.empty()) {

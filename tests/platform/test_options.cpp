@@ -289,7 +289,7 @@ TEST(Programma, ScreenshotsAreWritten)
     }
     // A shot: that cannot be written does not stop the run, but fails it.
     u = draai("--headless --keys '+100 shot:/nonexistent/dir/s.png +100 5'");
-    EXPECT_EQ(u.status, 2);
+    EXPECT_EQ(u.status, 4);
     EXPECT_NE(u.fout.find("/nonexistent/dir/s.png"), std::string::npos) << u.fout;
     EXPECT_NE(u.uit.find("Dunselt"), std::string::npos) << "the run did not go on";
 }
