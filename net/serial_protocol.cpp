@@ -2,7 +2,8 @@
 
 #include <cstring>
 
-static const char* const namen[serieel_aantal] = {"gs232a", "gs232b", "easycomm2", "rot2prog"};
+static const char* const namen[serieel_aantal] = {"gs232a", "gs232b", "easycomm2", "rot2prog",
+                                                      "easycomm3", "rot1prog"};
 
 serieel_stand serieel_begin(int8_t protocol)
 {
@@ -113,8 +114,8 @@ void serieel_lees(serieel_stand& st, const rot_toestand& t, std::string_view in,
                   std::string& antwoord, rot_aanvraag& aanvraag)
 {
     aanvraag = rot_aanvraag{aanvraag_geen, 0.0, 0, bron_serieel};
-    if (st.protocol == serieel_rot2prog)
-        rot2prog_lees(st, t, in, antwoord, aanvraag);
+    if (st.protocol == serieel_rot2prog || st.protocol == serieel_rot1prog)
+        spid_lees(st, t, in, antwoord, aanvraag);
     else
         lees_regels(st, t, in, antwoord, aanvraag);
 }
