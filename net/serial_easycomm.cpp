@@ -41,14 +41,9 @@ static bool is_woord(std::string_view woord, std::string_view naam)
 // (50 % as 4900), so 0 to 99 is 1 %, 9900 and up all of it.
 static bool lees_snelheid(std::string_view s, int16_t* procent)
 {
-    if (s.empty() || s.size() > 4)
-        return false;
     int w = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9')
-            return false;
-        w = w * 10 + (c - '0');
-    }
+    if (!serieel_geheel(s, 4, &w))
+        return false;
     *procent = static_cast<int16_t>(w >= 9900 ? 100 : w / 100 + 1);
     return true;
 }

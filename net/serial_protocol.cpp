@@ -32,6 +32,20 @@ double serieel_graden(const rot_toestand& t)
     return static_cast<double>(t.positie) * static_cast<double>(t.resolutie);
 }
 
+bool serieel_geheel(std::string_view s, int cijfers, int* waarde)
+{
+    if (s.empty() || s.size() > static_cast<size_t>(cijfers))
+        return false;
+    int w = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+        w = w * 10 + (c - '0');
+    }
+    *waarde = w;
+    return true;
+}
+
 void serieel_fout(serieel_stand& st, int8_t fout)
 {
     st.fouten++;

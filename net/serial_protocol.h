@@ -82,6 +82,8 @@ void rot1prog_status(const rot_toestand& t, std::string& antwoord);
 // Helpers of the families.  The heading in degrees; a fault counted.
 double serieel_graden(const rot_toestand& t);
 void serieel_fout(serieel_stand& st, int8_t fout);
+// A whole number of 1 to `cijfers` digits and nothing else.
+bool serieel_geheel(std::string_view s, int cijfers, int* waarde);
 // The kinds of a SPID command frame (its byte 11).
 constexpr char spid_stop = 0x0F;
 constexpr char spid_status = 0x1F;

@@ -192,37 +192,65 @@ double lees_az(const std::string& prog, const std::string& client)
     return std::atof(uit.c_str());
 }
 
-// Ends the run as Ctrl+C does: no fault of the line reported.  The trace's
-// rows of `loop`.
-std::vector<spoorrij> einde_rijen(programma& p, const std::string& spoorpad, const char* loop)
-{
-    kill(p.pid, SIGTERM);
-    EXPECT_EQ(programma_einde(p, 10), 0) << p.fout;
-    EXPECT_FALSE(fout_gemeld(p.fout)) << p.fout;
-    std::vector<spoorrij> rijen;
-    for (const spoorrij& rij : spoor_lees(lees_bestand(spoorpad)))
-        if (rij.loop == loop)
-            rijen.push_back(rij);
-    std::remove(spoorpad.c_str());
-    return rijen;
-}
+// A run of one protocol in one mode with rotctl's model of it in front
+// (`client`), skipped without rotctl.  Its end (as Ctrl+C) checks that no
+// fault of the line was reported and gives the trace's rows of a loop.
+class SerialRotctlModus : public ::testing::Test {
+protected:
+    void begin(const char* protocol, int model, char modus)
+    {
+        prog = zoek_programma("rotctl");
+        if (prog.empty())
+            GTEST_SKIP() << "rotctl (Debian package libhamlib-utils) is not installed";
+        spoorpad = kladpad("serial-rotctl-modus.csv");
+        uitpad = kladpad("serial-rotctl-modus.out");
+        std::string pty;
+        p = start(protocol, "", spoorpad, uitpad, pty, modus);
+        ASSERT_GT(p.pid, 0);
+        client = "-m " + std::to_string(model) + " -r " + pty;
+    }
 
-TEST(SerialRotctlEasyComm3, TurnsTheAntennaInContinuAtTheSpeedOfM)
+    void TearDown() override
+    {
+        if (p.pid > 0) {
+            kill(p.pid, SIGKILL);
+            programma_einde(p, 10);
+        }
+        std::remove(spoorpad.c_str());
+        std::remove(uitpad.c_str());
+    }
+
+    std::vector<spoorrij> einde(const char* loop)
+    {
+        kill(p.pid, SIGTERM);
+        EXPECT_EQ(programma_einde(p, 10), 0) << p.fout;
+        p.pid = -1;
+        EXPECT_FALSE(fout_gemeld(p.fout)) << p.fout;
+        std::vector<spoorrij> rijen;
+        for (const spoorrij& rij : spoor_lees(lees_bestand(spoorpad)))
+            if (rij.loop == loop)
+                rijen.push_back(rij);
+        return rijen;
+    }
+
+    bool voorbij(int seconden) const
+    {
+        return std::chrono::steady_clock::now() - start_t > std::chrono::seconds(seconden);
+    }
+
+    std::string prog, spoorpad, uitpad, client, uit;
+    programma p;
+    std::chrono::steady_clock::time_point start_t = std::chrono::steady_clock::now();
+};
+
+TEST_F(SerialRotctlModus, EasyComm3TurnsTheAntennaInContinuAtTheSpeedOfM)
 {
-    std::string prog = zoek_programma("rotctl");
-    if (prog.empty())
-        GTEST_SKIP() << "rotctl (Debian package libhamlib-utils) is not installed";
-    std::string spoorpad = kladpad("serial-rotctl-ec3.csv");
-    std::string uitpad = kladpad("serial-rotctl-ec3.out");
-    std::string pty;
-    programma p = start("easycomm3", "", spoorpad, uitpad, pty, '2');
-    ASSERT_GT(p.pid, 0);
-    const std::string client = "-m 204 -r " + pty;
-    std::string uit;
+    begin("easycomm3", 204, '2');
+    if (IsSkipped() || HasFatalFailure())
+        return;
     // Repeated until the loop runs and the antenna moves from 45 degrees.
-    auto start_t = std::chrono::steady_clock::now();
     double az = 45.0;
-    while (std::fabs(az - 45.0) < 2.0 && std::chrono::steady_clock::now() - start_t < std::chrono::seconds(8)) {
+    while (std::fabs(az - 45.0) < 2.0 && !voorbij(8)) {
         ASSERT_EQ(rotctl(prog, client + " M 16 50", uit), 0) << uit;
         az = lees_az(prog, client);
         poll(nullptr, 0, 200);
@@ -232,8 +260,7 @@ TEST(SerialRotctlEasyComm3, TurnsTheAntennaInContinuAtTheSpeedOfM)
     EXPECT_GT(later, az) << "the antenna stopped by itself";
     EXPECT_EQ(rotctl(prog, client + " S", uit), 0) << uit;
     poll(nullptr, 0, 300);
-    std::vector<spoorrij> rijen = einde_rijen(p, spoorpad, "regeling_snelheid_continu");
-    std::remove(uitpad.c_str());
+    std::vector<spoorrij> rijen = einde("regeling_snelheid_continu");
     // The set speed of M 16 50 (rotctld's "M:51"), then the stop's standstill.
     std::set<std::string> keys;
     for (const spoorrij& rij : rijen)
@@ -244,20 +271,11 @@ TEST(SerialRotctlEasyComm3, TurnsTheAntennaInContinuAtTheSpeedOfM)
     EXPECT_EQ(rijen.back().setsnelheid, 0);
 }
 
-TEST(SerialRotctlRot1Prog, Sets200DegreesAndReadsItBack)
+TEST_F(SerialRotctlModus, Rot1ProgSets200DegreesAndReadsItBack)
 {
-    std::string prog = zoek_programma("rotctl");
-    if (prog.empty())
-        GTEST_SKIP() << "rotctl (Debian package libhamlib-utils) is not installed";
-    std::string spoorpad = kladpad("serial-rotctl-r1.csv");
-    std::string uitpad = kladpad("serial-rotctl-r1.out");
-    std::string pty;
-    programma p = start("rot1prog", "", spoorpad, uitpad, pty);
-    ASSERT_GT(p.pid, 0);
-    const std::string client = "-m 902 -r " + pty;
-    std::string uit;
-    auto start_t = std::chrono::steady_clock::now();
-    auto voorbij = [&](int sec) { return std::chrono::steady_clock::now() - start_t > std::chrono::seconds(sec); };
+    begin("rot1prog", 902, '3');
+    if (IsSkipped() || HasFatalFailure())
+        return;
     double az = 45.0;
     while (az <= 45.0 && !voorbij(6)) {
         ASSERT_EQ(rotctl(prog, client + " P 200 0", uit), 0) << uit;
@@ -268,8 +286,7 @@ TEST(SerialRotctlRot1Prog, Sets200DegreesAndReadsItBack)
     EXPECT_EQ(az, 200.0) << "never read 200 degrees back";
     ASSERT_EQ(rotctl(prog, client + " p", uit), 0) << uit;
     EXPECT_EQ(uit, "200.00\n0.00\n");
-    std::vector<spoorrij> rijen = einde_rijen(p, spoorpad, "regeling_continu");
-    std::remove(uitpad.c_str());
+    std::vector<spoorrij> rijen = einde("regeling_continu");
     ASSERT_FALSE(rijen.empty());
     // 200 degrees: 2276 counts (200.04), set and reached.
     EXPECT_EQ(rijen.back().setpositie, 2276u);
