@@ -1,8 +1,9 @@
 // The rotator-controller protocols of a serial line: Yaesu's GS-232A and
-// GS-232B, EasyComm II and III, and SPID's Rot2Prog and Rot1Prog.  Pure: the bytes that came in
-// and the rotator's published state go in, the reply bytes and the newest
-// set-point request come out, and the record keeps what a command left
-// unfinished between two reads.  Nothing else is read or written.
+// GS-232B, EasyComm II and III, and SPID's Rot2Prog and Rot1Prog.  Pure:
+// the bytes that came in and the rotator's published state go in, the reply
+// bytes and the newest set-point request come out, and the record keeps
+// what a command left unfinished between two reads.  Nothing else is read
+// or written.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -84,12 +85,13 @@ double serieel_graden(const rot_toestand& t);
 void serieel_fout(serieel_stand& st, int8_t fout);
 // A whole number of 1 to `cijfers` digits and nothing else.
 bool serieel_geheel(std::string_view s, int cijfers, int* waarde);
-// The kinds of a SPID command frame (its byte 11).
+// The first and last byte of a SPID frame, and the kinds of a command
+// frame (its byte 11).
+constexpr char spid_begin = 'W';
+constexpr char spid_eind = ' ';
 constexpr char spid_stop = 0x0F;
 constexpr char spid_status = 0x1F;
 constexpr char spid_zet = 0x2F;
-constexpr char spid_begin = 'W';
-constexpr char spid_eind = ' ';
 // A change of the set point as the modes allow it, as the rotctld commands
 // do: positions (0 to 360 degrees) and park in Regel, speeds (a share of the
 // largest set speed, sign = direction) in Continu, a stop in both.  False

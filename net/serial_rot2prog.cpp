@@ -41,12 +41,7 @@ static void status(const rot_toestand& t, std::string& antwoord)
 static bool doel(const char* kader, int pulsen_graad, double* az)
 {
     int h = 0;
-    for (int k = 1; k <= 4; k++) {
-        if (kader[k] < '0' || kader[k] > '9')
-            return false;
-        h = h * 10 + (kader[k] - '0');
-    }
-    if (pulsen_graad == 0)
+    if (!serieel_geheel(std::string_view(kader + 1, 4), 4, &h) || pulsen_graad == 0)
         return false;
     double w = static_cast<double>(h) / pulsen_graad - 360.0;
     if (w < min_az || w > max_az)
