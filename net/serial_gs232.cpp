@@ -30,15 +30,8 @@ static std::string_view zonder_spaties(std::string_view s)
 // Whole degrees, one to three digits, up to `max`.
 static bool lees_graden(std::string_view s, int max, int* graden)
 {
-    if (s.empty() || s.size() > 3)
-        return false;
     int w = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9')
-            return false;
-        w = w * 10 + (c - '0');
-    }
-    if (w > max)
+    if (!serieel_geheel(s, 3, &w) || w > max)
         return false;
     *graden = w;
     return true;

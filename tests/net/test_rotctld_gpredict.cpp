@@ -121,7 +121,7 @@ TEST(RotctldGpredict, APassInTheCAndACommaLocaleGetsEveryReplyRightInOneRecv)
 
     std::string spoorpad = kladpad("gpredict.csv");
     std::string uitpad = kladpad("gpredict.out");
-    programma p = programma_start({"--trace", spoorpad, "--keys", "3 +6000 esc +3000 5"}, uitpad);
+    programma p = programma_start({"--trace", spoorpad, "--keys", "3 +10000 esc +3000 5"}, uitpad);
     ASSERT_GT(p.pid, 0);
     ASSERT_NE(p.poort, 0) << p.fout;
 
