@@ -5,6 +5,7 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -406,11 +407,17 @@ void runtime_wacht_tot(int64_t tot_us)
     runtime_pomp();
 }
 
-// Idle steps are at most 50 ms on the virtual clock too: a poll that finds
-// nothing moves time on a little, never past the next script step, and a
-// program idling in its main loop still reaches the end of the script's time
-// after a thousand or so cheap polls.
-void runtime_wacht_idle() { runtime_wacht_tot(runtime_nu() + max_wacht_us); }
+// On the virtual clock with no source registered nothing but the script can
+// happen while the program idles: the wait jumps to the next script step (or
+// to the end of the script's time), so a pause of any length costs one wait.
+// A source may bring input at any time: then, as on the real clock, a wait
+// lasts at most 50 ms.
+void runtime_wacht_idle()
+{
+    const bool alleen_script =
+        virtueel && std::none_of(std::begin(bronnen), std::end(bronnen), [](const platform_bron* b) { return b; });
+    runtime_wacht_tot(alleen_script ? nooit_us : runtime_nu() + max_wacht_us);
+}
 
 // --- the interval of the event wait -----------------------------------------
 
