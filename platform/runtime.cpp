@@ -408,15 +408,18 @@ void runtime_wacht_tot(int64_t tot_us)
 }
 
 // On the virtual clock with no source registered nothing but the script can
-// happen while the program idles: the wait jumps to the next script step (or
-// to the end of the script's time), so a pause of any length costs one wait.
-// A source may bring input at any time: then, as on the real clock, a wait
-// lasts at most 50 ms.
+// happen while the program idles: within the script's time the wait jumps to
+// the next script step (or to the script's end), so a pause of any length
+// costs one wait.  Otherwise a wait lasts at most 50 ms: a source may bring
+// input at any time, and once the script's time is over a program idling in
+// its main loop reaches the end of its 60 s after some 1200 cheap polls.
 void runtime_wacht_idle()
 {
+    const int64_t nu = runtime_nu();
+    const int64_t script_eind_us = script.eind_ms * 1000;
     const bool alleen_script =
         virtueel && std::none_of(std::begin(bronnen), std::end(bronnen), [](const platform_bron* b) { return b; });
-    runtime_wacht_tot(alleen_script ? nooit_us : runtime_nu() + max_wacht_us);
+    runtime_wacht_tot(alleen_script && nu < script_eind_us ? script_eind_us : nu + max_wacht_us);
 }
 
 // --- the interval of the event wait -----------------------------------------
