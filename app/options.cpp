@@ -93,11 +93,16 @@ std::string hulptekst()
            "                        SIGTERM) when no script ends it\n"
            "  --rotctld [ADDR:]PORT a server for tracking programs speaking Hamlib's\n"
            "                        rotctld protocol (4533 is the usual port; Regel takes\n"
-           "                        positions, Continu speeds); up to 4 clients.  It\n"
+           "                        positions, Continu speeds); up to 32 clients.  It\n"
            "                        listens on 127.0.0.1 unless ADDR is given.  The\n"
            "                        protocol has no authentication: with another address\n"
            "                        anyone who can reach it can turn the antenna.  Needs\n"
            "                        the real clock (a window or --headless --realtime)\n"
+           "  --rotctld-idle SECONDS\n"
+           "                        a client that sends no complete line for this long\n"
+           "                        is closed, 0 for never (default 60, at most 86400);\n"
+           "                        with every place taken, a new client takes the\n"
+           "                        place of one quiet for 10 s or more\n"
            "  --serial PROTOCOL[:DEVICE]\n"
            "                        a rotator controller on a serial line for station\n"
            "                        software: PROTOCOL gs232a, gs232b, easycomm2 or\n"
@@ -155,7 +160,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
 {
     o = opdracht{};
     std::string script;
-    bool heeft_keys = false, heeft_bestand = false, heeft_baud = false;
+    bool heeft_keys = false, heeft_bestand = false, heeft_baud = false, heeft_stil = false;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         std::string waarde;
@@ -238,6 +243,19 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--serial-link") {
             fout = neem_waarde(o.serieel.link);
             if (fout.empty() && o.serieel.link.empty()) fout = "option --serial-link needs a path";
+        } else if (arg == "--rotctld-idle") {
+            std::string s;
+            fout = neem_waarde(s);
+            heeft_stil = true;
+            if (fout.empty()) {
+                char* eind = nullptr;
+                errno = 0;
+                long sec = std::strtol(s.c_str(), &eind, 10);
+                if (s.empty() || s[0] < '0' || s[0] > '9' || *eind != 0 || errno != 0 || sec > 86400)
+                    fout = "bad value '" + s + "' for --rotctld-idle: give whole seconds from 0 (never) to 86400";
+                else
+                    o.rotctld_stil_s = static_cast<int32_t>(sec);
+            }
         } else if (arg == "--serial-baud") {
             std::string s;
             fout = neem_waarde(s);
@@ -295,6 +313,8 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
     if (o.platform.volledig && o.platform.headless)
         return opdrachtfout("option --fullscreen needs the window (no --headless)");
     // On the virtual clock no time passes for a network client.
+    if (heeft_stil && o.rotctld.empty())
+        return opdrachtfout("option --rotctld-idle needs --rotctld");
     if (!o.rotctld.empty() && o.platform.headless && !o.platform.realtime)
         return opdrachtfout("option --rotctld needs the real clock: with --headless add --realtime");
     if (!serieel_aan_in(o) && (heeft_baud || !o.serieel.link.empty()))
