@@ -253,7 +253,7 @@ static void dump_caps(antwoord_bouw& b)
         "Mfg name:\t\tPelmark",
         std::string("Backend version:\t") + versietekst,
         "Backend status:\t\tStable",
-        "Rot type:\t\tAz",
+        "Rot type:\t\tAzimuth",
         "Port type:\t\tNetwork link",
         "Status flags: MOVING MOVING_AZ MOVING_LEFT MOVING_RIGHT ",
         "Get functions: ",

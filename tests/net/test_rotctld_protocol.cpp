@@ -32,7 +32,7 @@ const char dump_plus[] =
 // limits and abilities.
 #define CAPS_REGELS                                                                                       \
     "Caps dump for model:\t1\nModel name:\t\tQuintara\nMfg name:\t\tPelmark\n"                          \
-    "Backend version:\tDEMO Versie 1.1\nBackend status:\t\tStable\nRot type:\t\tAz\n"                     \
+    "Backend version:\tDEMO Versie 1.1\nBackend status:\t\tStable\nRot type:\t\tAzimuth\n"                     \
     "Port type:\t\tNetwork link\nStatus flags: MOVING MOVING_AZ MOVING_LEFT MOVING_RIGHT \n"              \
     "Get functions: \nSet functions: \nGet level: \nSet level: \nGet parameters: \nSet parameters: \n"      \
     "Min Azimuth:\t\t0.00\nMax Azimuth:\t\t360.00\nMin Elevation:\t\t0.00\nMax Elevation:\t\t90.00\n"  \
