@@ -59,6 +59,16 @@ bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout
     return true;
 }
 
+// A whole number of decimal digits only, at most `max`.
+bool heel_getal(const std::string& s, int32_t max, int32_t* w)
+{
+    if (s.empty() || s.size() > 10 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long long v = std::stoll(s);
+    if (v > max) return false;
+    *w = static_cast<int32_t>(v);
+    return true;
+}
+
 bool serieel_aan_in(const opdracht& o) { return o.serieel.protocol != serieel_aantal; }
 
 }  // namespace
@@ -247,24 +257,18 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             std::string s;
             fout = neem_waarde(s);
             heeft_stil = true;
-            if (fout.empty()) {
-                char* eind = nullptr;
-                errno = 0;
-                long sec = std::strtol(s.c_str(), &eind, 10);
-                if (s.empty() || s[0] < '0' || s[0] > '9' || *eind != 0 || errno != 0 || sec > 86400)
-                    fout = "bad value '" + s + "' for --rotctld-idle: give whole seconds from 0 (never) to 86400";
-                else
-                    o.rotctld_stil_s = static_cast<int32_t>(sec);
-            }
+            int32_t sec = 0;
+            if (fout.empty() && !heel_getal(s, 86400, &sec))
+                fout = "bad value '" + s + "' for --rotctld-idle: give whole seconds from 0 (never) to 86400";
+            else if (fout.empty())
+                o.rotctld_stil_s = sec;
         } else if (arg == "--serial-baud") {
             std::string s;
             fout = neem_waarde(s);
             heeft_baud = true;
             if (fout.empty()) {
-                char* eind = nullptr;
-                long baud = std::strtol(s.c_str(), &eind, 10);
-                if (s.empty() || *eind != 0 || baud <= 0 || baud > 1000000 ||
-                    !serieel_baud_geldig(static_cast<int32_t>(baud)))
+                int32_t baud = 0;
+                if (!heel_getal(s, 1000000, &baud) || !serieel_baud_geldig(baud))
                     fout = "bad value '" + s + "' for --serial-baud: give 300, 600, 1200, 2400, 4800, "
                            "9600, 19200, 38400, 57600 or 115200";
                 else

@@ -264,8 +264,8 @@ static void verwerk_regels(rot_client& c, int64_t nu)
     int regels = 0;
     size_t begin = 0;
     while (!c.sluiten && regels < regels_per_poll && c.uit.size() < uit_max) {
-        const size_t eind = rotctld_regeleinde(std::string_view(c.in + begin, c.in_len - begin));
-        if (eind == std::string_view::npos) {
+        const size_t lengte = rotctld_regeleinde(std::string_view(c.in + begin, c.in_len - begin));
+        if (lengte == std::string_view::npos) {
             // No end of line in more than a line's worth: refuse it once and
             // drop it up to its end.
             if (c.in_len - begin > rotctld_max_regel) {
@@ -276,7 +276,6 @@ static void verwerk_regels(rot_client& c, int64_t nu)
             }
             break;
         }
-        const size_t lengte = eind;
         if (c.te_lang)
             c.te_lang = false;
         else if (lengte > rotctld_max_regel)

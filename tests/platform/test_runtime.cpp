@@ -115,17 +115,25 @@ TEST(VirtueleKlok, FlagBitSevenIsClearWhileTheIntervalRuns)
     harness_stop();
 }
 
-TEST(VirtueleKlok, AScriptThatRanOutGivesTheProgramSixtySeconds)
+// A getch after the script ran out: the reason the run ended with code 3.
+std::string einde_na_het_script()
 {
-    harness_start("+100 x");
-    EXPECT_EQ(getch(), 'x');
     try {
         getch();
         ADD_FAILURE() << "getch returned after the script ran out";
     } catch (const platform_einde& e) {
         EXPECT_EQ(e.code, 3);
-        EXPECT_NE(std::string(e.reden).find("60 s"), std::string::npos) << e.reden;
+        return e.reden;
     }
+    return "";
+}
+
+TEST(VirtueleKlok, AScriptThatRanOutGivesTheProgramSixtySeconds)
+{
+    harness_start("+100 x");
+    EXPECT_EQ(getch(), 'x');
+    const std::string reden = einde_na_het_script();
+    EXPECT_NE(reden.find("60 s"), std::string::npos) << reden;
     EXPECT_EQ(harness_klok_us(), 60100000);
     harness_stop();
 
@@ -158,13 +166,8 @@ TEST(VirtueleKlok, AnIdlePauseOfAnyLengthIsOneWait)
     EXPECT_EQ(polls, 0);
     EXPECT_EQ(harness_klok_us(), INT64_C(100000000000000));
     EXPECT_EQ(getch(), 'x');
-    try {
-        getch();
-        ADD_FAILURE() << "getch returned after the script ran out";
-    } catch (const platform_einde& e) {
-        EXPECT_EQ(e.code, 3);
-        EXPECT_NE(std::string(e.reden).find("virtual clock at 100000060000 ms"), std::string::npos) << e.reden;
-    }
+    const std::string reden = einde_na_het_script();
+    EXPECT_NE(reden.find("virtual clock at 100000060000 ms"), std::string::npos) << reden;
     harness_stop();
 }
 
