@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         rot_aanvraag a{};
         const bool open = rotctld_antwoord(t, regel, antwoord, a);
         eis(antwoord.empty() || antwoord.back() == '\n', "a reply without a line end", regel, antwoord);
-        if (antwoord.find("Caps dump for model:") != std::string::npos)
+        // An echo holds no blanks inside a word: this is the dump itself.
+        if (antwoord.find("Caps dump for model:\t") != std::string::npos)
             eis(eindigt_op(antwoord, "RPRT 0\n") && a.soort == aanvraag_geen, "a capability dump that ends otherwise",
                 regel, antwoord);
         if (!open) {
