@@ -316,9 +316,9 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         return opdrachtfout("option --realtime needs --headless: it is the real clock of a run without a window");
     if (o.platform.volledig && o.platform.headless)
         return opdrachtfout("option --fullscreen needs the window (no --headless)");
-    // On the virtual clock no time passes for a network client.
     if (heeft_stil && o.rotctld.empty())
         return opdrachtfout("option --rotctld-idle needs --rotctld");
+    // On the virtual clock no time passes for a network client.
     if (!o.rotctld.empty() && o.platform.headless && !o.platform.realtime)
         return opdrachtfout("option --rotctld needs the real clock: with --headless add --realtime");
     if (!serieel_aan_in(o) && (heeft_baud || !o.serieel.link.empty()))

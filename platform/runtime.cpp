@@ -5,12 +5,12 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <poll.h>
 #include <string>
 #ifdef __linux__
