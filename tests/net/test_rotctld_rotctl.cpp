@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "tests/control/spoor.h"
 #include "tests/net/programma.h"
@@ -110,7 +111,7 @@ TEST(RotctldRotctl, InteractiveWriteWithACrThenASetPosAreBothAnswered)
 
     std::string spoorpad = kladpad("rotctl-w.csv");
     std::string uitpad = kladpad("rotctl-w.out");
-    programma p = programma_start({"--trace", spoorpad, "--keys", "+100 3 +4000 esc +3000 5"}, uitpad);
+    programma p = programma_start({"--trace", spoorpad, "--keys", "+100 3"}, uitpad);
     ASSERT_GT(p.pid, 0);
     ASSERT_NE(p.poort, 0) << p.fout;
     std::string uit;
@@ -139,7 +140,10 @@ TEST(RotctldRotctl, InteractiveWriteWithACrThenASetPosAreBothAnswered)
     EXPECT_NE(uit.find("0.00", antwoord), std::string::npos) << uit;
     EXPECT_EQ(uit.find("error"), std::string::npos) << uit;
 
-    EXPECT_EQ(programma_einde(p, 20), 0) << p.fout;
+    // A few samples for the loop to take the set position, then the end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(p.pid, SIGTERM);
+    EXPECT_EQ(programma_einde(p, 10), 0) << p.fout;
     // The set position reached the loop: 123.5 degrees are 1405 counts.
     int net = 0;
     for (const spoorrij& rij : spoor_lees(lees_bestand(spoorpad)))
