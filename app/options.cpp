@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "core/state.h"
 #include "platform/script.h"
@@ -42,6 +41,9 @@ bool lees_lpt(const std::string& tekst, uint16_t lpt[4])
     }
 }
 
+// A key script is a few kilobytes; this leaves room for any generated one.
+constexpr size_t max_keys_bestand = size_t(16) << 20;
+
 bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout)
 {
     std::ifstream f(pad, std::ios::binary);
@@ -49,13 +51,21 @@ bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout
         fout = "cannot read the keys file " + pad + ": " + std::strerror(errno);
         return false;
     }
-    std::ostringstream s;
-    s << f.rdbuf();
+    // Read in blocks up to a bound, so that a device that never ends
+    // (/dev/zero) is refused instead of filling the memory.
+    inhoud.clear();
+    char blok[65536];
+    while (f.read(blok, sizeof blok) || f.gcount() > 0) {
+        inhoud.append(blok, static_cast<size_t>(f.gcount()));
+        if (inhoud.size() > max_keys_bestand) {
+            fout = "the keys file " + pad + " is larger than " + std::to_string(max_keys_bestand >> 20) + " MiB";
+            return false;
+        }
+    }
     if (f.bad()) {
         fout = "cannot read the keys file " + pad;
         return false;
     }
-    inhoud = s.str();
     return true;
 }
 
@@ -92,7 +102,7 @@ std::string hulptekst()
            "  --fullscreen          the window starts in full screen (F11 or Alt+Enter\n"
            "                        toggles it)\n"
            "  --keys SCRIPT         scripted keys; in the window they play in real time\n"
-           "  --keys-file FILE      the key script from a file\n"
+           "  --keys-file FILE      the key script from a file, at most 16 MiB\n"
            "  --screenshot FILE     the graphics screen as PNG, written as the program\n"
            "                        ends\n"
            "  --trace FILE          one CSV row per control-loop sample\n"

@@ -71,6 +71,7 @@ TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
         {{"--keys", "+100 f11"}, "'f11'", "f1 to f10"},
         {{"--keys", "1", "--keys", "2"}, "--keys", "given twice"},
         {{"--keys-file", "/nonexistent/keys.txt"}, "/nonexistent/keys.txt", "No such file"},
+        {{"--keys-file", "/dev/zero"}, "/dev/zero", "is larger than 16 MiB"},
         {{"--lpt", "378,xyz"}, "378,xyz", "hexadecimal"},
         {{"--lpt", "1,2,3,4,5"}, "1,2,3,4,5", "up to four"},
         {{"--lpt", "12345"}, "12345", "hexadecimal"},
