@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     }
     // The rotator server and the serial line, when asked for, before the
     // program starts.
-    if ((!o.rotctld.empty() && !rotctld_starten(o.rotctld.c_str(), fout)) ||
+    if ((!o.rotctld.empty() && !rotctld_starten(o.rotctld.c_str(), o.rotctld_stil_s, fout)) ||
         (o.serieel.protocol != serieel_aantal && !serieel_starten(o.serieel, fout))) {
         std::fprintf(stderr, "quintara: %s\n", opdrachtfout(fout).c_str());
         servers_stoppen();

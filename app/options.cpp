@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "core/state.h"
 #include "core/uitvoer.h"
@@ -40,6 +39,9 @@ bool lees_lpt(const std::string& tekst, uint16_t lpt[4])
     }
 }
 
+// A key script is a few kilobytes; this leaves room for any generated one.
+constexpr size_t max_keys_bestand = size_t(16) << 20;
+
 bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout)
 {
     std::ifstream f(pad, std::ios::binary);
@@ -47,13 +49,31 @@ bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout
         fout = "cannot read the keys file " + pad + ": " + std::strerror(errno);
         return false;
     }
-    std::ostringstream s;
-    s << f.rdbuf();
+    // Read in blocks up to a bound, so that a device that never ends
+    // (/dev/zero) is refused instead of filling the memory.
+    inhoud.clear();
+    char blok[65536];
+    while (f.read(blok, sizeof blok) || f.gcount() > 0) {
+        inhoud.append(blok, static_cast<size_t>(f.gcount()));
+        if (inhoud.size() > max_keys_bestand) {
+            fout = "the keys file " + pad + " is larger than " + std::to_string(max_keys_bestand >> 20) + " MiB";
+            return false;
+        }
+    }
     if (f.bad()) {
         fout = "cannot read the keys file " + pad;
         return false;
     }
-    inhoud = s.str();
+    return true;
+}
+
+// A whole number of decimal digits only, at most `max`.
+bool heel_getal(const std::string& s, int32_t max, int32_t* w)
+{
+    if (s.empty() || s.size() > 10 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long long v = std::stoll(s);
+    if (v > max) return false;
+    *w = static_cast<int32_t>(v);
     return true;
 }
 
@@ -80,7 +100,7 @@ std::string hulptekst()
            "  --fullscreen          the window starts in full screen (F11 or Alt+Enter\n"
            "                        toggles it)\n"
            "  --keys SCRIPT         scripted keys; in the window they play in real time\n"
-           "  --keys-file FILE      the key script from a file\n"
+           "  --keys-file FILE      the key script from a file, at most 16 MiB\n"
            "  --screenshot FILE     the graphics screen as PNG, written as the program\n"
            "                        ends\n"
            "  --trace FILE          one CSV row per control-loop sample\n"
@@ -91,11 +111,16 @@ std::string hulptekst()
            "                        SIGTERM) when no script ends it\n"
            "  --rotctld [ADDR:]PORT a server for tracking programs speaking Hamlib's\n"
            "                        rotctld protocol (4533 is the usual port; Regel takes\n"
-           "                        positions, Continu speeds); up to 4 clients.  It\n"
+           "                        positions, Continu speeds); up to 32 clients.  It\n"
            "                        listens on 127.0.0.1 unless ADDR is given.  The\n"
            "                        protocol has no authentication: with another address\n"
            "                        anyone who can reach it can turn the antenna.  Needs\n"
            "                        the real clock (a window or --headless --realtime)\n"
+           "  --rotctld-idle SECONDS\n"
+           "                        a client that sends no complete line for this long\n"
+           "                        is closed, 0 for never (default 60, at most 86400);\n"
+           "                        with every place taken, a new client takes the\n"
+           "                        place of one quiet for 10 s or more\n"
            "  --serial PROTOCOL[:DEVICE]\n"
            "                        a rotator controller on a serial line for station\n"
            "                        software: PROTOCOL gs232a, gs232b, easycomm2,\n"
@@ -156,7 +181,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
 {
     o = opdracht{};
     std::string script;
-    bool heeft_keys = false, heeft_bestand = false, heeft_baud = false;
+    bool heeft_keys = false, heeft_bestand = false, heeft_baud = false, heeft_stil = false;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         std::string waarde;
@@ -239,15 +264,22 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--serial-link") {
             fout = neem_waarde(o.serieel.link);
             if (fout.empty() && o.serieel.link.empty()) fout = "option --serial-link needs a path";
+        } else if (arg == "--rotctld-idle") {
+            std::string s;
+            fout = neem_waarde(s);
+            heeft_stil = true;
+            int32_t sec = 0;
+            if (fout.empty() && !heel_getal(s, 86400, &sec))
+                fout = "bad value '" + s + "' for --rotctld-idle: give whole seconds from 0 (never) to 86400";
+            else if (fout.empty())
+                o.rotctld_stil_s = sec;
         } else if (arg == "--serial-baud") {
             std::string s;
             fout = neem_waarde(s);
             heeft_baud = true;
             if (fout.empty()) {
-                char* eind = nullptr;
-                long baud = std::strtol(s.c_str(), &eind, 10);
-                if (s.empty() || *eind != 0 || baud <= 0 || baud > 1000000 ||
-                    !serieel_baud_geldig(static_cast<int32_t>(baud)))
+                int32_t baud = 0;
+                if (!heel_getal(s, 1000000, &baud) || !serieel_baud_geldig(baud))
                     fout = "bad value '" + s + "' for --serial-baud: give 300, 600, 1200, 2400, 4800, "
                            "9600, 19200, 38400, 57600 or 115200";
                 else
@@ -295,6 +327,8 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         return opdrachtfout("option --realtime needs --headless: it is the real clock of a run without a window");
     if (o.platform.volledig && o.platform.headless)
         return opdrachtfout("option --fullscreen needs the window (no --headless)");
+    if (heeft_stil && o.rotctld.empty())
+        return opdrachtfout("option --rotctld-idle needs --rotctld");
     // On the virtual clock no time passes for a network client.
     if (!o.rotctld.empty() && o.platform.headless && !o.platform.realtime)
         return opdrachtfout("option --rotctld needs the real clock: with --headless add --realtime");

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <poll.h>
 #include <string>
 #ifdef __linux__
@@ -415,11 +416,20 @@ void runtime_wacht_tot(int64_t tot_us)
     runtime_pomp();
 }
 
-// Idle steps are at most 50 ms on the virtual clock too: a poll that finds
-// nothing moves time on a little, never past the next script step, and a
-// program idling in its main loop still reaches the end of the script's time
-// after a thousand or so cheap polls.
-void runtime_wacht_idle() { runtime_wacht_tot(runtime_nu() + max_wacht_us); }
+// On the virtual clock with no source registered nothing but the script can
+// happen while the program idles: within the script's time the wait jumps to
+// the next script step (or to the script's end), so a pause of any length
+// costs one wait.  Otherwise a wait lasts at most 50 ms: a source may bring
+// input at any time, and once the script's time is over a program idling in
+// its main loop reaches the end of its 60 s after some 1200 cheap polls.
+void runtime_wacht_idle()
+{
+    const int64_t nu = runtime_nu();
+    const int64_t script_eind_us = script.eind_ms * 1000;
+    const bool alleen_script =
+        virtueel && std::none_of(std::begin(bronnen), std::end(bronnen), [](const platform_bron* b) { return b; });
+    runtime_wacht_tot(alleen_script && nu < script_eind_us ? script_eind_us : nu + max_wacht_us);
+}
 
 // --- the interval of the event wait -----------------------------------------
 

@@ -124,17 +124,26 @@ bool script_toets(const std::string& token, uint8_t& code, uint8_t& scan)
     return ruwe_toets(k, code, scan);
 }
 
+bool script_klok_verder(int64_t& klok_ms, int64_t n_ms)
+{
+    if (n_ms < 0 || klok_ms < 0 || klok_ms > script_max_ms || n_ms > script_max_ms - klok_ms) return false;
+    klok_ms += n_ms;
+    return true;
+}
+
 bool lees_script(const std::string& tekst, toetsscript& script, std::string& fout)
 {
     script = toetsscript{};
     int64_t klok = 0;
     size_t i = 0;
+    size_t nummer = 0;  // of the token, from 1
     while (i < tekst.size()) {
         while (i < tekst.size() && std::isspace(static_cast<unsigned char>(tekst[i]))) i++;
         if (i >= tekst.size()) break;
         size_t begin = i;
         while (i < tekst.size() && !std::isspace(static_cast<unsigned char>(tekst[i]))) i++;
         std::string token = tekst.substr(begin, i - begin);
+        nummer++;
 
         if (token[0] == '+' && token.size() > 1) {
             int64_t n = 0;
@@ -148,7 +157,12 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
                        std::to_string(max_pauze_ms);
                 return false;
             }
-            klok += n;
+            if (!script_klok_verder(klok, n)) {
+                fout = "bad key script token '" + token + "': the script's time passes 2^62 us (" +
+                       std::to_string(script_max_ms) + " ms, some 146 000 years) at token " +
+                       std::to_string(nummer);
+                return false;
+            }
             continue;
         }
         script_stap stap;

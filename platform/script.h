@@ -9,6 +9,16 @@
 #include <string>
 #include <vector>
 
+// The script's clock never passes 2^62 microseconds (some 146 000 years): its
+// times in microseconds, and the virtual clock a little past its end, fit in
+// 64 bits.
+constexpr int64_t script_max_us = INT64_C(1) << 62;
+constexpr int64_t script_max_ms = script_max_us / 1000;
+
+// The script's clock `klok_ms` moved on by `n_ms` (0 or more); false, and
+// `klok_ms` as it was, when that would pass script_max_ms.
+bool script_klok_verder(int64_t& klok_ms, int64_t n_ms);
+
 struct script_stap {
     int64_t tijd_ms = 0;   // script clock at which the step takes effect
     bool is_shot = false;  // true: save the screen to `pad`

@@ -38,7 +38,7 @@ inline lusrun lus_met_servers(bool regel, const char* keys, const std::string& n
     spoor s;
     struct parm parm = lus_begin(keys, start, s);
     std::string fout;
-    EXPECT_TRUE(rotctld_starten("127.0.0.1:0", fout)) << fout;
+    EXPECT_TRUE(rotctld_starten("127.0.0.1:0", 60, fout)) << fout;
     if (protocol != serieel_aantal) {
         serieel_opties o;
         o.protocol = protocol;

@@ -71,6 +71,7 @@ TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
         {{"--keys", "+100 f11"}, "'f11'", "f1 to f10"},
         {{"--keys", "1", "--keys", "2"}, "--keys", "given twice"},
         {{"--keys-file", "/nonexistent/keys.txt"}, "/nonexistent/keys.txt", "No such file"},
+        {{"--keys-file", "/dev/zero"}, "/dev/zero", "is larger than 16 MiB"},
         {{"--lpt", "378,xyz"}, "378,xyz", "hexadecimal"},
         {{"--lpt", "1,2,3,4,5"}, "1,2,3,4,5", "up to four"},
         {{"--lpt", "12345"}, "12345", "hexadecimal"},
@@ -89,6 +90,37 @@ TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
         const std::string eind = "; see --help";
         EXPECT_TRUE(fout.size() > eind.size() && fout.compare(fout.size() - eind.size(), eind.size(), eind) == 0)
             << fout;
+    }
+}
+
+TEST(Opties, RotctldIdle)
+{
+    struct {
+        std::vector<const char*> args;
+        const char* fout;  // part of the error, "" when accepted
+        int32_t seconden;
+    } gevallen[] = {
+        {{"--rotctld", "4533"}, "", 60},
+        {{"--rotctld", "4533", "--rotctld-idle", "2"}, "", 2},
+        {{"--rotctld-idle=0", "--rotctld", "4533"}, "", 0},
+        {{"--rotctld", "4533", "--rotctld-idle", "86400"}, "", 86400},
+        {{"--rotctld", "4533", "--rotctld-idle", "86401"}, "'86401' for --rotctld-idle", 0},
+        {{"--rotctld", "4533", "--rotctld-idle", "-1"}, "'-1' for --rotctld-idle", 0},
+        {{"--rotctld", "4533", "--rotctld-idle", "+5"}, "'+5' for --rotctld-idle", 0},
+        {{"--rotctld", "4533", "--rotctld-idle", "1.5"}, "'1.5' for --rotctld-idle", 0},
+        {{"--rotctld", "4533", "--rotctld-idle", "99999999999999999999"}, "for --rotctld-idle", 0},
+        {{"--rotctld", "4533", "--rotctld-idle"}, "needs a value", 0},
+        {{"--rotctld-idle", "5"}, "--rotctld-idle needs --rotctld", 0},
+    };
+    for (const auto& g : gevallen) {
+        opdracht o;
+        const std::string fout = lees_opties_van(g.args, o);
+        if (*g.fout == 0) {
+            EXPECT_EQ(fout, "") << g.args.back();
+            EXPECT_EQ(o.rotctld_stil_s, g.seconden) << g.args.back();
+        } else {
+            EXPECT_NE(fout.find(g.fout), std::string::npos) << fout;
+        }
     }
 }
 
@@ -189,7 +221,7 @@ TEST(Programma, HelpAndVersion)
     uitkomst h = draai("--help");
     EXPECT_EQ(h.status, 0);
     for (const char* s : {"--headless", "--vga", "--keys", "--keys-file", "--screenshot", "--trace", "--lpt",
-                          "--realtime", "--rotctld", "--serial", "--serial-link", "--serial-baud", "--stats",
+                          "--realtime", "--rotctld", "--rotctld-idle", "--serial", "--serial-link", "--serial-baud", "--stats",
                           "--help", "--version", "Scan", "Continu", "Regel", "Instellen", "Stoppen", "?"})
         EXPECT_NE(h.uit.find(s), std::string::npos) << s;
     // It fits a terminal of 80 columns (the cursor stays on the line).

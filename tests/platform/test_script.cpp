@@ -125,4 +125,47 @@ TEST(Script, BadTokensAreNamedInTheError)
     }
 }
 
+TEST(Script, TheClockStopsAtItsLimitWithoutOverflow)
+{
+    const struct {
+        int64_t klok, n;
+        bool goed;
+    } gevallen[] = {
+        {0, 0, true},
+        {0, script_max_ms, true},
+        {script_max_ms - 1, 1, true},
+        {script_max_ms, 0, true},
+        {script_max_ms, 1, false},
+        {1, script_max_ms, false},
+        {INT64_MAX, INT64_MAX, false},
+        {script_max_ms / 2 + 1, INT64_MAX - 1, false},
+        {0, -1, false},
+        {-1, 0, false},
+    };
+    for (const auto& g : gevallen) {
+        int64_t klok = g.klok;
+        EXPECT_EQ(script_klok_verder(klok, g.n), g.goed) << g.klok << " + " << g.n;
+        EXPECT_EQ(klok, g.goed ? g.klok + g.n : g.klok) << g.klok << " + " << g.n;
+    }
+    EXPECT_LE(script_max_ms * 1000, script_max_us);
+}
+
+TEST(Script, AScriptPastTheLimitIsRefusedAtTheTokenThatPassesIt)
+{
+    // 4 611 686 pauses of eleven days reach the limit; one more passes it.
+    const int64_t pauzes = script_max_ms / 1000000000 + 1;
+    std::string tekst = "x ";
+    tekst.reserve(static_cast<size_t>(pauzes) * 12 + 8);
+    for (int64_t k = 0; k < pauzes; k++) tekst += "+1000000000 ";
+    toetsscript s;
+    std::string fout;
+    EXPECT_FALSE(lees_script(tekst, s, fout));
+    EXPECT_EQ(fout, "bad key script token '+1000000000': the script's time passes 2^62 us (" +
+                        std::to_string(script_max_ms) + " ms, some 146 000 years) at token " +
+                        std::to_string(pauzes + 1));
+    tekst.resize(tekst.size() - 12);
+    ASSERT_TRUE(lees_script(tekst, s, fout)) << fout;
+    EXPECT_EQ(s.eind_ms, (pauzes - 1) * 1000000000);
+}
+
 }  // namespace
