@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installing like a Debian program: the program, its manual page, a desktop
 # entry and an icon under the prefix (cmake --install), and a Debian package
 # of them with its dependencies declared (cpack -G DEB).  The browser build

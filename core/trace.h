@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Per-sample trace of the control loops as CSV (--trace FILE.csv).
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading a trace back (--trace-summary): its rows as sample records.
 #pragma once
 #include <string>

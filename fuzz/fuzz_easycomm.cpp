@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the EasyComm II command lines (see serial_fuzz.h): every
 // reply is a line of readings, the heading to a tenth and the elevation 0.
 #include <cmath>

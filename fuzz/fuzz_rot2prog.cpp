@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the Rot2Prog frames (see serial_fuzz.h): every reply is the
 // 12-byte status frame of the heading, whatever garbage the frames came in.
 #include <cmath>

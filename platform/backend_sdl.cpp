@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Window backend on SDL2.  The window shows the framebuffer through the
 // present chain of platform/sdl_beeld.h (at 4:3, whole-factor upscale then
 // one linear step, only the changed rectangles converted and uploaded), in

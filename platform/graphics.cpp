@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Graphics layer, core: the 16-colour framebuffer, start and end of the
 // graphics screen, the drawing state, pixels, lines, rectangles and bars.
 // Text is in draw_text.cpp, ellipses in draw_shapes.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // quintara in the browser: no command line; the platform starts with the
 // page's canvas and keys, and the program runs as from a PC without parallel
 // ports.  Its waits sleep (Asyncify), so calling it from main keeps the page

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the program: the screen drawn at the size it is shown,
 // the text the program prints (the exit banner, a start-up failure) shown as
 // its text screen when it ends, a clear message when it cannot start, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command-line options of the rotator server and the real-time simulator.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line: parsing in the library, and the program's exit codes.
 #include <unistd.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Debian package of this build: cpack makes it, dpkg -x unpacks it into
 // a scratch root, and the program installed there runs headless.  Its manual
 // page is the program's own --help and the README's key table, its desktop

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page in a real browser: headless Chromium, driven by Playwright, runs
 // the program on the page at QUINTARA_URL (web/tests/run serves it).  Regel
 // with Alt+Right moves the pointer from 45 to 55 degrees (512 to 625 counts);
