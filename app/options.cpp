@@ -152,6 +152,21 @@ std::string hulptekst()
            "  line, script or output file, 3 a headless script ran out.\n";
 }
 
+// The port of --rotctld [ADDR:]PORT, said plainly when it is wrong (the
+// address itself is the server's to judge).
+static std::string rotctld_poort_fout(const std::string& adres)
+{
+    const size_t dp = adres.rfind(':');
+    if (dp != std::string::npos && adres[0] == '[' && adres[dp - 1] != ']') return "";
+    const std::string poort = dp == std::string::npos ? adres : adres.substr(dp + 1);
+    const std::string bereik = ": a port is a number 0 to 65535 (0: any free port)";
+    if (poort.empty() || poort.find_first_not_of("0123456789") != std::string::npos)
+        return "option --rotctld " + adres + ": '" + poort + "' is not a port" + bereik;
+    if (poort.size() > 5 || std::stoul(poort) > 65535)
+        return "option --rotctld " + adres + ": the port " + poort + " is out of range" + bereik;
+    return "";
+}
+
 std::string lees_opties(int argc, const char* const* argv, opdracht& o)
 {
     o = opdracht{};
@@ -231,6 +246,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--rotctld") {
             fout = neem_waarde(o.rotctld);
             if (fout.empty() && o.rotctld.empty()) fout = "option --rotctld needs [ADDR:]PORT";
+            if (fout.empty()) fout = rotctld_poort_fout(o.rotctld);
         } else if (arg == "--serial") {
             std::string s;
             fout = neem_waarde(s);
