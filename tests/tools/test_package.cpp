@@ -188,7 +188,9 @@ TEST_F(Package, InstallsIntoAScratchRootAndRunsHeadless)
     // Debian's own checks: lintian on the package (no error, no warning),
     // the AppStream metadata and the desktop entry as their validators see them.
     if (have("lintian")) {
-        Result lint = run("lintian --tag-display-limit 0 " + quoted(deb.string()), true);
+        // Its scratch files in the test's own directory (it leaves some).
+        Result lint = run("TMPDIR=" + quoted(dir.string()) + " lintian --tag-display-limit 0 " + quoted(deb.string()),
+                          true);
         std::istringstream lint_lines(lint.out);
         std::string l;
         while (std::getline(lint_lines, l))
