@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // quintara: read the command line, start the platform, run the program.
 #include <cstdio>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/options.h"
 
 
@@ -154,9 +155,17 @@ std::string hulptekst()
            "  1  Scan          2  Continu       3  Regel\n"
            "  4  Instellen     5  Stoppen       ?  information\n"
            "In the window, F11 or Alt+Enter toggles full screen.\n"
-           "QUINTARA_RENDERER=software or =gpu in the environment chooses the window's\n"
-           "renderer (by default the GPU, unless OpenGL runs on a software rasteriser\n"
-           "such as llvmpipe).\n"
+           "\n"
+           "Environment:\n"
+           "  QUINTARA_RENDERER=software or =gpu chooses the window's renderer (by\n"
+           "  default the GPU, unless OpenGL runs on a software rasteriser such as\n"
+           "  llvmpipe).  DISPLAY or WAYLAND_DISPLAY name the display of the window.\n"
+           "\n"
+           "Files:\n"
+           "  No configuration file is read: the settings are the command line's, and\n"
+           "  those made in Instellen last for the run.  Written are only the files\n"
+           "  named on the command line or in the key script (screenshots, traces, the\n"
+           "  link of --serial-link); --keys-file is read, DEVICE read and written.\n"
            "\n"
            "Key script:\n"
            "  Whitespace-separated tokens.  +N moves the script's clock on by N ms; a\n"
@@ -175,6 +184,21 @@ std::string hulptekst()
            "  line, script or output file, 3 a headless script ran out, 4 an output\n"
            "  file (trace, screenshot) could not be written whole, 128 + N ended by\n"
            "  signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP).\n";
+}
+
+// The port of --rotctld [ADDR:]PORT, said plainly when it is wrong (the
+// address itself is the server's to judge).
+static std::string rotctld_poort_fout(const std::string& adres)
+{
+    const size_t dp = adres.rfind(':');
+    if (dp != std::string::npos && adres[0] == '[' && adres[dp - 1] != ']') return "";
+    const std::string poort = dp == std::string::npos ? adres : adres.substr(dp + 1);
+    const std::string bereik = ": a port is a number 0 to 65535 (0: any free port)";
+    if (poort.empty() || poort.find_first_not_of("0123456789") != std::string::npos)
+        return "option --rotctld " + adres + ": '" + poort + "' is not a port" + bereik;
+    if (poort.size() > 5 || std::stoul(poort) > 65535)
+        return "option --rotctld " + adres + ": the port " + poort + " is out of range" + bereik;
+    return "";
 }
 
 std::string lees_opties(int argc, const char* const* argv, opdracht& o)
@@ -256,6 +280,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--rotctld") {
             fout = neem_waarde(o.rotctld);
             if (fout.empty() && o.rotctld.empty()) fout = "option --rotctld needs [ADDR:]PORT";
+            if (fout.empty()) fout = rotctld_poort_fout(o.rotctld);
         } else if (arg == "--serial") {
             std::string s;
             fout = neem_waarde(s);

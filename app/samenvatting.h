@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // --trace-summary: the step-response figures of a trace on standard output.
 #pragma once
 #include <cstdint>

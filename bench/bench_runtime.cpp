@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The platform's share of a sample on the virtual clock (arm, key poll, flag
 // polls), whole headless runs of the program in Regel mode and in a Scan of 8
 // directions, reported as virtual seconds per real second, and a run idle

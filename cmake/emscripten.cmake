@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The browser build, configured with emscripten's toolchain (emcmake cmake,
 # or web/build): the same program and platform code with the browser backend
 # in place of the SDL window, compiled to WebAssembly, and the page beside it

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The program's layers, bottom up, each a library that links only the layers
 # below it; an include of a header from a layer above fails the build.
 #   core         drive model, control laws, the loops' per-sample steps,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One sample of a control loop as a record: what the trace writes as a row
 // and what the scope's ring keeps.  The loops fill it once a sample and hand
 // it to samplerij_meld, which passes it on to both.

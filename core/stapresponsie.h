@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Step-response figures of the control loops, from their samples: each
 // change of the set position (Regel, a move) or of the set speed (Continu)
 // is a step, and its rows run until the next change or the end of the call.

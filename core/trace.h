@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Per-sample trace of the control loops as CSV (--trace FILE.csv).
 //
 // Rows are kept in memory and written whole, never a piece of one: when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading a trace back (--trace-summary): its rows as sample records.
 //
 // The reader takes the bytes in pieces and holds at most one line, of at

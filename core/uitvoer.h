@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The one way the program writes a file (the trace, screenshots, tools).
 //
 // PATH is resolved first: a symbolic link is followed and its target written,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the EasyComm II command lines (see serial_fuzz.h), and built
 // with QUINTARA_FUZZ_FAMILIELID those of EasyComm III: every reply is a line
 // of readings, the heading to a tenth and the elevation 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the Rot2Prog frames (see serial_fuzz.h), and built with
 // QUINTARA_FUZZ_FAMILIELID Rot1Prog's: every reply is the status frame of
 // the heading (12 bytes in tenths, Rot1Prog's 5 in whole degrees), whatever

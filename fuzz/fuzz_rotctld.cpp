@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the rotctld line protocol, the least trusted input of the
 // program.  The first byte picks the mode and the heading, the rest is split
 // into lines as the server splits them (at CR or LF).  On every line: no

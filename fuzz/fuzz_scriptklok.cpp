@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the key script's clock.  The clock's step adds a pause exactly
 // or refuses it, never overflowing; and a script of pauses and keys plays on
 // the virtual clock with each key at its own time, the end of the run 60 s

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the trace reader.  Any bytes, in pieces of any size, give
 // either rows or one short line of error with no control byte in it; the
 // reader holds no more than a line of trace_regel_max bytes, so what it

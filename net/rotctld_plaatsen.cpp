@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "net/rotctld_plaatsen.h"
 
 int rotctld_plaats_voor(const rot_plaats* plaatsen, int aantal, int64_t nu)

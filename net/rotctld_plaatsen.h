@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The places of the rotctld server: which place a new client gets, and when
 // a quiet connection closes.  Pure: times in microseconds in, a place or a
 // verdict out; the server reads the clock and does the closing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rotctld text protocol: one command line in, its reply out.  Pure: the
 // state of the rotator comes in as a record, a set-point request goes out as
 // a record (core/setpunt.h), and nothing else is read or written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "net/rotctld_server.h"
 
 #include <arpa/inet.h>
@@ -154,7 +155,8 @@ bool rotctld_start(const char* adres, std::string& fout)
     sockaddr_storage sa;
     socklen_t len = 0;
     if (!lees_adres(adres, &sa, &len)) {
-        fout = std::string("--rotctld: not an address [ADDR:]PORT: ") + adres;
+        fout = std::string("--rotctld: not an address [ADDR:]PORT: ") + adres +
+               " (ADDR is an IPv4 address, an IPv6 address in brackets or localhost)";
         return false;
     }
     int fd = socket(sa.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);

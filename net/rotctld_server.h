@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rotctld TCP server: non-blocking sockets served from the program's own
 // polling calls, so that the program stays single-threaded.  Up to
 // rotctld_max_clients at once.  When every place is taken a new client

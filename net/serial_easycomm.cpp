@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // EasyComm II and III, one line of space-separated commands at a time: "AZ"
 // and "EL" alone ask for the heading and the elevation, with a number they
 // set them; SA and SE stop an axis, MR and ML turn.  EasyComm III adds the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Yaesu's GS-232A and GS-232B controller commands, one line at a time.  The
 // two dialects differ only in how a heading is answered: "+0aaa" against
 // "AZ=aaa".  Commands that set nothing get no reply; "?>" answers a command

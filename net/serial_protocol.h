@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rotator-controller protocols of a serial line: Yaesu's GS-232A and
 // GS-232B, EasyComm II and III, and SPID's Rot2Prog and Rot1Prog.  Pure:
 // the bytes that came in and the rotator's published state go in, the reply

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SPID's Rot1Prog controller, azimuth only.  Its commands are Rot2Prog's
 // 13-byte frames (serial_rot2prog.cpp reads both), but a set counts tenths
 // of a degree whatever PH says: clients send whole degrees, H4 '0' and PH 0.

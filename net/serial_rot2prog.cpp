@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SPID's Rot2Prog controller: binary frames.  A command is 13 bytes,
 //   'W'  H1 H2 H3 H4  PH  V1 V2 V3 V4  PV  K  ' '
 // with K 0x2F set (H and V the ASCII digits of PH pulses a degree times

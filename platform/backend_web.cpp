@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Browser backend (WebAssembly, built with emscripten): the framebuffer on
 // the page's canvas with id "scherm", keys from that canvas, the clock of the
 // page; the scope's chart on the canvas "scoop" below it.  The program runs synchronously; with Asyncify the waits sleep in

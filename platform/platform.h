@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start, clock and end of the platform: which backend runs (SDL window or
 // headless on a virtual clock), the key script, screenshots.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screenshots as indexed PNG files, with libpng.
 #include "platform/png.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screenshots: the graphics framebuffer as an indexed PNG, and reading one
 // back (for golden-image tests).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The platform's run: start and end, the clock, the waits inside the
 // program's polling calls, the key script as it plays, the interval of the
 // event wait, screenshots and the end of a run (window closed, Ctrl+C, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Internal to the platform: the clock, the one-shot interval behind the BIOS
 // event wait, the waits that let the program's polling loops idle, the key
 // script as it plays, and the end of a run.

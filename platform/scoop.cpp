@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scope's chart, drawn into a canvas of its own with the graphics
 // layer's calls.  Time runs left to right over the last `seconden`; the
 // right edge is the end of the newest sample while a loop runs, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scope: a strip chart of the newest samples of the control loops in a
 // frame of its own (640 x 480), beside the graphics screen.  Set position
 // and position on top, set speed and speed beneath, the drive output with

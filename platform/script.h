@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key scripts: a text of whitespace-separated tokens read into a list of
 // timed steps.  "+N" moves the script's clock on by N milliseconds; a single
 // character is that key; a key name (esc, enter, up, alt+left, f1 ...) is that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Build-time converter: reads two gzip'd PC console fonts (PSF1 or PSF2,
 // 8 x 8 pixels) and writes a C++ file defining `font8x8[256][8]` with the
 // glyphs of code page 437.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // --trace-summary on traces that are not what they should be: endless input
 // fails at once in flat memory (the program runs under an address-space
 // limit of 256 MiB), a cut last row still gives the figures of the rows before

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scope as the program draws it: golden images of a short Regel run and
 // a Continu run, headless on the virtual clock; the trace of a run is the
 // same byte for byte with the scope on; --trace-summary on such a trace;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A trace on the real clock survives the end of the run: killed outright it
 // holds the rows of all but its last half second, whole; a signal that asks
 // it to end gives all of them, the signal named on stderr and the exit status

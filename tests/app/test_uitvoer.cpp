@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Where the program's output goes, for the trace and a screenshot alike:
 // each kind of thing at PATH, and a full disk.  Each case ends either with
 // the whole output where it belongs and exit 0, or with the old file as it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A run of one of the two continuous loops on the virtual clock with the
 // servers on: lines sent to the rotctld server, and bytes written on a
 // serial line, before the loop starts, so that its first sample takes them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A tracking pass of Gpredict replayed byte for byte against the program:
 // the lines it sent in one pass of the ISS, recorded in the C locale and in
 // a German one ("P 241,22 18,45"), each read back as Gpredict reads it, with

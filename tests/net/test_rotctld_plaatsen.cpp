@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Who gets a place of the rotctld server and when a quiet connection closes,
 // on times alone.
 #include <gtest/gtest.h>

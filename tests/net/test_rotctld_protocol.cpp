@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rotctld command lines and their replies, in every mode of the program.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Hamlib's own network rotator client against the program: rotctl sets a
 // position in the Regel mode of a headless real-time run, reads it back while
 // the antenna moves, and sees it arrive; the trace shows the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The server on real loopback sockets, served in this thread the way the
 // program's polling calls serve it.  Waits are on socket events only and
 // bounded; nothing sleeps for time.

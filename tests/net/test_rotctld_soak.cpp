@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Soak: during a Regel run on the real clock, four clients send random and
 // malformed lines, half lines, floods, and vanish mid-line, for a few
 // seconds.  The program answers throughout, keeps its sample timing, and

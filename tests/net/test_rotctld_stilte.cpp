@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The idle rule on the real clock, shortened by --rotctld-idle 2: a client
 // polling once a second keeps its place for ten seconds, five times the
 // limit, while quiet clients and clients that drip a byte every 2 s lose

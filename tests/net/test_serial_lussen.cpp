@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Set points from the serial line in the two continuous loops, on the virtual
 // clock: a client's command is in the pseudo-terminal before the loop
 // starts, so the first sample takes it.  A serial set point acts and draws

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The serial controller protocols: what each command answers and asks of the
 // loops in each mode, and the same whether its bytes come in one read, byte
 // by byte or in two pieces.

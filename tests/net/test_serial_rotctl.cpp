@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Hamlib's serial rotator backends against the program's pseudo-terminal, in
 // the Regel mode of a headless real-time run: rotctl sets a position, reads
 // it back while the antenna moves, sees it arrive and stops it; the trace

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line: parsing in the library, and the program's exit codes.
 #include <unistd.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -331,14 +334,23 @@ TEST(Programma, ScreenshotsAreWritten)
 
 TEST(Programma, WithoutADisplayTheGraphicsErrorEndsTheRunAtOnce)
 {
-    uitkomst u = draai("", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
-    EXPECT_EQ(u.status, 1);
-    EXPECT_EQ(u.uit.find("Grafische error: "), 0u) << u.uit;
-    EXPECT_NE(u.uit.find("Druk op een toets om te stoppen."), std::string::npos) << u.uit;
-    EXPECT_EQ(u.uit.find("\033"), std::string::npos);
-    // and says how to run without one.
-    EXPECT_NE(u.uit.find("run quintara --headless, or --headless --realtime for a simulator"), std::string::npos)
-        << u.uit;
+    // With the driver named, and with SDL's own choice among its drivers
+    // (Wayland's complains of a missing XDG_RUNTIME_DIR if let through).
+    for (const char* omgeving : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+                                 "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR"}) {
+        uitkomst u = draai("", omgeving);
+        EXPECT_EQ(u.status, 1) << omgeving;
+        EXPECT_EQ(u.uit.find("Grafische error: "), 0u) << u.uit;
+        EXPECT_NE(u.uit.find("Druk op een toets om te stoppen."), std::string::npos) << u.uit;
+        EXPECT_EQ(u.uit.find("\033"), std::string::npos);
+        // and says how to run without one, on the text screen and as the
+        // program ends on standard error, with nothing else there.
+        const std::string hint = "run quintara --headless, or --headless --realtime for a simulator";
+        EXPECT_NE(u.uit.find(hint), std::string::npos) << u.uit;
+        EXPECT_EQ(u.fout.rfind("quintara: the graphics screen could not be started (no display: ", 0), 0u) << u.fout;
+        EXPECT_EQ(u.fout.find(hint + "\n"), u.fout.size() - hint.size() - 1) << u.fout;
+        EXPECT_EQ(std::count(u.fout.begin(), u.fout.end(), '\n'), 1) << u.fout;
+    }
 }
 
 }  // namespace

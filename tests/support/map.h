@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A test with a directory of its own under the temporary directory, removed
 // afterwards, and reading a file whole.
 #pragma once
