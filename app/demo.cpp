@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/demo.h"
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "modes/modes.h"
 #include "modes/instellen.h"
 #include "core/setpunt.h"
+#include "core/trace.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "port/lpt.h"
@@ -148,6 +150,8 @@ int DEMO()
             default:
                 break;
             }
+            // What a mode traced is on disk once it is over.
+            trace_bewaar();
             if (hoofdlus_waarnemer)
                 hoofdlus_waarnemer(parm, positie, toets);
         }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program proper: start-up, main loop and end.
 #pragma once
 #include <cstdint>

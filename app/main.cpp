@@ -1,7 +1,6 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // quintara: read the command line, start the platform, run the program.
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "app/demo.h"
@@ -9,6 +8,7 @@
 #include "app/samenvatting.h"
 #include "app/servers.h"
 #include "core/trace.h"
+#include "core/uitvoer.h"
 #include "platform/graphics.h"
 #include "platform/platform.h"
 #include "platform/statistiek.h"
@@ -35,19 +35,18 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quintara: %s\n", fout.c_str());
         return 2;
     }
-    if (!o.trace.empty() && !trace_open(o.trace.c_str())) {
-        fout = opdrachtfout("cannot write the trace file " + o.trace + ": " + std::strerror(errno));
-        std::fprintf(stderr, "quintara: %s\n", fout.c_str());
+    if (!o.trace.empty() && !trace_open(o.trace.c_str(), !(o.platform.headless && !o.platform.realtime), fout)) {
+        std::fprintf(stderr, "quintara: --trace: %s\n", opdrachtfout(fout).c_str());
         platform_stop();
         return 2;
     }
     // The rotator server and the serial line, when asked for, before the
     // program starts.
-    if ((!o.rotctld.empty() && !rotctld_starten(o.rotctld.c_str(), fout)) ||
+    if ((!o.rotctld.empty() && !rotctld_starten(o.rotctld.c_str(), o.rotctld_stil_s, fout)) ||
         (o.serieel.protocol != serieel_aantal && !serieel_starten(o.serieel, fout))) {
         std::fprintf(stderr, "quintara: %s\n", opdrachtfout(fout).c_str());
         servers_stoppen();
-        trace_sluit();
+        trace_weg();
         platform_stop();
         return 2;
     }
@@ -58,7 +57,9 @@ int main(int argc, char** argv)
     } catch (const platform_einde& einde) {
         status = einde.code;
         try {
-            if (einde.code == 0) {
+            // A window closed or a signal: the program's own end, banner and all.
+            if (einde.code == 0 || einde.code > 128) {
+                if (einde.code > 128) std::fprintf(stderr, "quintara: %s\n", einde.reden);
                 demo_afbreken();
             } else {
                 std::fprintf(stderr, "quintara: %s\n", einde.reden);
@@ -70,9 +71,18 @@ int main(int argc, char** argv)
     if (o.stats) std::fputs(statistiek_tekst(statistiek_nu(platform_klok_us())).c_str(), stderr);
     if (o.stats || !o.platform.headless) std::fputs(platform_script_verslag().c_str(), stderr);
     servers_stoppen();
-    trace_sluit();
-    platform_opname_sluit();
-    if (status == 0 && platform_schrijffout()) status = 2;
+    // An output that could not be written whole ends the run as a failure
+    // of its own, unless a signal or a script that ran out says more.
+    bool geschreven = !platform_schrijffout();
+    if (!trace_sluit()) {
+        std::fprintf(stderr, "quintara: --trace: %s\n", trace_fout().c_str());
+        geschreven = false;
+    }
+    if (!platform_opname_sluit(fout)) {
+        std::fprintf(stderr, "quintara: --record: %s\n", fout.c_str());
+        geschreven = false;
+    }
+    if (status == 0 && !geschreven) status = uitvoer_exitcode;
     platform_stop();
     return status;
 }

@@ -1,16 +1,14 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/options.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "core/state.h"
+#include "core/uitvoer.h"
 #include "platform/script.h"
 
 namespace {
@@ -49,15 +47,14 @@ bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout
         fout = "cannot read the keys file " + pad + ": " + std::strerror(errno);
         return false;
     }
-    // A recording is at most a few megabytes an hour; a file beyond
-    // this (or a device without end) is no script.
-    constexpr std::streamsize max_script = 64 << 20;
+    // Read in blocks up to a bound, so that a device that never ends
+    // (/dev/zero) is refused instead of filling the memory.
     inhoud.clear();
-    char buf[1 << 16];
-    while (f.read(buf, sizeof buf) || f.gcount() > 0) {
-        inhoud.append(buf, static_cast<size_t>(f.gcount()));
-        if (static_cast<std::streamsize>(inhoud.size()) > max_script) {
-            fout = "the keys file " + pad + " is over 64 MiB";
+    char blok[65536];
+    while (f.read(blok, sizeof blok) || f.gcount() > 0) {
+        inhoud.append(blok, static_cast<size_t>(f.gcount()));
+        if (inhoud.size() > script_max_bytes) {
+            fout = "the keys file " + pad + " is larger than " + std::to_string(script_max_bytes >> 20) + " MiB";
             return false;
         }
     }
@@ -65,6 +62,16 @@ bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout
         fout = "cannot read the keys file " + pad;
         return false;
     }
+    return true;
+}
+
+// A whole number of decimal digits only, at most `max`.
+bool heel_getal(const std::string& s, int32_t max, int32_t* w)
+{
+    if (s.empty() || s.size() > 10 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    const long long v = std::stoll(s);
+    if (v > max) return false;
+    *w = static_cast<int32_t>(v);
     return true;
 }
 
@@ -91,7 +98,7 @@ std::string hulptekst()
            "  --fullscreen          the window starts in full screen (F11 or Alt+Enter\n"
            "                        toggles it)\n"
            "  --keys SCRIPT         scripted keys; in the window they play in real time\n"
-           "  --keys-file FILE      the key script from a file\n"
+           "  --keys-file FILE      the key script from a file, at most 16 MiB\n"
            "  --screenshot FILE     the graphics screen as PNG, written as the program\n"
            "                        ends\n"
            "  --trace FILE          one CSV row per control-loop sample\n"
@@ -108,17 +115,23 @@ std::string hulptekst()
            "                        SIGTERM) when no script ends it\n"
            "  --rotctld [ADDR:]PORT a server for tracking programs speaking Hamlib's\n"
            "                        rotctld protocol (4533 is the usual port; Regel takes\n"
-           "                        positions, Continu speeds); up to 4 clients.  It\n"
+           "                        positions, Continu speeds); up to 32 clients.  It\n"
            "                        listens on 127.0.0.1 unless ADDR is given.  The\n"
            "                        protocol has no authentication: with another address\n"
            "                        anyone who can reach it can turn the antenna.  Needs\n"
            "                        the real clock (a window or --headless --realtime)\n"
+           "  --rotctld-idle SECONDS\n"
+           "                        a client that sends no complete line for this long\n"
+           "                        is closed, 0 for never (default 60, at most 86400);\n"
+           "                        with every place taken, a new client takes the\n"
+           "                        place of one quiet for 10 s or more\n"
            "  --serial PROTOCOL[:DEVICE]\n"
            "                        a rotator controller on a serial line for station\n"
-           "                        software: PROTOCOL gs232a, gs232b, easycomm2 or\n"
-           "                        rot2prog.  Without DEVICE a pseudo-terminal, its\n"
-           "                        path on stderr; with DEVICE that port (a USB-serial\n"
-           "                        cable), raw 8N1.  Needs the real clock\n"
+           "                        software: PROTOCOL gs232a, gs232b, easycomm2,\n"
+           "                        easycomm3, rot2prog or rot1prog.  Without DEVICE a\n"
+           "                        pseudo-terminal, its path on stderr; with DEVICE\n"
+           "                        that port (a USB-serial cable), raw 8N1.  Needs the\n"
+           "                        real clock\n"
            "  --serial-link PATH    a symbolic link PATH to the pseudo-terminal, removed\n"
            "                        at the end\n"
            "  --serial-baud N       the speed of DEVICE, 9600 unless given\n"
@@ -146,9 +159,17 @@ std::string hulptekst()
            "  1  Scan          2  Continu       3  Regel\n"
            "  4  Instellen     5  Stoppen       ?  information\n"
            "In the window, F11 or Alt+Enter toggles full screen.\n"
-           "QUINTARA_RENDERER=software or =gpu in the environment chooses the window's\n"
-           "renderer (by default the GPU, unless OpenGL runs on a software rasteriser\n"
-           "such as llvmpipe).\n"
+           "\n"
+           "Environment:\n"
+           "  QUINTARA_RENDERER=software or =gpu chooses the window's renderer (by\n"
+           "  default the GPU, unless OpenGL runs on a software rasteriser such as\n"
+           "  llvmpipe).  DISPLAY or WAYLAND_DISPLAY name the display of the window.\n"
+           "\n"
+           "Files:\n"
+           "  No configuration file is read: the settings are the command line's, and\n"
+           "  those made in Instellen last for the run.  Written are only the files\n"
+           "  named on the command line or in the key script (screenshots, traces, the\n"
+           "  link of --serial-link); --keys-file is read, DEVICE read and written.\n"
            "\n"
            "Key script:\n"
            "  Whitespace-separated tokens.  +N moves the script's clock on by N ms; a\n"
@@ -171,14 +192,31 @@ std::string hulptekst()
            "\n"
            "Exit status:\n"
            "  0 normal end, 1 the graphics screen could not be started, 2 bad command\n"
-           "  line, script or output file, 3 a headless script ran out.\n";
+           "  line, script or output file, 3 a headless script ran out, 4 an output\n"
+           "  file (trace, screenshot) could not be written whole, 128 + N ended by\n"
+           "  signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP).\n";
+}
+
+// The port of --rotctld [ADDR:]PORT, said plainly when it is wrong (the
+// address itself is the server's to judge).
+static std::string rotctld_poort_fout(const std::string& adres)
+{
+    const size_t dp = adres.rfind(':');
+    if (dp != std::string::npos && adres[0] == '[' && adres[dp - 1] != ']') return "";
+    const std::string poort = dp == std::string::npos ? adres : adres.substr(dp + 1);
+    const std::string bereik = ": a port is a number 0 to 65535 (0: any free port)";
+    if (poort.empty() || poort.find_first_not_of("0123456789") != std::string::npos)
+        return "option --rotctld " + adres + ": '" + poort + "' is not a port" + bereik;
+    if (poort.size() > 5 || std::stoul(poort) > 65535)
+        return "option --rotctld " + adres + ": the port " + poort + " is out of range" + bereik;
+    return "";
 }
 
 std::string lees_opties(int argc, const char* const* argv, opdracht& o)
 {
     o = opdracht{};
     std::string script;
-    bool heeft_keys = false, heeft_bestand = false, heeft_baud = false;
+    bool heeft_keys = false, heeft_bestand = false, heeft_baud = false, heeft_stil = false;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         std::string waarde;
@@ -256,6 +294,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--rotctld") {
             fout = neem_waarde(o.rotctld);
             if (fout.empty() && o.rotctld.empty()) fout = "option --rotctld needs [ADDR:]PORT";
+            if (fout.empty()) fout = rotctld_poort_fout(o.rotctld);
         } else if (arg == "--serial") {
             std::string s;
             fout = neem_waarde(s);
@@ -264,15 +303,22 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--serial-link") {
             fout = neem_waarde(o.serieel.link);
             if (fout.empty() && o.serieel.link.empty()) fout = "option --serial-link needs a path";
+        } else if (arg == "--rotctld-idle") {
+            std::string s;
+            fout = neem_waarde(s);
+            heeft_stil = true;
+            int32_t sec = 0;
+            if (fout.empty() && !heel_getal(s, 86400, &sec))
+                fout = "bad value '" + s + "' for --rotctld-idle: give whole seconds from 0 (never) to 86400";
+            else if (fout.empty())
+                o.rotctld_stil_s = sec;
         } else if (arg == "--serial-baud") {
             std::string s;
             fout = neem_waarde(s);
             heeft_baud = true;
             if (fout.empty()) {
-                char* eind = nullptr;
-                long baud = std::strtol(s.c_str(), &eind, 10);
-                if (s.empty() || *eind != 0 || baud <= 0 || baud > 1000000 ||
-                    !serieel_baud_geldig(static_cast<int32_t>(baud)))
+                int32_t baud = 0;
+                if (!heel_getal(s, 1000000, &baud) || !serieel_baud_geldig(baud))
                     fout = "bad value '" + s + "' for --serial-baud: give 300, 600, 1200, 2400, 4800, "
                            "9600, 19200, 38400, 57600 or 115200";
                 else
@@ -320,6 +366,8 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         return opdrachtfout("option --realtime needs --headless: it is the real clock of a run without a window");
     if (o.platform.volledig && o.platform.headless)
         return opdrachtfout("option --fullscreen needs the window (no --headless)");
+    if (heeft_stil && o.rotctld.empty())
+        return opdrachtfout("option --rotctld-idle needs --rotctld");
     // On the virtual clock no time passes for a network client.
     if (!o.rotctld.empty() && o.platform.headless && !o.platform.realtime)
         return opdrachtfout("option --rotctld needs the real clock: with --headless add --realtime");
@@ -341,16 +389,11 @@ std::string opdrachtfout(const std::string& fout) { return fout + "; see --help"
 
 std::string controleer_uitvoer(const opdracht& o)
 {
+    // Tried as they will be written at the end, without touching what is there.
     for (const std::string& pad : {o.platform.screenshot, o.platform.scoop.screenshot}) {
         if (pad.empty()) continue;
-        // Opened as it will be at the end, without emptying a file that is
-        // there; one made only for the test goes again.
-        struct stat st;
-        const bool was_er = stat(pad.c_str(), &st) == 0;
-        int fd = open(pad.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-        if (fd < 0) return opdrachtfout("cannot write the screenshot " + pad + ": " + std::strerror(errno));
-        close(fd);
-        if (!was_er) unlink(pad.c_str());
+        const std::string fout = uitvoer_proef(pad.c_str());
+        if (!fout.empty()) return opdrachtfout(fout);
     }
     return "";
 }

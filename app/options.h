@@ -1,5 +1,7 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line of quintara.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "net/serial_port.h"
@@ -9,6 +11,7 @@ struct opdracht {
     platform_opties platform;  // backend, script, screenshot, port table
     std::string trace;         // --trace FILE.csv, empty when off
     std::string rotctld;       // --rotctld [ADDR:]PORT, empty when off
+    int32_t rotctld_stil_s = 60; // --rotctld-idle SECONDS: a quiet client is closed; 0 never
     serieel_opties serieel;    // --serial, --serial-link, --serial-baud
     bool stats = false;        // --stats: the timing figures at the end
     std::string trace_summary; // --trace-summary FILE.csv: the step figures, then end

@@ -1,8 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/samenvatting.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/options.h"
 #include "core/aandrijving.h"
 #include "core/stapresponsie.h"
 #include "core/state.h"
@@ -10,20 +17,33 @@
 
 int trace_samenvatting(const char* pad, uint16_t bits, FILE* uit, FILE* fout)
 {
+    const int fd = open(pad, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        std::fprintf(fout, "quintara: %s\n",
+                     opdrachtfout(std::string("--trace-summary: cannot read the trace ") + pad + ": " +
+                                  std::strerror(errno))
+                         .c_str());
+        return 2;
+    }
     const int16_t aantalpos = aantal_posities(bits);
     std::vector<samplerij> rijen;
-    std::string reden;
-    if (!trace_lees(pad, aantalpos, rijen, reden)) {
+    std::string reden, waarschuwing;
+    const bool goed = trace_lees(fd, pad, aantalpos, rijen, reden, waarschuwing);
+    close(fd);
+    if (!goed) {
         std::fprintf(fout, "quintara: %s\n", reden.c_str());
         return 2;
     }
+    if (!waarschuwing.empty()) std::fprintf(fout, "quintara: warning: %s\n", waarschuwing.c_str());
     std::vector<stapresponsie> stappen;
     stapresponsies(rijen.data(), rijen.size(), aantalpos, false, stappen);
     const float res = resolutie_van(bits);
     const float rpm = permin_van(rijen.empty() ? 50000 : rijen[0].periode, res);
+    // The steps are numbered within their mode, in the order of the trace.
+    uint32_t nummer[aantal_lussen] = {};
     for (const stapresponsie& s : stappen) {
         char regel[320];
-        stap_regel(&s, res, rpm, regel, sizeof regel);
+        stap_regel(&s, ++nummer[s.lus], res, rpm, regel, sizeof regel);
         std::fprintf(uit, "%s\n", regel);
     }
     return 0;

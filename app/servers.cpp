@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/servers.h"
 
 #include "net/rotctld_server.h"
@@ -6,8 +7,9 @@
 static const platform_bron rotctld_bron = {rotctld_descriptors, rotctld_poll};
 static const platform_bron serieel_bron = {serieel_descriptors, serieel_poll};
 
-bool rotctld_starten(const char* adres, std::string& fout)
+bool rotctld_starten(const char* adres, int32_t stil_s, std::string& fout)
 {
+    rotctld_zet_stilgrens(int64_t(stil_s) * 1000000);
     if (!rotctld_start(adres, fout))
         return false;
     platform_bron_erbij(&rotctld_bron);

@@ -1,13 +1,16 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The servers that tracking programs talk to, started for the run: each is
 // registered with the platform, whose waits watch its descriptors and whose
 // polling calls serve it.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "net/serial_port.h"
 
-// The rotctld server on "[ADDR:]PORT"; false with a reason.
-bool rotctld_starten(const char* adres, std::string& fout);
+// The rotctld server on "[ADDR:]PORT", closing a client quiet for `stil_s`
+// seconds (0: never); false with a reason.
+bool rotctld_starten(const char* adres, int32_t stil_s, std::string& fout);
 // The serial line of rotator-controller software; false with a reason.
 bool serieel_starten(const serieel_opties& opties, std::string& fout);
 // Every server started, stopped and unregistered.

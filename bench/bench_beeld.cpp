@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The screen: what one control sample draws; finding what changed in a frame
 // and drawing it through the present chain; and presenting a frame in a
 // window (the offscreen video driver unless SDL_VIDEODRIVER names another,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One sample of the drive model, and the samples of each control loop with
 // their drawing on the headless screen (virtual clock: the time measured is
 // the work of the samples, not their periods).

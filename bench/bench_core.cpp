@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The core without a screen: one sample of each loop's step, and the whole
 // settings check of a set, which runs on every Enter of the settings screen.
 #include <benchmark/benchmark.h>

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The platform's share of a sample on the virtual clock (arm, key poll, flag
-// polls), and whole headless runs of the program in Regel mode and in a Scan
-// of 8 directions, reported as virtual seconds per real second.
+// polls), whole headless runs of the program in Regel mode and in a Scan of 8
+// directions, reported as virtual seconds per real second, and a run idle
+// through long pauses.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -64,6 +66,20 @@ static void draai_headless(const char* keys, double& virtueel_s, double& echt_s,
     close(leeg);
     platform_stop();
 }
+
+// The program idle in its main menu through N pauses of eleven days, then
+// 5: the whole run costs the same whatever N, for the wait jumps.
+static void BM_pauze_in_het_menu(benchmark::State& st)
+{
+    std::string keys = "+100 ";
+    for (int64_t k = 0; k < st.range(0); k++) keys += "+1000000000 ";
+    keys += "5";
+    double virtueel_s = 0, echt_s = 0, samples = 0;
+    for (auto _ : st)
+        draai_headless(keys.c_str(), virtueel_s, echt_s, samples);
+    st.counters["virtual_days"] = virtueel_s / 86400.0 / static_cast<double>(st.iterations());
+}
+BENCHMARK(BM_pauze_in_het_menu)->Arg(0)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // Ten minutes in Regel with a step of ten degrees, then back and stop.
 static void BM_regel_tien_minuten(benchmark::State& st)

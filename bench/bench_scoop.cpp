@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scope's cost: what handing a sample on costs the loops with the ring
 // off and on, and what one frame of the chart costs (drawn at most at the
 // display's rate, never per sample).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Fails when a source of layer LAAG includes a header of the program's own
 # folders outside TOEGESTAAN (the layer itself and the layers below it).
 set(mappen core platform net instruments port screens control modes app)

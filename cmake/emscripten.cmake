@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The browser build, configured with emscripten's toolchain (emcmake cmake,
 # or web/build): the same program and platform code with the browser backend
 # in place of the SDL window, compiled to WebAssembly, and the page beside it
@@ -36,8 +37,8 @@ set(HOST_FONTGEN ${CMAKE_BINARY_DIR}/host/fontgen)
 add_custom_command(
   OUTPUT ${HOST_FONTGEN}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
-  COMMAND ${QUINTARA_HOST_CXX} -std=c++20 -O1 ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp -o ${HOST_FONTGEN} -lz
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp
+  COMMAND ${QUINTARA_HOST_CXX} -std=c++20 -O1 -I${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp ${CMAKE_SOURCE_DIR}/core/uitvoer.cpp -o ${HOST_FONTGEN} -lz
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/fontgen.cpp ${CMAKE_SOURCE_DIR}/core/uitvoer.cpp
   COMMENT "Building the font converter for the build machine")
 set(FONT_CPP ${CMAKE_BINARY_DIR}/generated/font8x8.cpp)
 add_custom_command(

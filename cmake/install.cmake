@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # Installing like a Debian program: the program, its manual page, a desktop
 # entry and an icon under the prefix (cmake --install), and a Debian package
 # of them with its dependencies declared (cpack -G DEB).  The browser build
@@ -37,8 +38,22 @@ else()
 endif()
 
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/quintara.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/io.github.quintara.quintara.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/quintara.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+
+# The licence as Debian wants it (machine-readable) and the changelog,
+# compressed without a name or time in the header.  A version without a
+# Debian revision is a native package: its changelog is changelog.gz.
+set(QUINTARA_CHANGELOG ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(
+  OUTPUT ${QUINTARA_CHANGELOG}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/packaging
+  COMMAND gzip -9 -n -c ${CMAKE_SOURCE_DIR}/packaging/changelog > ${QUINTARA_CHANGELOG}
+  DEPENDS ${CMAKE_SOURCE_DIR}/packaging/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(quintara_changelog ALL DEPENDS ${QUINTARA_CHANGELOG})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${QUINTARA_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The package test builds the package from this build folder.
 if(TARGET quintara_tests)
@@ -50,7 +65,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quintara)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Quintara")
-set(CPACK_PACKAGE_CONTACT "Quintara developers <quintara@localhost>")
+set(CPACK_PACKAGE_CONTACT "Quintara developers <quintara@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "servo-motor control demonstrator for antenna rotators")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Quintara steers a simulated antenna rotator on a 16-colour EGA screen:

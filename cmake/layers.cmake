@@ -1,7 +1,8 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
 # The program's layers, bottom up, each a library that links only the layers
 # below it; an include of a header from a layer above fails the build.
 #   core         drive model, control laws, the loops' per-sample steps,
-#                state, settings, set-point mailbox, trace
+#                state, settings, set-point mailbox, trace, output writer
 #   platform     graphics, keyboard, clock, BIOS emulation, backends
 #   net          the rotctld protocol and server (knows only the core)
 #   instruments  lines, panels, dial, speed bar, emblem

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The move to a set position on the screen: each sample reads a key, runs
 // the step, and draws what it changed.
 #include "control/regeling.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Regel loop on the screen: each sample reads a key and the newest
 // request of a tracking program, runs the step, and draws what it changed.
 #include "control/regeling.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "control/sample.h"
 
 #include "core/scoopring.h"
@@ -17,7 +18,7 @@ int64_t sample_begin(uint16_t periode)
 {
     canceleventwait_micro();
     eventwait_micro(periode);
-    return trace_bestand || scoopring_loopt() ? platform_klok_us() : 0;
+    return trace_aan() || scoopring_loopt() ? platform_klok_us() : 0;
 }
 
 void sample_wacht(far_ptr<uint8_t> flag)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The paced sample of the control loops and the key it reads.
 #pragma once
 #include <cstdint>

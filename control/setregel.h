@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The "Setpositie" line below the dial's centre, shown by the two loops that
 // hold a set position.
 #pragma once

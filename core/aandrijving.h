@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Drive model: two first-order lag stages in place of power stage, motor and
 // encoder, the position advance and the shortest-way difference.
 #pragma once

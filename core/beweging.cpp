@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/beweging.h"
 
 #include "core/regelwet.h"

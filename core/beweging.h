@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One sample of a move to a set position, without drawing, keys or clock:
 // two start-up waits, proportional control until the antenna rests within
 // 100 counts of the set position, then two closing waits.  The move loop,

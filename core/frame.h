@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Normalised screen coordinates: 1000 across and 1000 down, whatever the
 // screen's size.
 #pragma once

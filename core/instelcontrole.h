@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Whether a set of drive settings is safe to take: every field in its range,
 // no 16-bit overflow in the control laws, and every step the operator or a
 // tracking program can make works with it.  The check runs the very steps of

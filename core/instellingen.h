@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The nine drive settings as fields that an operator edits: one table holds
 // each field's name, place in the record, help line, unit, characters it
 // takes and range rule; the screen, the editor and the checks read it.

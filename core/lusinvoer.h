@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What one sample of a control loop reads: at most one key, and the newest
 // set-point request taken from the mailbox in that sample.
 #pragma once

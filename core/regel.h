@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One sample of the continuous position control (Regel), without drawing,
 // keys or clock: Left and Right move the set position by one count,
 // Alt+Left and Alt+Right by ten degrees, a tracking program's request moves

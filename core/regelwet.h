@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The control laws of the loops: the proportional law with its rounding away
 // from zero, the output limits, and one step of the proportional-integral law.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/samplerij.h"
 
 #include <cstring>
@@ -11,6 +12,12 @@ static const char* const namen[aantal_lussen] = {"regeling", "regeling_snelheid_
 const char* lus_naam(int8_t lus)
 {
     return lus >= 0 && lus < aantal_lussen ? namen[lus] : "?";
+}
+
+const char* lus_modus(int8_t lus)
+{
+    static const char* const modi[aantal_lussen] = {"Scan", "Continu", "Regel"};
+    return lus >= 0 && lus < aantal_lussen ? modi[lus] : "?";
 }
 
 int8_t lus_van_naam(const char* naam)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One sample of a control loop as a record: what the trace writes as a row
 // and what the scope's ring keeps.  The loops fill it once a sample and hand
 // it to samplerij_meld, which passes it on to both.
@@ -34,6 +35,8 @@ struct samplerij {
 
 // The trace's name of a loop, and the loop of a name (-1 when none).
 const char* lus_naam(int8_t lus);
+// The mode that runs a loop, as the menu names it: Scan, Continu, Regel.
+const char* lus_modus(int8_t lus);
 int8_t lus_van_naam(const char* naam);
 
 // The set point the loop holds: the set speed in Continu, else the set position.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Each row is written twice, at its place and at that place plus the
 // capacity, so that the newest rows always lie one after another in memory
 // and the reader needs no second piece.

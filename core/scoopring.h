@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scope's ring of the newest samples.  The loops add a row a sample
 // (a copy, nothing more); the scope reads the newest rows as one array when
 // it draws a frame.  One thread: no locking.

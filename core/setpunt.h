@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Set points from outside the keyboard: a tracking program on the network or
 // on a serial line asks for a set position or a set speed, and the control
 // loop that runs takes the newest request once per sample.  The servers see

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // One sample of the continuous speed control (Continu), without drawing,
 // keys or clock: Up and Down set the speed, a tracking program's request
 // sets it too, a proportional-integral law holds it, Esc brakes to 0 and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/stapresponsie.h"
 
 #include <cstdio>
@@ -86,7 +87,6 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
                     std::vector<struct stapresponsie>& uit)
 {
     uit.clear();
-    uint32_t aanroep = 0;
     bool open = false;  // the last step in `uit` is still running
     int64_t laatste_wijziging = 0;
     int32_t richting = 0;  // the way its set point moved: +1 up, -1 down
@@ -98,7 +98,6 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
             if (open)
                 uit.back().afgesloten = true;
             open = false;
-            ++aanroep;
         }
         // A move's step is its whole call; the continuous loops step where
         // the set point changes.
@@ -114,7 +113,6 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
                 uit.back().afgesloten = true;
             struct stapresponsie s{};
             s.lus = r->lus;
-            s.aanroep = aanroep;
             s.begin = k;
             s.t_us = r->t_us;
             s.bron = r->lus == lus_beweging ? 0 : bron_van(r);
@@ -156,7 +154,7 @@ void stap_tijd_tekst(int64_t us, char* tekst, size_t lengte)
         std::snprintf(tekst, lengte, "%.2f s", static_cast<double>(us) / 1e6);
 }
 
-void stap_regel(const struct stapresponsie* s, float resolutie, float permin, char* tekst,
+void stap_regel(const struct stapresponsie* s, uint32_t nummer, float resolutie, float permin, char* tekst,
                 size_t lengte)
 {
     const bool snelheid = s->lus == lus_snelheid;
@@ -171,9 +169,9 @@ void stap_regel(const struct stapresponsie* s, float resolutie, float permin, ch
     stap_tijd_tekst(s->stijgtijd_us, stijg, sizeof stijg);
     stap_tijd_tekst(s->insteltijd_us, instel, sizeof instel);
     std::snprintf(tekst, lengte,
-                  "%s call %u at %.2f s (%s): %.2f -> %.2f%s (%+.2f%s): rise %s, "
+                  "%s, step %u at %.2f s (%s): %.2f -> %.2f%s (%+.2f%s): rise %s, "
                   "overshoot %.1f %% (%.2f%s), settling %s (band %.2f%s), error %+.2f%s",
-                  lus_naam(s->lus), static_cast<unsigned>(s->aanroep),
+                  lus_modus(s->lus), static_cast<unsigned>(nummer),
                   static_cast<double>(s->t_us) / 1e6, bron, s->van * eenheid, s->naar * eenheid, naam,
                   s->grootte * eenheid, naam, stijg, static_cast<double>(stap_overschot_procent(s)),
                   s->overschot * eenheid, naam, instel, s->band * eenheid, naam,

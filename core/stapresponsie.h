@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Step-response figures of the control loops, from their samples: each
 // change of the set position (Regel, a move) or of the set speed (Continu)
 // is a step, and its rows run until the next change or the end of the call.
@@ -20,7 +21,6 @@ constexpr int64_t stap_rust_us = 500000;
 
 struct stapresponsie {
     int8_t lus;             // lus_soort
-    uint32_t aanroep;       // the call of the loop, from 1 in the rows given
     size_t begin, einde;    // the step's rows [begin, einde)
     int64_t t_us;           // when the step began: the clock of its first row
     char bron;              // 'K' a key, 'P' or 'M' rotctld, 'S' a serial line,
@@ -57,9 +57,10 @@ float stap_overschot_procent(const struct stapresponsie* s);
 // A time of the figures: "1.60 s", or "-" for one that does not exist.
 void stap_tijd_tekst(int64_t us, char* tekst, size_t lengte);
 
-// One line of the figures for people and for tools: the loop, call, start,
-// source, the step in degrees (rev/min for Continu) and the figures, "-" for
-// a figure that does not exist.  `resolutie` degrees a count, `permin`
-// rev/min per count a sample.
-void stap_regel(const struct stapresponsie* s, float resolutie, float permin, char* tekst,
+// One line of the figures for people and for tools: the mode, the step's
+// number `nummer` within it, start, source, the step in degrees (rev/min for
+// Continu) and the figures, "-" for a figure that does not exist:
+//   Regel, step 1 at 2.90 s (K): 45.00 -> 54.93 deg (+9.93 deg): rise ...
+// `resolutie` degrees a count, `permin` rev/min per count a sample.
+void stap_regel(const struct stapresponsie* s, uint32_t nummer, float resolutie, float permin, char* tekst,
                 size_t lengte);

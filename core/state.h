@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Shared state of a run: the parameter record, the gauge frames, the screen
 // scale and the display constants derived from the record.
 #pragma once

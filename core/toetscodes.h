@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC keyboard's codes as the program reads them: a plain key is its
 // character code, an extended key the code 0 followed by its scan code.
 // Every backend hands keys over in these codes, and every loop and screen

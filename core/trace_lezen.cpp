@@ -1,31 +1,31 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/trace_lezen.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstdint>
-#include <cstdlib>
+#include <charconv>
 #include <cstring>
-#include <fstream>
+#include <string_view>
 
 namespace {
 
-const char* const kop = "t_us,loop,sample,state,positie,snelheid,out,setpositie,setsnelheid,key";
+const std::string_view kop = "t_us,loop,sample,state,positie,snelheid,out,setpositie,setsnelheid,key";
+const std::string_view bom = "\xEF\xBB\xBF";
+constexpr int aantal_velden = 10;
 
-// A whole number in [laag, hoog]; false for anything else.
-bool getal(const std::string& tekst, long long laag, long long hoog, long long& w)
+// A whole number in [laag, hoog], all of `tekst`; false for anything else.
+bool getal(std::string_view tekst, long long laag, long long hoog, long long& w)
 {
-    if (tekst.empty())
-        return false;
-    char* eind = nullptr;
-    errno = 0;
-    w = std::strtoll(tekst.c_str(), &eind, 10);
-    return errno == 0 && *eind == 0 && w >= laag && w <= hoog &&
-           !std::isspace(static_cast<unsigned char>(tekst[0]));
+    const char* eind = tekst.data() + tekst.size();
+    const auto [p, e] = std::from_chars(tekst.data(), eind, w);
+    return !tekst.empty() && e == std::errc() && p == eind && w >= laag && w <= hoog;
 }
 
 // The key column: empty, a code, 0:scan, or a letter and a set point.
-bool sleutel(const std::string& tekst, struct samplerij* r)
+bool sleutel(std::string_view tekst, struct samplerij* r)
 {
     r->toets = -1;
     r->bron = 0;
@@ -34,13 +34,13 @@ bool sleutel(const std::string& tekst, struct samplerij* r)
         return true;
     long long w;
     const size_t dubbel = tekst.find(':');
-    if (dubbel == std::string::npos) {
+    if (dubbel == std::string_view::npos) {
         if (!getal(tekst, 0, 255, w))
             return false;
         r->toets = static_cast<int32_t>(w);
         return true;
     }
-    const std::string links = tekst.substr(0, dubbel), rechts = tekst.substr(dubbel + 1);
+    const std::string_view links = tekst.substr(0, dubbel), rechts = tekst.substr(dubbel + 1);
     if (links == "0") {
         if (!getal(rechts, 0, 255, w))
             return false;
@@ -55,81 +55,146 @@ bool sleutel(const std::string& tekst, struct samplerij* r)
     return true;
 }
 
+std::string plaats(const struct trace_lezer* l)
+{
+    return std::string(l->naam) + " line " + std::to_string(l->nummer) + ": ";
+}
+
+bool fout(struct trace_lezer* l, const std::string& tekst)
+{
+    l->fout = tekst;
+    return false;
+}
+
+// One whole line of the trace.
+bool regel(struct trace_lezer* l, std::string_view tekst)
+{
+    if (l->nummer == 1 && tekst.substr(0, bom.size()) == bom)
+        tekst.remove_prefix(bom.size());
+    if (!tekst.empty() && tekst.back() == '\r')
+        tekst.remove_suffix(1);
+    if (!l->kop_gehad) {
+        if (tekst != kop)
+            return fout(l, std::string(l->naam) + ": not a trace (its first line is not the header " +
+                               std::string(kop) + ")");
+        l->kop_gehad = true;
+        return true;
+    }
+    if (tekst.empty())
+        return true;
+    std::string_view velden[aantal_velden];
+    int n = 0;
+    for (size_t begin = 0;;) {
+        const size_t komma = tekst.find(',', begin);
+        if (n < aantal_velden)
+            velden[n] = tekst.substr(begin, komma == std::string_view::npos ? std::string_view::npos : komma - begin);
+        ++n;
+        if (komma == std::string_view::npos)
+            break;
+        begin = komma + 1;
+    }
+    if (n != aantal_velden)
+        return fout(l, plaats(l) + std::to_string(n) + " fields, the header has 10");
+    long long w[9] = {};
+    static const long long laag[9] = {0, 0, 1, 0, 0, -32768, -32768, 0, -32768};
+    static const long long hoog[9] = {INT64_MAX, 0, UINT32_MAX, 4, 65535, 32767, 32767, 65535, 32767};
+    static const char* const kolom[9] = {"t_us", "loop", "sample", "state", "positie",
+                                         "snelheid", "out", "setpositie", "setsnelheid"};
+    for (int k = 0; k < 9; k++) {
+        if (k != 1 && !getal(velden[k], laag[k], hoog[k], w[k]))
+            return fout(l, plaats(l) + "bad value " + trace_aanhaling(velden[k].data(), velden[k].size()) +
+                               " in column " + kolom[k]);
+    }
+    struct samplerij r{};
+    r.lus = lus_van_naam(std::string(velden[1]).c_str());
+    if (r.lus < 0)
+        return fout(l, plaats(l) + "unknown loop " + trace_aanhaling(velden[1].data(), velden[1].size()));
+    if (w[4] >= l->aantalpos || w[7] >= l->aantalpos)
+        return fout(l, plaats(l) + "a position beyond the turn of " + std::to_string(l->aantalpos) + " counts");
+    if (!sleutel(velden[9], &r))
+        return fout(l, plaats(l) + "bad value " + trace_aanhaling(velden[9].data(), velden[9].size()) +
+                           " in column key");
+    r.t_us = w[0];
+    r.sample = static_cast<uint32_t>(w[2]);
+    r.state = static_cast<int16_t>(w[3]);
+    r.positie = static_cast<uint16_t>(w[4]);
+    r.snelheid = static_cast<int16_t>(w[5]);
+    r.out = static_cast<int16_t>(w[6]);
+    r.setpositie = static_cast<uint16_t>(w[7]);
+    r.setsnelheid = static_cast<int16_t>(w[8]);
+    l->rijen->push_back(r);
+    return true;
+}
+
 }  // namespace
 
-bool trace_lees(const char* pad, int16_t aantalpos, std::vector<struct samplerij>& rijen,
-                std::string& fout)
+std::string trace_aanhaling(const char* tekst, size_t n)
 {
-    rijen.clear();
-    std::ifstream f(pad, std::ios::binary);
-    if (!f) {
-        fout = std::string("cannot read the trace ") + pad + ": " + std::strerror(errno);
-        return false;
-    }
-    std::string regel;
-    if (!std::getline(f, regel) || (regel.erase(regel.find_last_not_of('\r') + 1), regel != kop)) {
-        fout = std::string(pad) + ": not a trace (its first line is not the header " + kop + ")";
-        return false;
-    }
-    size_t nummer = 1;
-    while (std::getline(f, regel)) {
-        ++nummer;
-        if (!regel.empty() && regel.back() == '\r')
-            regel.pop_back();
-        if (regel.empty())
-            continue;
-        std::vector<std::string> velden;
-        size_t begin = 0;
-        for (;;) {
-            const size_t komma = regel.find(',', begin);
-            velden.push_back(regel.substr(begin, komma == std::string::npos ? std::string::npos
-                                                                            : komma - begin));
-            if (komma == std::string::npos)
-                break;
-            begin = komma + 1;
+    std::string uit = "'";
+    for (size_t k = 0; k < n && k < trace_aanhaling_max; k++) {
+        const unsigned char c = static_cast<unsigned char>(tekst[k]);
+        if (c < 0x20 || c > 0x7E || c == '\\' || c == '\'') {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            uit += hex;
+        } else {
+            uit += static_cast<char>(c);
         }
-        const std::string plaats = std::string(pad) + " line " + std::to_string(nummer) + ": ";
-        if (velden.size() != 10) {
-            fout = plaats + std::to_string(velden.size()) + " fields, the header has 10";
-            return false;
-        }
-        struct samplerij r{};
-        long long w[9] = {};
-        static const long long laag[9] = {0, 0, 1, 0, 0, -32768, -32768, 0, -32768};
-        static const long long hoog[9] = {INT64_MAX, 0, UINT32_MAX, 4, 65535, 32767, 32767, 65535, 32767};
-        static const char* const kolom[9] = {"t_us", "loop", "sample", "state", "positie",
-                                             "snelheid", "out", "setpositie", "setsnelheid"};
-        for (int k = 0; k < 9; k++) {
-            if (k == 1)
-                continue;
-            if (!getal(velden[k], laag[k], hoog[k], w[k])) {
-                fout = plaats + "bad value '" + velden[k] + "' in column " + kolom[k];
+    }
+    uit += '\'';
+    if (n > trace_aanhaling_max)
+        uit += "...";
+    return uit;
+}
+
+void trace_lezer_begin(struct trace_lezer* l, const char* naam, int16_t aantalpos,
+                       std::vector<struct samplerij>* rijen)
+{
+    l->naam = naam;
+    l->aantalpos = aantalpos;
+    l->rijen = rijen;
+    l->lengte = 0;
+    l->nummer = 1;
+    l->kop_gehad = false;
+    l->fout.clear();
+    l->waarschuwing.clear();
+    rijen->clear();
+}
+
+bool trace_lezer_voer(struct trace_lezer* l, const char* data, size_t n)
+{
+    if (!l->fout.empty())
+        return false;
+    for (size_t k = 0; k < n; k++) {
+        const char c = data[k];
+        if (c == '\n') {
+            if (!regel(l, std::string_view(l->regel, l->lengte)))
                 return false;
-            }
+            l->lengte = 0;
+            ++l->nummer;
+        } else if (l->lengte == trace_regel_max) {
+            return fout(l, plaats(l) + "longer than " + std::to_string(trace_regel_max) +
+                               " bytes, which no trace row is: " + trace_aanhaling(l->regel, l->lengte + 1));
+        } else {
+            l->regel[l->lengte++] = c;
         }
-        r.lus = lus_van_naam(velden[1].c_str());
-        if (r.lus < 0) {
-            fout = plaats + "unknown loop '" + velden[1] + "'";
-            return false;
-        }
-        if (w[4] >= aantalpos || w[7] >= aantalpos) {
-            fout = plaats + "a position beyond the turn of " + std::to_string(aantalpos) + " counts";
-            return false;
-        }
-        if (!sleutel(velden[9], &r)) {
-            fout = plaats + "bad value '" + velden[9] + "' in column key";
-            return false;
-        }
-        r.t_us = w[0];
-        r.sample = static_cast<uint32_t>(w[2]);
-        r.state = static_cast<int16_t>(w[3]);
-        r.positie = static_cast<uint16_t>(w[4]);
-        r.snelheid = static_cast<int16_t>(w[5]);
-        r.out = static_cast<int16_t>(w[6]);
-        r.setpositie = static_cast<uint16_t>(w[7]);
-        r.setsnelheid = static_cast<int16_t>(w[8]);
-        rijen.push_back(r);
     }
+    return true;
+}
+
+bool trace_lezer_einde(struct trace_lezer* l)
+{
+    if (!l->fout.empty())
+        return false;
+    if (l->lengte > 0) {
+        if (!l->kop_gehad)
+            return regel(l, std::string_view(l->regel, l->lengte));
+        l->waarschuwing = plaats(l) + "the last row has no end of line (cut off?): left out";
+        l->lengte = 0;
+    } else if (!l->kop_gehad) {
+        return regel(l, "");
+    }
+    std::vector<struct samplerij>& rijen = *l->rijen;
     // The sample period: the middle one of the steps of t_us within calls.
     std::vector<int64_t> stappen;
     for (size_t k = 1; k < rijen.size(); k++)
@@ -143,4 +208,31 @@ bool trace_lees(const char* pad, int16_t aantalpos, std::vector<struct samplerij
     for (struct samplerij& r : rijen)
         r.periode = periode;
     return true;
+}
+
+bool trace_lees(int fd, const char* naam, int16_t aantalpos, std::vector<struct samplerij>& rijen,
+                std::string& fout_tekst, std::string& waarschuwing)
+{
+    struct trace_lezer l;
+    trace_lezer_begin(&l, naam, aantalpos, &rijen);
+    char stuk[1 << 16];
+    for (;;) {
+        const ssize_t n = read(fd, stuk, sizeof stuk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            fout_tekst = std::string("cannot read the trace ") + naam + ": " + std::strerror(errno);
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (!trace_lezer_voer(&l, stuk, static_cast<size_t>(n))) {
+            fout_tekst = l.fout;
+            return false;
+        }
+    }
+    const bool goed = trace_lezer_einde(&l);
+    fout_tekst = l.fout;
+    waarschuwing = l.waarschuwing;
+    return goed;
 }

@@ -1,13 +1,54 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading a trace back (--trace-summary): its rows as sample records.
+//
+// The reader takes the bytes in pieces and holds at most one line, of at
+// most trace_regel_max bytes: a longer line is refused as soon as it is that
+// long, so any input (a stream of zeros, a line of a gigabyte) is read in
+// flat memory.  Messages quote at most trace_aanhaling_max bytes of the
+// input, with every byte outside printable ASCII written as \xNN.
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/samplerij.h"
 
-// The rows of the trace at `pad`.  Each row's `periode` is the sample period
-// the trace shows (the commonest step of t_us within its calls, 50000 when it
-// cannot tell); the settings the trace does not hold are 0.  `aantalpos`
-// bounds the positions.  false with a one-line reason naming the line at fault.
-bool trace_lees(const char* pad, int16_t aantalpos, std::vector<struct samplerij>& rijen,
-                std::string& fout);
+// Longer than any row the trace writes (about 110 bytes at most).
+constexpr size_t trace_regel_max = 256;
+constexpr size_t trace_aanhaling_max = 40;
+
+struct trace_lezer {
+    const char* naam;              // the file, for messages
+    int16_t aantalpos;             // bounds the positions
+    std::vector<struct samplerij>* rijen;
+    char regel[trace_regel_max];   // the line read so far
+    size_t lengte;
+    size_t nummer;                 // of that line, from 1
+    bool kop_gehad;
+    std::string fout;              // the first error: reading stops there
+    std::string waarschuwing;      // a cut last row, left out
+};
+
+// Begin reading into `rijen` (cleared).
+void trace_lezer_begin(struct trace_lezer* l, const char* naam, int16_t aantalpos,
+                       std::vector<struct samplerij>* rijen);
+// The next piece; false at the first error (l->fout), after which the rest
+// is not looked at.
+bool trace_lezer_voer(struct trace_lezer* l, const char* data, size_t n);
+// The end of the input.  A last line without its end of line is a row cut
+// off (a full disk, a kill): it is left out with a warning.  Each row's
+// `periode` is then the sample period the trace shows (the middle step of
+// t_us within its calls, 50000 when it cannot tell); the settings the trace
+// does not hold are 0.  false with l->fout.
+bool trace_lezer_einde(struct trace_lezer* l);
+
+// The rows of the trace on the open descriptor `fd`, read to its end; false
+// with a one-line reason naming the file, line and the bytes at fault.
+// `waarschuwing` gets a warning that left rows out, "" when none.
+bool trace_lees(int fd, const char* naam, int16_t aantalpos, std::vector<struct samplerij>& rijen,
+                std::string& fout, std::string& waarschuwing);
+
+// At most trace_aanhaling_max bytes of `tekst`, quoted, control and other
+// non-ASCII bytes as \xNN, "..." after it when there was more.
+std::string trace_aanhaling(const char* tekst, size_t n);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/volgorde.h"
 
 void volgorde_start(struct volgorde* v, uint16_t periode)

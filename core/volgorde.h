@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The five-state sequence of the two continuous loops: start-up waits (0, 1),
 // regulating (2), closing waits that double as the standby (3, 4).
 #pragma once

@@ -1,5 +1,7 @@
-// Fuzz target: the EasyComm II command lines (see serial_fuzz.h): every
-// reply is a line of readings, the heading to a tenth and the elevation 0.
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Fuzz target: the EasyComm II command lines (see serial_fuzz.h), and built
+// with QUINTARA_FUZZ_FAMILIELID those of EasyComm III: every reply is a line
+// of readings, the heading to a tenth and the elevation 0.
 #include <cmath>
 
 #include "fuzz/serial_fuzz.h"
@@ -18,12 +20,20 @@ bool antwoorden(const serieel_fuzz& f, std::string_view antwoord)
     return antwoord.empty() || (antwoord.back() == '\n' && antwoord.find(" \n") == std::string::npos);
 }
 
+#ifdef QUINTARA_FUZZ_FAMILIELID
+constexpr int8_t protocol = serieel_easycomm3;
+constexpr const char* doel = "fuzz_easycomm3";
+#else
+constexpr int8_t protocol = serieel_easycomm2;
+constexpr const char* doel = "fuzz_easycomm";
+#endif
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     serieel_fuzz f;
-    if (serieel_fuzz_lees(data, size, serieel_easycomm2, f))
-        serieel_fuzz_check(f, "fuzz_easycomm", antwoorden);
+    if (serieel_fuzz_lees(data, size, protocol, f))
+        serieel_fuzz_check(f, doel, antwoorden);
     return 0;
 }

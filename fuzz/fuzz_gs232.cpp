@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the GS-232A and GS-232B command lines (see serial_fuzz.h):
 // every reply is "?>" or a reading of the heading in the dialect's form.
 #include <cmath>

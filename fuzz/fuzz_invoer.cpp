@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the numeric entry field of the Scan questions (getugraphxy),
 // fed random keys through a key script on the virtual clock.  Whatever the
 // keys, the field ends only on Enter with one to three digits worth at least

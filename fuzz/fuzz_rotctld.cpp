@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the rotctld line protocol, the least trusted input of the
 // program.  The first byte picks the mode and the heading, the rest is split
-// into lines as the server splits them.  On every line: a position request
+// into lines as the server splits them (at CR or LF).  On every line: no
+// line end inside it, a capability dump ending in "RPRT 0", a position request
 // lies in 0..360 degrees, a move request in 1..100 per cent either way, a
 // request comes only with "RPRT 0" and only in the mode that takes it, a
 // reply that is not empty ends in a line end, and a quit has no reply.
@@ -37,14 +39,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                    static_cast<int16_t>(static_cast<int8_t>(data[0]) / 16), 360.0f / 4096.0f};
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     while (!rest.empty()) {
-        size_t nl = rest.find('\n');
+        size_t nl = rotctld_regeleinde(rest);
         std::string_view regel = rest.substr(0, nl);
         rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
+
+        eis(regel.find_first_of("\r\n") == std::string_view::npos, "a line end inside a line", regel, "");
 
         std::string antwoord;
         rot_aanvraag a{};
         const bool open = rotctld_antwoord(t, regel, antwoord, a);
         eis(antwoord.empty() || antwoord.back() == '\n', "a reply without a line end", regel, antwoord);
+        // An echo holds no blanks inside a word: this is the dump itself.
+        if (antwoord.find("Caps dump for model:\t") != std::string::npos)
+            eis(eindigt_op(antwoord, "RPRT 0\n") && a.soort == aanvraag_geen, "a capability dump that ends otherwise",
+                regel, antwoord);
         if (!open) {
             eis(antwoord.empty() && a.soort == aanvraag_geen, "a quit with a reply or a request", regel, antwoord);
             continue;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the key-script parser.  Any text is either a script or one
 // clear line naming the bad token, never a crash; a script written back in
 // plain tokens reads as the same script.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // What every fuzz target of a serial protocol checks, whatever the bytes:
 // the replies, the requests and the faults are the same whether the bytes
 // come in one read or in pieces; a request is one the mode takes, in range;

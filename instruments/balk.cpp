@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Speed bar: an open tube with a 0 to 30 rev/min scale on both sides, the
 // level line of the current speed, the yellow set-speed line and two
 // direction cells above the walls.  Like the dial it keeps nothing between

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Speed bar with its level line, set-speed line and direction cells.
 #pragma once
 #include "core/state.h"

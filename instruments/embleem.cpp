@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The maker's emblem: the word mark of Dunselt, outlined capitals on two
 // lines.  Above, "DUNSELT" in straight strokes, its T running into a broad
 // arrow that points to the right; below, "ROTOR" spaced out to the width of

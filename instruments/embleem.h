@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The maker's emblem, scaled into a box, in the colour and write mode in force.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Lines between normalised points and the bevelled panel.
 #include "instruments/paneel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Direction dial: a compass-like ring graduated in degrees, the pointer for
 // the antenna position, the set-position marker and the read-outs below the
 // centre.  The dial keeps nothing between calls: every call works out the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Direction dial: face, pointer, set-position marker and read-outs.
 #pragma once
 #include "core/state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Continu mode: turn at a set speed that Up and Down change.
 #include "instruments/paneel.h"
 #include "screens/schermen.h"

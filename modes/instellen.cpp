@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settings editor: a working copy of the nine drive settings, each value
 // checked against its range when it is entered and the whole set checked at
 // once; on leaving the copy goes into the record only if the set is safe.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settings screen behind menu key 4 ("Instellen").
 #pragma once
 #include <cstdint>

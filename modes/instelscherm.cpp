@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settings screen, drawn over the dial area of the main screen like the
 // information screen: a large blue panel, a title bar, nine rows with a
 // value box each, two message lines and the line of keys.

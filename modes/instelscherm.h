@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settings screen: a panel over the dial area of the main screen with
 // one row per field (name, value box, unit), a message area and the keys.
 #pragma once

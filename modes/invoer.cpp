@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Numeric entry on the graphics screen: the echo is rewritten after every key,
 // first in the field's grey to wipe it, then in black.
 #include <cstdlib>

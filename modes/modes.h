@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The operating modes behind menu keys 1, 2 and 3.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Entering and leaving the mode screen, shared by the three modes.
 #pragma once
 #include <cstdint>

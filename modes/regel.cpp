@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Regel mode: hold a set direction that the arrow keys move.
 #include "instruments/paneel.h"
 #include "screens/schermen.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Scan mode: equally spaced directions around the turn, visited in falling (L)
 // or rising (R) order with a dwell at each, until Esc.
 #include <cctype>

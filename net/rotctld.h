@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rotctld server's link to the program: one command line of a client is
 // answered from the rotator's published state, and a set-point change goes
 // into the loops' mailbox (core/setpunt.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "net/rotctld_protocol.h"
 
 #include <charconv>
@@ -99,6 +100,11 @@ bool lees_geheel(std::string_view tekst, int16_t* waarde)
     return true;
 }
 
+size_t rotctld_regeleinde(std::string_view tekst)
+{
+    return tekst.find_first_of("\r\n");
+}
+
 // ---------------------------------------------------------------------------
 
 enum rot_opdracht_soort : int8_t {
@@ -111,6 +117,7 @@ enum rot_opdracht_soort : int8_t {
     opdracht_get_info,
     opdracht_get_status,
     opdracht_dump_state,
+    opdracht_dump_caps,
     opdracht_quit,
 };
 
@@ -130,6 +137,7 @@ static const rot_opdracht opdrachten[] = {
     {'_', "get_info", opdracht_get_info, 0},
     {'s', "get_status", opdracht_get_status, 0},
     {0, "dump_state", opdracht_dump_state, 0},
+    {'1', "dump_caps", opdracht_dump_caps, 0},
     {'q', "quit", opdracht_quit, 0},
     {'Q', "quit", opdracht_quit, 0},
 };
@@ -231,6 +239,51 @@ static void dump_state(antwoord_bouw& b)
     }
     item(b, "", "rot_type=Az");
     item(b, "", "done");
+}
+
+// What this rotator is and can do, line by line in the form of Hamlib's
+// capability dump: one axis that turns (the elevation range is there for
+// trackers that steer both), positions to set and read, moves, stop, park.
+static void dump_caps(antwoord_bouw& b)
+{
+    const std::string regels[] = {
+        "Caps dump for model:\t1",
+        "Model name:\t\tQuintara",
+        "Mfg name:\t\tPelmark",
+        std::string("Backend version:\t") + versietekst,
+        "Backend status:\t\tStable",
+        "Rot type:\t\tAzimuth",
+        "Port type:\t\tNetwork link",
+        "Status flags: MOVING MOVING_AZ MOVING_LEFT MOVING_RIGHT ",
+        "Get functions: ",
+        "Set functions: ",
+        "Get level: ",
+        "Set level: ",
+        "Get parameters: ",
+        "Set parameters: ",
+        "Min Azimuth:\t\t" + getal_tekst(min_az, 2),
+        "Max Azimuth:\t\t" + getal_tekst(max_az, 2),
+        "Min Elevation:\t\t" + getal_tekst(min_el, 2),
+        "Max Elevation:\t\t" + getal_tekst(max_el, 2),
+        "Can set Position:\tY",
+        "Can get Position:\tY",
+        "Can Stop:\t\tY",
+        "Can Park:\t\tY",
+        "Can Reset:\t\tN",
+        "Can Move:\t\tY",
+        "Can get Info:\t\tY",
+        "Can get Status:\t\tY",
+        "Can set Func:\tN",
+        "Can get Func:\tN",
+        "Can set Level:\tN",
+        "Can get Level:\tN",
+        "Can set Param:\tN",
+        "Can get Param:\tN",
+        "",
+        "Overall backend warnings: 0",
+    };
+    for (const std::string& r : regels)
+        item(b, "", r);
 }
 
 static std::string status_vlaggen(int16_t snelheid)
@@ -379,6 +432,10 @@ bool rotctld_antwoord(const rot_toestand& t, std::string_view regel, std::string
     case opdracht_dump_state:
         get = true;
         dump_state(b);
+        break;
+    case opdracht_dump_caps:
+        // Ends in "RPRT 0" in the plain form too.
+        dump_caps(b);
         break;
     default:
         break;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rotctld text protocol: one command line in, its reply out.  Pure: the
 // state of the rotator comes in as a record, a set-point request goes out as
 // a record (core/setpunt.h), and nothing else is read or written.
@@ -18,7 +19,12 @@ constexpr int16_t rprt_elimit = 21;  // limit exceeded
 constexpr int16_t beweeg_links = 8;
 constexpr int16_t beweeg_rechts = 16;
 
-// Answers one line (without its '\n'; a trailing '\r' is allowed).  Appends
+// Where the first command line of `tekst` ends: the place of its CR or LF,
+// npos while no line end has come.  CR, LF and CR LF each end one command:
+// the LF after a CR ends an empty line, which has no reply.
+size_t rotctld_regeleinde(std::string_view tekst);
+
+// Answers one line (without its line end).  Appends
 // the reply to `antwoord` (nothing for an empty line), sets `aanvraag` (soort
 // aanvraag_geen when the line asks for no change) and returns false when the
 // client asked to close the connection.

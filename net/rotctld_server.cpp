@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "net/rotctld_server.h"
 
 #include <arpa/inet.h>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "net/rotctld.h"
+#include "net/rotctld_plaatsen.h"
 
 // Per client: the bytes read but not yet answered, and the reply not yet sent.
 // A client whose replies pile up is not read from until they are out, so that
@@ -31,6 +33,7 @@ constexpr int keepalive_pogingen = 3;
 
 struct rot_client {
     int fd = -1;          // -1: a free place
+    int64_t laatste_regel_us = 0;  // its last complete line, or when it came
     char in[in_max];
     size_t in_len = 0;
     bool te_lang = false; // the rest of an over-long line is thrown away
@@ -41,6 +44,16 @@ struct rot_client {
 static int luister_fd = -1;
 static uint16_t luister_poort = 0;
 static rot_client clients[rotctld_max_clients];
+static int64_t stilgrens_us = rotctld_stil_standaard_us;
+
+static int64_t monotone_klok()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+static int64_t (*klok)() = monotone_klok;
 
 static void sluit_client(rot_client& c)
 {
@@ -142,7 +155,8 @@ bool rotctld_start(const char* adres, std::string& fout)
     sockaddr_storage sa;
     socklen_t len = 0;
     if (!lees_adres(adres, &sa, &len)) {
-        fout = std::string("--rotctld: not an address [ADDR:]PORT: ") + adres;
+        fout = std::string("--rotctld: not an address [ADDR:]PORT: ") + adres +
+               " (ADDR is an IPv4 address, an IPv6 address in brackets or localhost)";
         return false;
     }
     int fd = socket(sa.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
@@ -152,7 +166,7 @@ bool rotctld_start(const char* adres, std::string& fout)
     }
     int aan = 1;
     setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &aan, sizeof aan);
-    if (bind(fd, reinterpret_cast<sockaddr*>(&sa), len) != 0 || listen(fd, 8) != 0) {
+    if (bind(fd, reinterpret_cast<sockaddr*>(&sa), len) != 0 || listen(fd, 2 * rotctld_max_clients) != 0) {
         fout = std::string("--rotctld ") + adres + ": " + std::strerror(errno);
         close(fd);
         return false;
@@ -202,17 +216,33 @@ int rotctld_aantal_clients()
 
 // ---------------------------------------------------------------------------
 
-static void neem_aan()
+void rotctld_zet_stilgrens(int64_t us)
 {
-    // A bounded number per call: every free place and one refusal.
+    stilgrens_us = us;
+}
+
+void rotctld_zet_klok(int64_t (*k)())
+{
+    klok = k ? k : monotone_klok;
+}
+
+static rot_client* plaats_voor_nieuwe(int64_t nu)
+{
+    rot_plaats plaatsen[rotctld_max_clients];
+    for (int k = 0; k < rotctld_max_clients; k++)
+        plaatsen[k] = rot_plaats{clients[k].fd >= 0, clients[k].laatste_regel_us};
+    const int k = rotctld_plaats_voor(plaatsen, rotctld_max_clients, nu);
+    return k < 0 ? nullptr : &clients[k];
+}
+
+static void neem_aan(int64_t nu)
+{
+    // A bounded number per call: every place and one refusal.
     for (int k = 0; k <= rotctld_max_clients; k++) {
         int fd = accept4(luister_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
-        rot_client* vrij = nullptr;
-        for (rot_client& c : clients)
-            if (c.fd < 0 && !vrij)
-                vrij = &c;
+        rot_client* vrij = plaats_voor_nieuwe(nu);
         if (!vrij) {
             static const char vol[] = "RPRT -11\n";
             (void)!send(fd, vol, sizeof vol - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
@@ -225,18 +255,19 @@ static void neem_aan()
         setsockopt(fd, IPPROTO_TCP, TCP_KEEPIDLE, &keepalive_rust_s, sizeof keepalive_rust_s);
         setsockopt(fd, IPPROTO_TCP, TCP_KEEPINTVL, &keepalive_tussen_s, sizeof keepalive_tussen_s);
         setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &keepalive_pogingen, sizeof keepalive_pogingen);
-        sluit_client(*vrij);
+        sluit_client(*vrij);  // a free place, or the quiet one's
         vrij->fd = fd;
+        vrij->laatste_regel_us = nu;
     }
 }
 
-static void verwerk_regels(rot_client& c)
+static void verwerk_regels(rot_client& c, int64_t nu)
 {
     int regels = 0;
     size_t begin = 0;
     while (!c.sluiten && regels < regels_per_poll && c.uit.size() < uit_max) {
-        char* nl = static_cast<char*>(std::memchr(c.in + begin, '\n', c.in_len - begin));
-        if (!nl) {
+        const size_t lengte = rotctld_regeleinde(std::string_view(c.in + begin, c.in_len - begin));
+        if (lengte == std::string_view::npos) {
             // No end of line in more than a line's worth: refuse it once and
             // drop it up to its end.
             if (c.in_len - begin > rotctld_max_regel) {
@@ -247,7 +278,6 @@ static void verwerk_regels(rot_client& c)
             }
             break;
         }
-        size_t lengte = static_cast<size_t>(nl - (c.in + begin));
         if (c.te_lang)
             c.te_lang = false;
         else if (lengte > rotctld_max_regel)
@@ -256,6 +286,7 @@ static void verwerk_regels(rot_client& c)
             c.sluiten = true;
         begin += lengte + 1;
         regels++;
+        c.laatste_regel_us = nu;
     }
     if (begin > 0) {
         std::memmove(c.in, c.in + begin, c.in_len - begin);
@@ -278,7 +309,7 @@ static void schrijf(rot_client& c)
     }
 }
 
-static void bedien(rot_client& c)
+static void bedien(rot_client& c, int64_t nu)
 {
     if (c.uit.size() < uit_max && c.in_len < in_max && !c.sluiten) {
         ssize_t n = recv(c.fd, c.in + c.in_len, in_max - c.in_len, MSG_DONTWAIT);
@@ -293,9 +324,9 @@ static void bedien(rot_client& c)
         if (n > 0)
             c.in_len += static_cast<size_t>(n);
     }
-    verwerk_regels(c);
+    verwerk_regels(c, nu);
     schrijf(c);
-    if (c.fd >= 0 && c.sluiten)
+    if (c.fd >= 0 && (c.sluiten || rotctld_te_stil(c.laatste_regel_us, nu, stilgrens_us)))
         sluit_client(c);
 }
 
@@ -303,10 +334,11 @@ void rotctld_poll()
 {
     if (luister_fd < 0)
         return;
-    neem_aan();
+    const int64_t nu = klok();
+    neem_aan(nu);
     for (rot_client& c : clients)
         if (c.fd >= 0)
-            bedien(c);
+            bedien(c, nu);
 }
 
 int rotctld_descriptors(pollfd* fds, int max)
@@ -324,7 +356,8 @@ int rotctld_descriptors(pollfd* fds, int max)
         if (!c.uit.empty())
             wat |= POLLOUT;
         // Lines already read and waiting for room in the reply: no sleep.
-        if (c.in_len > 0 && c.uit.size() < uit_max && std::memchr(c.in, '\n', c.in_len))
+        if (c.in_len > 0 && c.uit.size() < uit_max &&
+            rotctld_regeleinde(std::string_view(c.in, c.in_len)) != std::string_view::npos)
             return -1;
         fds[n++] = pollfd{c.fd, wat, 0};
     }

@@ -1,16 +1,20 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rotctld TCP server: non-blocking sockets served from the program's own
 // polling calls, so that the program stays single-threaded.  Up to
-// rotctld_max_clients at once; one more is told "RPRT -11" and closed.
-// Clients get TCP keepalive, so that a peer that vanished without closing
-// (a laptop asleep) frees its place within about 90 s.
+// rotctld_max_clients at once.  When every place is taken a new client
+// takes the place of the connection quiet longest, if it sent no complete
+// line for 10 s or more; otherwise it is told "RPRT -11" and closed.  A
+// connection quiet for the idle limit (60 s unless set) is closed
+// (net/rotctld_plaatsen.h).  Clients get TCP keepalive as well, so that a
+// peer that vanished without closing (a laptop asleep) is noticed.
 #pragma once
 #include <cstdint>
 #include <string>
 
 struct pollfd;
 
-constexpr int rotctld_max_clients = 4;
-constexpr int rotctld_max_regel = 256;   // longest command line, without its '\n'
+constexpr int rotctld_max_clients = 32;
+constexpr int rotctld_max_regel = 256;   // longest command line, without its line end
 
 // Listen on "[ADDR:]PORT" (ADDR 127.0.0.1 when left out; an IPv6 address in
 // brackets; PORT 0 for any free port).  Reports the address on stderr, with
@@ -27,6 +31,12 @@ int rotctld_descriptors(struct pollfd* fds, int max);
 // the server is off; returns early on a signal.
 void rotctld_wacht(int64_t max_us);
 void rotctld_stop();
+// Close a connection that sent no complete line for `us` microseconds; 0
+// for never.  Holds from the next poll on, until set again.
+void rotctld_zet_stilgrens(int64_t us);
+// The clock the server reads, in microseconds (CLOCK_MONOTONIC unless set;
+// nullptr for that again): tests move it on instead of sleeping.
+void rotctld_zet_klok(int64_t (*klok)());
 
 bool rotctld_aan();
 // The port listened on, 0 while off.

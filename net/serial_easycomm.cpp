@@ -1,8 +1,11 @@
-// EasyComm II, one line of space-separated commands at a time: "AZ" and "EL"
-// alone ask for the heading and the elevation, with a number they set them;
-// SA and SE stop an axis, MR and ML turn.  The answers to the questions of a
-// line come together on one line ("AZ123.0 EL0.0").  The protocol has no
-// error reply: what the program does not take is left without one.
+// SPDX-License-Identifier: GPL-2.0-or-later
+// EasyComm II and III, one line of space-separated commands at a time: "AZ"
+// and "EL" alone ask for the heading and the elevation, with a number they
+// set them; SA and SE stop an axis, MR and ML turn.  EasyComm III adds the
+// turns at a speed, VR and VL (VU and VD for the elevation).  The answers to
+// the questions of a line come together on one line ("AZ123.0 EL0.0").  The
+// protocols have no error reply: what the program does not know or does not
+// take is left without one, and counted.
 #include <cmath>
 #include <cstdio>
 
@@ -34,49 +37,74 @@ static bool is_woord(std::string_view woord, std::string_view naam)
     return woord.size() == naam.size() && begint_met(woord, naam);
 }
 
-// One word.  False when it is none of the protocol's.
-static bool woord_lees(const rot_toestand& t, std::string_view woord, std::string& vraag,
-                       rot_aanvraag& aanvraag)
+// EasyComm III's speed of a V command, 0 to 9999, as a share of the
+// largest set speed: clients send a hundred times their share less one
+// (50 % as 4900), so 0 to 99 is 1 %, 9900 and up all of it.
+static bool lees_snelheid(std::string_view s, int16_t* procent)
+{
+    int w = 0;
+    if (!serieel_geheel(s, 4, &w))
+        return false;
+    *procent = static_cast<int16_t>(w >= 9900 ? 100 : w / 100 + 1);
+    return true;
+}
+
+// The answer to one question of a line, after those before it.
+static void vraag_bij(std::string& vraag, const char* antwoord)
+{
+    if (!vraag.empty())
+        vraag += ' ';
+    vraag += antwoord;
+}
+
+// One word: serieel_geen_fout, or what is wrong with it.
+static int8_t woord_lees(int8_t protocol, const rot_toestand& t, std::string_view woord,
+                         std::string& vraag, rot_aanvraag& aanvraag)
 {
     char buf[32];
     double w = 0.0;
+    int16_t procent = 0;
+    bool genomen = true;
     if (is_woord(woord, "AZ")) {
         // The heading to a tenth of a degree, 0.0 to 359.9.
         long tienden = std::lround(serieel_graden(t) * 10.0) % 3600;
         std::snprintf(buf, sizeof buf, "AZ%ld.%ld", tienden / 10, tienden % 10);
+        vraag_bij(vraag, buf);
     } else if (is_woord(woord, "EL")) {
-        std::snprintf(buf, sizeof buf, "EL0.0");
+        vraag_bij(vraag, "EL0.0");
     } else if (begint_met(woord, "AZ")) {
         if (!lees_getal(woord.substr(2), &w) || w < 0.0 || w > 360.0)
-            return false;
-        serieel_positie(t, w, aanvraag);
-        return true;
+            return fout_onbekend;
+        genomen = serieel_positie(t, w, aanvraag);
     } else if (begint_met(woord, "EL")) {
         // An elevation is accepted and ignored: the rotator turns in azimuth only.
-        return lees_getal(woord.substr(2), &w) && w >= -90.0 && w <= 180.0;
+        return lees_getal(woord.substr(2), &w) && w >= -90.0 && w <= 180.0 ? serieel_geen_fout
+                                                                              : fout_onbekend;
     } else if (is_woord(woord, "SA")) {
-        serieel_stop(t, aanvraag);
-        return true;
+        genomen = serieel_stop(t, aanvraag);
     } else if (is_woord(woord, "MR") || is_woord(woord, "ML")) {
-        // No speed in the protocol: the largest set speed.
-        serieel_beweeg(t, is_woord(woord, "MR") ? 100 : -100, aanvraag);
-        return true;
+        // No speed in the command: the largest set speed.
+        genomen = serieel_beweeg(t, is_woord(woord, "MR") ? 100 : -100, aanvraag);
+    } else if (protocol == serieel_easycomm3 && (begint_met(woord, "VR") || begint_met(woord, "VL"))) {
+        if (!lees_snelheid(woord.substr(2), &procent))
+            return fout_onbekend;
+        genomen = serieel_beweeg(t, begint_met(woord, "VR") ? procent : static_cast<int16_t>(-procent),
+                                 aanvraag);
+    } else if (protocol == serieel_easycomm3 && (begint_met(woord, "VU") || begint_met(woord, "VD"))) {
+        // Up and down: there is no elevation to move.
+        return lees_snelheid(woord.substr(2), &procent) ? serieel_geen_fout : fout_onbekend;
     } else if (is_woord(woord, "PARK")) {
-        serieel_park(t, aanvraag);
-        return true;
+        genomen = serieel_park(t, aanvraag);
     } else {
         for (const char* kop : met_waarde)
             if (begint_met(woord, kop))
-                return true;
+                return serieel_geen_fout;
         for (const char* naam : zonder_waarde)
             if (is_woord(woord, naam))
-                return true;
-        return false;
+                return serieel_geen_fout;
+        return fout_onbekend;
     }
-    if (!vraag.empty())
-        vraag += ' ';
-    vraag += buf;
-    return true;
+    return genomen ? serieel_geen_fout : fout_niet_genomen;
 }
 
 void easycomm_regel(serieel_stand& st, const rot_toestand& t, std::string_view regel,
@@ -90,8 +118,11 @@ void easycomm_regel(serieel_stand& st, const rot_toestand& t, std::string_view r
         size_t begin = i;
         while (i < regel.size() && regel[i] != ' ' && regel[i] != '\t')
             i++;
-        if (i > begin && !woord_lees(t, regel.substr(begin, i - begin), vraag, aanvraag))
-            serieel_fout(st, fout_onbekend);
+        if (i == begin)
+            continue;
+        const int8_t fout = woord_lees(st.protocol, t, regel.substr(begin, i - begin), vraag, aanvraag);
+        if (fout != serieel_geen_fout)
+            serieel_fout(st, fout);
     }
     if (!vraag.empty())
         antwoord += vraag + '\n';

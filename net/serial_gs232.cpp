@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Yaesu's GS-232A and GS-232B controller commands, one line at a time.  The
 // two dialects differ only in how a heading is answered: "+0aaa" against
 // "AZ=aaa".  Commands that set nothing get no reply; "?>" answers a command
@@ -30,15 +31,8 @@ static std::string_view zonder_spaties(std::string_view s)
 // Whole degrees, one to three digits, up to `max`.
 static bool lees_graden(std::string_view s, int max, int* graden)
 {
-    if (s.empty() || s.size() > 3)
-        return false;
     int w = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9')
-            return false;
-        w = w * 10 + (c - '0');
-    }
-    if (w > max)
+    if (!serieel_geheel(s, 3, &w) || w > max)
         return false;
     *graden = w;
     return true;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "net/serial_port.h"
 
 #include <cerrno>
@@ -137,6 +138,7 @@ void meld_fouten(uint32_t fouten_voor)
         "ignored a line over 128 bytes",
         "ignored bytes outside a frame",
         "dropped a command that a client left unfinished as it closed the line",
+        "ignored a command that the mode does not take",
     };
     const uint32_t bit = 1u << stand.laatste_fout;
     if (stand.fouten == fouten_voor || (fout_gemeld & bit))
@@ -279,7 +281,8 @@ bool serieel_keuze(const std::string& tekst, serieel_opties& o, std::string& fou
     const std::string protocol = tekst.substr(0, dp);
     o.protocol = serieel_van_naam(protocol);
     if (o.protocol == serieel_aantal) {
-        fout = "--serial: not a protocol '" + protocol + "': give gs232a, gs232b, easycomm2 or rot2prog";
+        fout = "--serial: not a protocol '" + protocol + "': give gs232a, gs232b, easycomm2, easycomm3, "
+                "rot2prog or rot1prog";
         return false;
     }
     o.apparaat = dp == std::string::npos ? "" : tekst.substr(dp + 1);

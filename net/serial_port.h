@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The serial line that rotator-controller software steers the program by:
 // a pseudo-terminal that clients open and close one after another, or a
 // real port (a USB-serial cable to another computer).  Served without

@@ -1,10 +1,12 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "net/serial_protocol.h"
 
 #include <cstring>
 
 #include "core/aanvraagbereik.h"
 
-static const char* const namen[serieel_aantal] = {"gs232a", "gs232b", "easycomm2", "rot2prog"};
+static const char* const namen[serieel_aantal] = {"gs232a", "gs232b", "easycomm2", "rot2prog",
+                                                      "easycomm3", "rot1prog"};
 
 serieel_stand serieel_begin(int8_t protocol)
 {
@@ -31,6 +33,20 @@ int8_t serieel_van_naam(std::string_view naam)
 double serieel_graden(const rot_toestand& t)
 {
     return static_cast<double>(t.positie) * static_cast<double>(t.resolutie);
+}
+
+bool serieel_geheel(std::string_view s, int cijfers, int* waarde)
+{
+    if (s.empty() || s.size() > static_cast<size_t>(cijfers))
+        return false;
+    int w = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return false;
+        w = w * 10 + (c - '0');
+    }
+    *waarde = w;
+    return true;
 }
 
 void serieel_fout(serieel_stand& st, int8_t fout)
@@ -115,8 +131,8 @@ void serieel_lees(serieel_stand& st, const rot_toestand& t, std::string_view in,
                   std::string& antwoord, rot_aanvraag& aanvraag)
 {
     aanvraag = rot_aanvraag{aanvraag_geen, 0.0, 0, bron_serieel};
-    if (st.protocol == serieel_rot2prog)
-        rot2prog_lees(st, t, in, antwoord, aanvraag);
+    if (st.protocol == serieel_rot2prog || st.protocol == serieel_rot1prog)
+        spid_lees(st, t, in, antwoord, aanvraag);
     else
         lees_regels(st, t, in, antwoord, aanvraag);
 }

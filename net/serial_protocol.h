@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rotator-controller protocols of a serial line: Yaesu's GS-232A and
-// GS-232B, EasyComm II and SPID's Rot2Prog.  Pure: the bytes that came in
-// and the rotator's published state go in, the reply bytes and the newest
-// set-point request come out, and the record keeps what a command left
-// unfinished between two reads.  Nothing else is read or written.
+// GS-232B, EasyComm II and III, and SPID's Rot2Prog and Rot1Prog.  Pure:
+// the bytes that came in and the rotator's published state go in, the reply
+// bytes and the newest set-point request come out, and the record keeps
+// what a command left unfinished between two reads.  Nothing else is read
+// or written.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -15,6 +17,8 @@ enum serieel_soort : int8_t {
     serieel_gs232b,
     serieel_easycomm2,
     serieel_rot2prog,
+    serieel_easycomm3,
+    serieel_rot1prog,
     serieel_aantal,
 };
 
@@ -30,6 +34,8 @@ enum serieel_fout : int8_t {
     fout_te_lang,    // a line over serieel_max_regel bytes
     fout_kader,      // bytes outside a Rot2Prog frame
     fout_afgebroken, // a client went away in the middle of a command
+    fout_niet_genomen, // a command the mode does not take, in a protocol
+                       // without an error reply
     serieel_fout_soorten,
 };
 
@@ -58,23 +64,35 @@ void serieel_lees(serieel_stand& st, const rot_toestand& t, std::string_view in,
 // there was any); the line reads on as new.
 void serieel_afbreken(serieel_stand& st);
 
-// The protocol names of --serial ("gs232a", "gs232b", "easycomm2", "rot2prog").
+// The protocol names of --serial ("gs232a", "gs232b", "easycomm2", "rot2prog",
+// "easycomm3", "rot1prog").
 const char* serieel_naam(int8_t protocol);
 // The protocol of a name; serieel_aantal for none.
 int8_t serieel_van_naam(std::string_view naam);
 
 // The protocol families, one line or one frame at a time (serieel_lees
-// frames the lines of the first two).
+// frames the lines of the first two; spid_lees the frames of the others).
 void gs232_regel(serieel_stand& st, const rot_toestand& t, std::string_view regel,
                  std::string& antwoord, rot_aanvraag& aanvraag);
 void easycomm_regel(serieel_stand& st, const rot_toestand& t, std::string_view regel,
                     std::string& antwoord, rot_aanvraag& aanvraag);
-void rot2prog_lees(serieel_stand& st, const rot_toestand& t, std::string_view in,
-                   std::string& antwoord, rot_aanvraag& aanvraag);
+void spid_lees(serieel_stand& st, const rot_toestand& t, std::string_view in,
+               std::string& antwoord, rot_aanvraag& aanvraag);
+// Rot1Prog's answer to a status or a stop.
+void rot1prog_status(const rot_toestand& t, std::string& antwoord);
 
 // Helpers of the families.  The heading in degrees; a fault counted.
 double serieel_graden(const rot_toestand& t);
 void serieel_fout(serieel_stand& st, int8_t fout);
+// A whole number of 1 to `cijfers` digits and nothing else.
+bool serieel_geheel(std::string_view s, int cijfers, int* waarde);
+// The first and last byte of a SPID frame, and the kinds of a command
+// frame (its byte 11).
+constexpr char spid_begin = 'W';
+constexpr char spid_eind = ' ';
+constexpr char spid_stop = 0x0F;
+constexpr char spid_status = 0x1F;
+constexpr char spid_zet = 0x2F;
 // A change of the set point as the modes allow it, as the rotctld commands
 // do: positions (0 to 360 degrees) and park in Regel, speeds (a share of the
 // largest set speed, sign = direction) in Continu, a stop in both.  False

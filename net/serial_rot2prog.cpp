@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // SPID's Rot2Prog controller: binary frames.  A command is 13 bytes,
 //   'W'  H1 H2 H3 H4  PH  V1 V2 V3 V4  PV  K  ' '
 // with K 0x2F set (H and V the ASCII digits of PH pulses a degree times
@@ -6,19 +7,15 @@
 //   'W'  h1 h2 h3 h4  PH  v1 v2 v3 v4  PV  ' '
 // with the digits as values 0 to 9 of azimuth + 360 in tenths of a degree.
 // A set has no reply; the protocol has no error reply.  Bytes that are not
-// a frame are dropped up to the next 'W' that starts one.
+// a frame are dropped up to the next 'W' that starts one.  Rot1Prog's
+// frames have the same form (serial_rot1prog.cpp).
 #include <cmath>
 
 #include "net/serial_protocol.h"
 
-// A command frame and its reply.
-static constexpr int rot2prog_opdracht = 13;
+// A command frame and the reply.
+static constexpr int spid_opdracht = 13;
 static constexpr int rot2prog_antwoord = 12;
-static constexpr char begin_kader = 'W';
-static constexpr char eind_kader = ' ';
-static constexpr char opdracht_stop = 0x0F;
-static constexpr char opdracht_status = 0x1F;
-static constexpr char opdracht_zet = 0x2F;
 // Pulses a degree in the replies: a tenth of a degree.  Clients take it for
 // the digits of their next set; 0 would make them send only zeros.
 static constexpr char pulsen = 10;
@@ -30,30 +27,24 @@ static void status(const rot_toestand& t, std::string& antwoord)
 {
     const long h = std::lround(serieel_graden(t) * 10.0) % 3600 + 3600;
     const char kader[rot2prog_antwoord] = {
-        begin_kader,
+        spid_begin,
         static_cast<char>(h / 1000), static_cast<char>(h / 100 % 10),
         static_cast<char>(h / 10 % 10), static_cast<char>(h % 10),
         pulsen,
         3, 6, 0, 0,   // elevation 0
         pulsen,
-        eind_kader,
+        spid_eind,
     };
     antwoord.append(kader, sizeof kader);
 }
 
 // The azimuth of a set frame; false when its digits or its pulses are no number.
-static bool doel(const char* kader, double* az)
+static bool doel(const char* kader, int pulsen_graad, double* az)
 {
     int h = 0;
-    for (int k = 1; k <= 4; k++) {
-        if (kader[k] < '0' || kader[k] > '9')
-            return false;
-        h = h * 10 + (kader[k] - '0');
-    }
-    const int ph = static_cast<unsigned char>(kader[5]);
-    if (ph == 0)
+    if (!serieel_geheel(std::string_view(kader + 1, 4), 4, &h) || pulsen_graad == 0)
         return false;
-    double w = static_cast<double>(h) / ph - 360.0;
+    double w = static_cast<double>(h) / pulsen_graad - 360.0;
     if (w < min_az || w > max_az)
         return false;
     if (w < 0.0)
@@ -64,23 +55,30 @@ static bool doel(const char* kader, double* az)
     return true;
 }
 
+// One frame.  Rot1Prog's sets count tenths of a degree whatever PH says
+// (clients send 0 there), and its replies are its own.
 static void kader_lees(serieel_stand& st, const rot_toestand& t, const char* kader,
                        std::string& antwoord, rot_aanvraag& aanvraag)
 {
+    const bool rot1 = st.protocol == serieel_rot1prog;
+    const int pulsen_graad = rot1 ? pulsen : static_cast<unsigned char>(kader[5]);
     double az = 0.0;
     switch (kader[11]) {
-    case opdracht_stop:
-        serieel_stop(t, aanvraag);
-        status(t, antwoord);
-        break;
-    case opdracht_status:
-        status(t, antwoord);
-        break;
-    case opdracht_zet:
-        if (doel(kader, &az))
-            serieel_positie(t, az, aanvraag);
+    case spid_stop:
+        if (!serieel_stop(t, aanvraag))
+            serieel_fout(st, fout_niet_genomen);
+        [[fallthrough]];
+    case spid_status:
+        if (rot1)
+            rot1prog_status(t, antwoord);
         else
+            status(t, antwoord);
+        break;
+    case spid_zet:
+        if (!doel(kader, pulsen_graad, &az))
             serieel_fout(st, fout_onbekend);
+        else if (!serieel_positie(t, az, aanvraag))
+            serieel_fout(st, fout_niet_genomen);
         break;
     default:
         serieel_fout(st, fout_onbekend);
@@ -88,11 +86,11 @@ static void kader_lees(serieel_stand& st, const rot_toestand& t, const char* kad
     }
 }
 
-void rot2prog_lees(serieel_stand& st, const rot_toestand& t, std::string_view in,
-                   std::string& antwoord, rot_aanvraag& aanvraag)
+void spid_lees(serieel_stand& st, const rot_toestand& t, std::string_view in,
+               std::string& antwoord, rot_aanvraag& aanvraag)
 {
     for (char c : in) {
-        if (st.lengte == 0 && c != begin_kader) {
+        if (st.lengte == 0 && c != spid_begin) {
             // One fault for a run of bytes between frames.
             if (!st.overslaan)
                 serieel_fout(st, fout_kader);
@@ -101,9 +99,9 @@ void rot2prog_lees(serieel_stand& st, const rot_toestand& t, std::string_view in
         }
         st.overslaan = false;
         st.buf[st.lengte++] = c;
-        if (st.lengte < rot2prog_opdracht)
+        if (st.lengte < spid_opdracht)
             continue;
-        if (st.buf[rot2prog_opdracht - 1] == eind_kader) {
+        if (st.buf[spid_opdracht - 1] == spid_eind) {
             kader_lees(st, t, st.buf, antwoord, aanvraag);
             st.lengte = 0;
             continue;
@@ -113,9 +111,9 @@ void rot2prog_lees(serieel_stand& st, const rot_toestand& t, std::string_view in
         // that went away costs only itself).
         serieel_fout(st, fout_kader);
         uint16_t k = 1;
-        while (k < rot2prog_opdracht && st.buf[k] != begin_kader)
+        while (k < spid_opdracht && st.buf[k] != spid_begin)
             k++;
-        st.lengte = static_cast<uint16_t>(rot2prog_opdracht - k);
+        st.lengte = static_cast<uint16_t>(spid_opdracht - k);
         for (uint16_t j = 0; j < st.lengte; j++)
             st.buf[j] = st.buf[k + j];
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Internal to the platform: what a backend (SDL window, headless, browser)
 // offers the graphics layer, the keyboard and the timer.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Headless backend: no window, no video.  On the virtual clock time passes
 // only when the program waits, so a run takes no longer than its work; the
 // real-time variant sleeps instead.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Window backend on SDL2.  The window shows the framebuffer through the
 // present chain of platform/sdl_beeld.h (at 4:3, whole-factor upscale then
 // one linear step, only the changed rectangles converted and uploaded), in
@@ -18,6 +19,7 @@
 #include <thread>
 #include <initializer_list>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -324,6 +326,25 @@ bool mislukt(std::string& reden, const char* wat)
     return false;
 }
 
+// SDL tries one video driver after the other, and the libraries under them
+// print to standard error as they fail (Wayland's "XDG_RUNTIME_DIR is
+// invalid").  The reason that counts is SDL's error, which the caller
+// reports: the tries are made with standard error on /dev/null.
+bool video_stil_starten()
+{
+    std::fflush(stderr);
+    const int bewaard_fd = dup(STDERR_FILENO);
+    const int leeg = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (bewaard_fd >= 0 && leeg >= 0) dup2(leeg, STDERR_FILENO);
+    if (leeg >= 0) close(leeg);
+    const bool gelukt = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (bewaard_fd >= 0) {
+        dup2(bewaard_fd, STDERR_FILENO);
+        close(bewaard_fd);
+    }
+    return gelukt;
+}
+
 // The framebuffer's size needs no telling: the picture takes it from the
 // framebuffer at every frame.
 bool open(int, int, std::string& reden)
@@ -334,7 +355,7 @@ bool open(int, int, std::string& reden)
     // The window's own surface goes straight to the display (shared memory
     // on X11), not through an OpenGL texture of the whole window.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (!video_stil_starten()) {
         reden = std::string("no display: ") + SDL_GetError();
         return false;
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scope's window: the chart's frame in colour, at the largest whole
 // multiple of its size that fits the window (smaller windows scale it down
 // smoothly), centred on black.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Browser backend (WebAssembly, built with emscripten): the framebuffer on
 // the page's canvas with id "scherm", keys from that canvas, the clock of the
 // page; the scope's chart on the canvas "scoop" below it.  The program runs synchronously; with Asyncify the waits sleep in
@@ -262,6 +263,10 @@ void wacht(int64_t tot_us)
 const backend backend_web = {"web", open, sluit, verwerk, toon, wacht, klok, volgend_beeld};
 
 // No files to write screenshots to in the browser.
-bool schrijf_png(const char*, const graph_screen&) { return false; }
+bool schrijf_png(const char*, const graph_screen&, std::string* reden)
+{
+    if (reden) *reden = "a page writes no files";
+    return false;
+}
 
 #endif  // __EMSCRIPTEN__

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC BIOS services: int 0x15 function 0x83 (event wait) on the
 // platform's interval, and reads of the BIOS data area: the parallel-port
 // table at 0040:0008 and the event-wait flag byte at 0040:00A0.

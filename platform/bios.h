@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The few PC BIOS services the program uses: the software-interrupt call with
 // its register record, and reads of the BIOS data area through far pointers.
 //   int 0x15, AH 0x83: event wait.  AL 0 arms CX:DX microseconds with the flag

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Console: keyboard and text screen.
 // kbhit reports a waiting key without consuming it; getch returns one code per
 // call without echo: a plain key as its character code, an extended key as 0

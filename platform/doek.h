@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A framebuffer of its own besides the graphics screen (the scope's chart),
 // drawn with the graphics layer's own calls: between doek_in and doek_uit
 // every call draws into the canvas, with its own colour, write mode and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Graphics layer: ellipses and elliptical arcs, outline only, in the drawing
 // colour, always copied (not affected by the write mode).
 //

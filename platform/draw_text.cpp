@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Graphics layer: text in the 8 x 8 bitmap font of code page 437.
 //
 // A text of n characters at size s is a box w = 8 s n wide and h = 8 s high,

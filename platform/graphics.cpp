@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Graphics layer, core: the 16-colour framebuffer, start and end of the
 // graphics screen, the drawing state, pixels, lines, rectangles and bars.
 // Text is in draw_text.cpp, ellipses in draw_shapes.cpp.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -36,6 +38,29 @@ std::string foutbericht;       // text of grapherrormsg(grNotDetected)
 bool backend_faalde = false;   // the last initgraph failed for want of a display
 
 void fout(int code) { laatste_fout = code; }
+
+// The text screen of a failed start is cleared again before the program
+// ends; the reason, and without a display what to run instead, also go to
+// standard error as it ends, so that they are still on the terminal after.
+std::string einde_melding;
+
+void meld_aan_het_einde()
+{
+    if (!einde_melding.empty()) std::fprintf(stderr, "quintara: %s\n", einde_melding.c_str());
+}
+
+void onthoud_voor_het_einde(const std::string& reden)
+{
+#ifndef __EMSCRIPTEN__  // the page shows the program's own text screen
+    static bool aangemeld = false;
+    if (!aangemeld) aangemeld = std::atexit(meld_aan_het_einde) == 0;
+    einde_melding = "the graphics screen could not be started (" + reden + ")";
+    if (reden.compare(0, 10, "no display") == 0)
+        einde_melding += "; run quintara --headless, or --headless --realtime for a simulator";
+#else
+    (void)reden;
+#endif
+}
 
 void pixel_xor(int x, int y, int c)
 {
@@ -176,6 +201,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/)
         if (!actieve_backend->open(w, h, reden)) {
             backend_faalde = true;
             backend_reden = reden;
+            onthoud_voor_het_einde(reden);
             mislukt(grNotDetected);
             return;
         }
@@ -189,6 +215,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/)
     g.scherm.pixels = opslag.data();
     g.scherm.open = true;
     g.scherm.versie = versie + 1;
+    einde_melding.clear();
     if (graphdriver) *graphdriver = drv;
     if (graphmode) *graphmode = mode;
     fout(grOk);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Graphics layer: a 16-colour paletted framebuffer with the classic PC
 // graphics calls the program is written against.  Coordinates are pixels,
 // (0,0) top left.  Only `line` (and `rectangle`, built from lines) honours the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Internal to the graphics layer: the state shared by graphics.cpp,
 // draw_text.cpp and draw_shapes.cpp.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Keyboard and text screen: the type-ahead buffer, kbhit, getch and clrscr.
 #include "platform/keys.h"
 

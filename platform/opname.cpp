@@ -1,9 +1,9 @@
 #include "platform/opname.h"
 
-#include <cstdio>
+#include <cstdlib>
 
 #include "core/setpunt.h"
-#include "platform/opnamebestand.h"
+#include "core/uitvoer.h"
 #include "platform/opnameklok.h"
 #include "platform/runtime.h"
 #include "platform/script.h"
@@ -16,27 +16,34 @@ constexpr int64_t flush_us = 1000000;
 // On the virtual clock, when this much waits.
 constexpr size_t max_buffer = 1 << 16;
 
-int fd = -1;
-std::string pad;
+bool aan = false;
+struct uitvoer bestand;
 std::string buffer;
 opnameklok klok;
 int64_t laatst_us = 0;      // the replay's clock of the last step written
 int64_t geflusht_us = 0;    // the run's clock at the last flush
-bool mislukt = false;
+std::string fout;           // the first failure; nothing is written after it
 
+// The lines held to the file, whole, and the file in its place.  A
+// recording that would grow past what a keys file may hold stops before it.
 void schrijf_uit()
 {
-    if (fd < 0 || buffer.empty()) return;
-    std::string fout;
-    if (!opnamebestand_schrijf(fd, buffer, fout)) {
-        std::fprintf(stderr, "quintara: cannot write the recording %s: %s\n", pad.c_str(), fout.c_str());
-        mislukt = true;
-        opnamebestand_sluit(fd, fout);
-        fd = -1;
+    if (!aan || buffer.empty()) return;
+    if (!fout.empty()) {
+        // Failed before: nothing more is written.
+    } else if (static_cast<size_t>(bestand.geschreven) + buffer.size() > script_max_bytes) {
+        fout = "the recording " + bestand.pad + " stops at " + std::to_string(bestand.geschreven) +
+               " bytes: a keys file holds at most " + std::to_string(script_max_bytes >> 20) + " MiB";
+    } else if (!uitvoer_schrijf(&bestand, buffer.data(), buffer.size()) || !uitvoer_plaats(&bestand)) {
+        fout = bestand.fout;
     }
     buffer.clear();
     geflusht_us = runtime_nu();
 }
+
+// The program ended by exit() (the graphics screen would not start): as
+// platform_stop does.
+void bij_exit() { opname_weg(); }
 
 // The pause of `us` in tokens that each ask for no more than one may.
 void pauze(int64_t us)
@@ -58,32 +65,33 @@ void stap(const std::string& token)
 
 void genomen(const rot_aanvraag* a)
 {
-    if (fd >= 0) stap(aanvraag_token(*a));
+    if (aan) stap(aanvraag_token(*a));
 }
 
 }  // namespace
 
-bool opname_start(const std::string& p, std::string& fout)
+bool opname_start(const std::string& p, std::string& reden)
 {
-    if (fd >= 0) opname_sluit(0);
-    fd = opnamebestand_open(p, fout);
-    if (fd < 0) {
-        fout = "cannot write the recording " + p + ": " + fout;
+    opname_weg();
+    if (!uitvoer_open(&bestand, p.c_str())) {
+        reden = bestand.fout;
         return false;
     }
-    pad = p;
+    static const bool eens = std::atexit(bij_exit) == 0;
+    (void)eens;
+    aan = true;
     buffer.clear();
     klok = opnameklok{};
     laatst_us = 0;
     geflusht_us = 0;
-    mislukt = false;
+    fout.clear();
     setpunt_genomen = genomen;
     return true;
 }
 
 void opname_toets(uint8_t code, uint8_t scan)
 {
-    if (fd >= 0) stap(script_token(code, scan));
+    if (aan) stap(script_token(code, scan));
 }
 
 void opname_interval_start(uint32_t micro) { opnameklok_start(&klok, micro, runtime_nu()); }
@@ -100,29 +108,35 @@ void opname_idle() { schrijf_uit(); }
 
 void opname_einde()
 {
-    if (fd >= 0) stap("quit");
+    if (aan) stap("quit");
 }
-
-void opname_flush() { schrijf_uit(); }
 
 bool opname_sluit(int64_t eind_us)
 {
-    if (fd < 0) return !mislukt;
+    if (!aan) return true;
     setpunt_genomen = nullptr;
     if (eind_us > laatst_us) {
         pauze(eind_us - laatst_us);
         buffer += '\n';
     }
     schrijf_uit();
-    if (fd >= 0) {
-        std::string fout;
-        if (!opnamebestand_sluit(fd, fout)) {
-            std::fprintf(stderr, "quintara: cannot write the recording %s: %s\n", pad.c_str(), fout.c_str());
-            mislukt = true;
-        }
-        fd = -1;
-    }
-    return !mislukt;
+    // Cut at the bound, the file keeps what it holds; failed, a new file
+    // not yet in place goes.
+    if (!uitvoer_sluit(&bestand) && fout.empty()) fout = bestand.fout;
+    aan = false;
+    return fout.empty();
 }
 
-bool opname_fout() { return mislukt; }
+void opname_weg()
+{
+    if (!aan) return;
+    if (!bestand.tijdelijk.empty()) {
+        setpunt_genomen = nullptr;
+        uitvoer_weg(&bestand);
+        aan = false;
+    } else {
+        opname_sluit(0);
+    }
+}
+
+const std::string& opname_fout() { return fout; }

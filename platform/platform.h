@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Start, clock and end of the platform: which backend runs (SDL window or
 // headless on a virtual clock), the key script, screenshots.
 #pragma once
@@ -20,8 +21,9 @@ struct platform_opties {
 };
 
 // Thrown out of the platform's waiting calls when the run must end now:
-// code 0 after a window close or Ctrl+C, 3 when a headless script ran out
-// and the program did not end by itself.
+// code 0 after a window close, 128 + the signal's number after SIGINT
+// (Ctrl+C), SIGTERM or SIGHUP, 3 when a headless script ran out and the
+// program did not end by itself.
 struct platform_einde {
     int code;
     const char* reden;
@@ -30,9 +32,10 @@ struct platform_einde {
 // Prepare the platform; false with a one-line reason for a bad script.
 bool platform_start(const platform_opties& opties, std::string& fout);
 void platform_stop();
-// The recording (--record) whole on disk and closed; false when it could not
-// be written (said on stderr).  platform_stop does it too.
-bool platform_opname_sluit();
+// The recording (--record) whole on disk and closed; false with the reason
+// when it could not be written whole.  Not closed so, platform_stop leaves
+// an old file as it was if the recording had not yet taken its place.
+bool platform_opname_sluit(std::string& fout);
 // When the key script was played to its end, or how far it came: one line,
 // "" without a script.
 std::string platform_script_verslag();
@@ -57,7 +60,9 @@ constexpr int platform_max_bronnen = 4;
 void platform_bron_erbij(const platform_bron* bron);
 void platform_bron_weg(const platform_bron* bron);
 
-// Write the graphics screen as an indexed PNG; false if it cannot be written.
-bool platform_screenshot(const char* pad);
-// True once a screenshot (--screenshot or a shot: step) could not be written.
+// Write the graphics screen as an indexed PNG; false (why in `reden`) if it
+// cannot be written.
+bool platform_screenshot(const char* pad, std::string* reden = nullptr);
+// True once a screenshot (--screenshot or a shot: step) could not be written;
+// the reason was said on standard error.
 bool platform_schrijffout();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screenshots as indexed PNG files, with libpng.
 #include "platform/png.h"
 
@@ -8,18 +9,30 @@
 #include <numeric>
 #include <string>
 
+#include "core/uitvoer.h"
+
 namespace {
 
 void stil(png_structp, png_const_charp) {}  // libpng warnings: not wanted
 
+void schrijf_stuk(png_structp png, png_bytep data, png_size_t n)
+{
+    if (!uitvoer_schrijf(static_cast<uitvoer*>(png_get_io_ptr(png)), data, n)) png_error(png, "write");
+}
+
+void geen_flush(png_structp) {}
+
+// A failed write was said by the writer; libpng only jumps back.
+[[noreturn]] void sprong(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
 }  // namespace
 
-bool schrijf_png(const char* pad, const graph_screen& s)
+bool schrijf_png(const char* pad, const graph_screen& s, std::string* reden)
 {
-    if (!pad || !*pad || !s.pixels || s.breedte <= 0 || s.hoogte <= 0) return false;
-    // Write a temporary file next to the target and rename it at the end, so
-    // a failure leaves no half-written image behind.
-    const std::string tijdelijk = std::string(pad) + ".tmp";
+    if (!pad || !*pad || !s.pixels || s.breedte <= 0 || s.hoogte <= 0) {
+        if (reden) *reden = "cannot write a screenshot: " + std::string(pad && *pad ? "no screen" : "no file name");
+        return false;
+    }
     std::vector<png_bytep> rijen(size_t(s.hoogte));
     for (int y = 0; y < s.hoogte; ++y) rijen[size_t(y)] = s.pixels + size_t(y) * s.breedte;
     png_color palet[16];
@@ -33,14 +46,18 @@ bool schrijf_png(const char* pad, const graph_screen& s)
     uint32_t d = std::gcd(px, py);
     px /= d, py /= d;
 
-    FILE* f = std::fopen(tijdelijk.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, stil);
+    // Through the output writer: a failure leaves an old file as it was.
+    uitvoer u;
+    if (!uitvoer_open(&u, pad)) {
+        if (reden) *reden = u.fout;
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, sprong, stil);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     volatile bool ok = false;
     if (png && info) {
         if (setjmp(png_jmpbuf(png)) == 0) {
-            png_init_io(png, f);
+            png_set_write_fn(png, &u, schrijf_stuk, geen_flush);
             png_set_IHDR(png, info, png_uint_32(s.breedte), png_uint_32(s.hoogte), 8, PNG_COLOR_TYPE_PALETTE,
                          PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
             png_set_PLTE(png, info, palet, 16);
@@ -52,11 +69,14 @@ bool schrijf_png(const char* pad, const graph_screen& s)
         }
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    if (std::fflush(f) != 0 || std::ferror(f)) ok = false;
-    if (std::fclose(f) != 0) ok = false;
-    if (ok && std::rename(tijdelijk.c_str(), pad) != 0) ok = false;
-    if (!ok) std::remove(tijdelijk.c_str());
-    return ok;
+    if (!ok && u.fout.empty()) u.fout = "cannot write " + std::string(pad) + ": the PNG could not be made";
+    if (!ok) {
+        uitvoer_weg(&u);
+    } else if (uitvoer_sluit(&u)) {
+        return true;
+    }
+    if (reden) *reden = u.fout;
+    return false;
 }
 
 bool lees_png(const char* pad, std::vector<uint8_t>& pixels, int& breedte, int& hoogte, png_details* details)

@@ -1,16 +1,19 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screenshots: the graphics framebuffer as an indexed PNG, and reading one
 // back (for golden-image tests).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/graphics.h"
 
 // Write `s` as an 8-bit palette PNG with the 16 EGA colours as its palette,
 // one palette index a pixel, and a pHYs chunk (unit unknown) giving the 4:3
-// display aspect: 48:35 for 640 x 350, 1:1 for 640 x 480.  False, and no file
-// left behind, when it cannot be written.
-bool schrijf_png(const char* pad, const graph_screen& s);
+// display aspect: 48:35 for 640 x 350, 1:1 for 640 x 480, through the output
+// writer (core/uitvoer.h).  False, an old file as it was and the reason in
+// `reden`, when it cannot be written.
+bool schrijf_png(const char* pad, const graph_screen& s, std::string* reden = nullptr);
 
 // What lees_png found besides the pixels.
 struct png_details {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The platform's run: start and end, the clock, the waits inside the
 // program's polling calls, the key script as it plays, the interval of the
 // event wait, screenshots and the end of a run (window closed, Ctrl+C, a
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <poll.h>
 #include <string>
 #include <vector>
@@ -83,7 +85,8 @@ wekmarge marge;
 timespec klok_begin{};
 
 volatile std::sig_atomic_t signaal = 0;
-struct sigaction oud_int{}, oud_term{};
+struct sigaction oud_int{}, oud_term{}, oud_hup{};
+std::string signaal_tekst;
 bool signalen_gezet = false;
 
 extern "C" void bij_signaal(int nr)
@@ -105,6 +108,7 @@ void signalen_aan()
     sa.sa_flags = 0;  // no restart: a sleep ends at once on Ctrl+C
     sigaction(SIGINT, &sa, &oud_int);
     sigaction(SIGTERM, &sa, &oud_term);
+    sigaction(SIGHUP, &sa, &oud_hup);
     signalen_gezet = true;
 }
 
@@ -113,6 +117,7 @@ void signalen_uit()
     if (!signalen_gezet) return;
     sigaction(SIGINT, &oud_int, nullptr);
     sigaction(SIGTERM, &oud_term, nullptr);
+    sigaction(SIGHUP, &oud_hup, nullptr);
     signalen_gezet = false;
 }
 
@@ -132,10 +137,13 @@ void speel_script(int64_t nu)
             runtime_vraag_einde(0, "the key script ended the run (quit)");
         } else if (!s.is_shot) {
             toets_in_buffer(s.code, s.scan);  // dropped when the buffer is full
-        } else if (!(s.scoop ? scoop_screenshot(s.pad.c_str()) : platform_screenshot(s.pad.c_str()))) {
-            std::fprintf(stderr, "quintara: cannot write the screenshot of %s:%s\n",
-                         s.scoop ? "scopeshot" : "shot", s.pad.c_str());
-            schrijffout = true;
+        } else {
+            std::string reden;
+            if (!(s.scoop ? scoop_screenshot(s.pad.c_str(), &reden) : platform_screenshot(s.pad.c_str(), &reden))) {
+                std::fprintf(stderr, "quintara: %s:%s: %s\n", s.scoop ? "scopeshot" : "shot", s.pad.c_str(),
+                             reden.c_str());
+                schrijffout = true;
+            }
         }
     }
 }
@@ -190,11 +198,14 @@ bool platform_start(const platform_opties& o, std::string& fout)
     if (actieve_backend) platform_stop();
     toetsscript s;
     if (!lees_script(o.keys, s, fout)) return false;
-    if (!o.opname.empty() && !opname_start(o.opname, fout)) return false;
     tekenaar_soort soort;
     const char* tekenaar = std::getenv("QUINTARA_RENDERER");
     if (!o.headless && !tekenaar_lees(tekenaar, &soort)) {
         fout = std::string("QUINTARA_RENDERER must be software or gpu, not \"") + tekenaar + "\"";
+        return false;
+    }
+    if (!o.opname.empty() && !opname_start(o.opname, fout)) {
+        fout = "--record: " + fout;
         return false;
     }
 
@@ -257,12 +268,17 @@ std::string platform_script_verslag()
     return regel;
 }
 
-bool platform_opname_sluit() { return opname_sluit(virtueel ? script.eind_us : 0); }
+bool platform_opname_sluit(std::string& fout)
+{
+    const bool goed = opname_sluit(virtueel ? script.eind_us : 0);
+    fout = opname_fout();
+    return goed;
+}
 
 void platform_stop()
 {
     if (!actieve_backend) return;
-    platform_opname_sluit();
+    opname_weg();
     if (graph_scherm().open) closegraph();
 #ifndef __EMSCRIPTEN__
     sdl_stop();
@@ -275,24 +291,23 @@ void platform_stop()
     toetsen_leeg();
 }
 
-bool platform_schrijffout() { return schrijffout || opname_fout(); }
+bool platform_schrijffout() { return schrijffout; }
 
-bool platform_screenshot(const char* pad)
+bool platform_screenshot(const char* pad, std::string* reden)
 {
-    const graph_screen& s = graph_scherm();
-    if (!s.pixels || s.breedte <= 0 || s.hoogte <= 0) return false;
-    return schrijf_png(pad, s);
+    return schrijf_png(pad, graph_scherm(), reden);
 }
 
 void platform_voor_closegraph()
 {
-    if (!scoop_voor_einde()) {
-        std::fprintf(stderr, "quintara: cannot write the scope's screenshot %s\n", opties.scoop.screenshot.c_str());
+    std::string reden;
+    if (!scoop_voor_einde(&reden)) {
+        std::fprintf(stderr, "quintara: --scope-screenshot: %s\n", reden.c_str());
         schrijffout = true;
     }
     if (opties.screenshot.empty()) return;
-    if (!platform_screenshot(opties.screenshot.c_str())) {
-        std::fprintf(stderr, "quintara: cannot write the screenshot %s\n", opties.screenshot.c_str());
+    if (!platform_screenshot(opties.screenshot.c_str(), &reden)) {
+        std::fprintf(stderr, "quintara: --screenshot: %s\n", reden.c_str());
         schrijffout = true;
     }
 }
@@ -366,8 +381,12 @@ void runtime_pomp()
     const backend* b = actieve_backend;
     if (!b) return;
     op_schema = false;
-    if (signaal != 0)
-        runtime_vraag_einde(0, signaal == SIGINT ? "interrupted (Ctrl+C)" : "terminated (SIGTERM)");
+    if (signaal != 0 && !einde_gevraagd) {
+        // Ended from outside: the exit status says by which signal.
+        const int nr = signaal;
+        signaal_tekst = std::string("ended by ") + (nr == SIGINT ? "SIGINT (Ctrl+C)" : nr == SIGHUP ? "SIGHUP" : "SIGTERM");
+        runtime_vraag_einde(128 + nr, signaal_tekst.c_str());
+    }
     b->verwerk();
     // Servers are served from the same polling calls as the keys.
     for (const platform_bron* bron : bronnen)
@@ -444,14 +463,19 @@ void runtime_wacht_tot(int64_t tot_us)
     runtime_pomp();
 }
 
-// Idle steps are at most 50 ms on the virtual clock too: a poll that finds
-// nothing moves time on a little, never past the next script step, and a
-// program idling in its main loop still reaches the end of the script's time
-// after a thousand or so cheap polls.
+// On the virtual clock with no source registered nothing but the script can
+// happen while the program idles: within the script's time the wait jumps to
+// the next script step (or to the script's end), so a pause of any length
+// costs one wait.  Otherwise a wait lasts at most 50 ms: a source may bring
+// input at any time, and once the script's time is over a program idling in
+// its main loop reaches the end of its 60 s after some 1200 cheap polls.
 void runtime_wacht_idle()
 {
     opname_idle();
-    runtime_wacht_tot(runtime_nu() + max_wacht_us);
+    const int64_t nu = runtime_nu();
+    const bool alleen_script =
+        virtueel && std::none_of(std::begin(bronnen), std::end(bronnen), [](const platform_bron* b) { return b; });
+    runtime_wacht_tot(alleen_script && nu < script.eind_us ? script.eind_us : nu + max_wacht_us);
 }
 
 // --- the interval of the event wait -----------------------------------------

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Internal to the platform: the clock, the one-shot interval behind the BIOS
 // event wait, the waits that let the program's polling loops idle, the key
 // script as it plays, and the end of a run.
@@ -27,8 +28,9 @@ void runtime_pomp();
 // sleeps until a margin before it (platform/wekmarge.h), pumps, and waits
 // out the rest on the clock, so the sample after it starts on time.
 void runtime_wacht_tot(int64_t tot_us);
-// Wait for the next thing to happen while nothing runs (idle main loop), at
-// most 50 ms, virtual or real.
+// Wait for the next thing to happen while nothing runs (idle main loop): on
+// the virtual clock with no source and within the script's time, until the
+// next script step or the script's end; otherwise at most 50 ms.
 void runtime_wacht_idle();
 // Whether the key script still has steps to play.
 bool runtime_script_loopt();

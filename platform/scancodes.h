@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The PC keyboard as both backends hand it to the type-ahead buffer: plain
 // keys with their character code, special keys as 0 and the scan code the
 // PC gives for them plain, with Alt, with Ctrl or with Shift.  The one table

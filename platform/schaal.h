@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The present chain from the 16-colour frame to the window: the frame shows
 // at the 4:3 of the monitor (640 x 350 stretched as an EGA monitor did,
 // 640 x 480 square) in the largest such rectangle that fits the window,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scope's chart, drawn into a canvas of its own with the graphics
 // layer's calls.  Time runs left to right over the last `seconden`; the
 // right edge is the end of the newest sample while a loop runs, and the
@@ -468,15 +469,18 @@ bool scoop_teken(int64_t nu, bool altijd)
 
 const graph_screen& scoop_scherm() { return doek_scherm(&kaart); }
 
-bool scoop_screenshot(const char* pad)
+bool scoop_screenshot(const char* pad, std::string* reden)
 {
-    if (!aan) return false;
+    if (!aan) {
+        if (reden) *reden = std::string("cannot write ") + pad + ": the scope is off";
+        return false;
+    }
     scoop_teken(runtime_nu(), true);
-    return schrijf_png(pad, scoop_scherm());
+    return schrijf_png(pad, scoop_scherm(), reden);
 }
 
-bool scoop_voor_einde()
+bool scoop_voor_einde(std::string* reden)
 {
     if (!aan || opties.screenshot.empty()) return true;
-    return scoop_screenshot(opties.screenshot.c_str());
+    return scoop_screenshot(opties.screenshot.c_str(), reden);
 }

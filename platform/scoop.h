@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scope: a strip chart of the newest samples of the control loops in a
 // frame of its own (640 x 480), beside the graphics screen.  Set position
 // and position on top, set speed and speed beneath, the drive output with
@@ -38,8 +39,8 @@ bool scoop_teken(int64_t nu, bool altijd = false);
 const graph_screen& scoop_scherm();
 
 // Draw the chart at the clock's time and write it as PNG; false when the
-// scope is off or the file cannot be written.
-bool scoop_screenshot(const char* pad);
+// scope is off or the file cannot be written (why in `reden`).
+bool scoop_screenshot(const char* pad, std::string* reden = nullptr);
 // As the graphics screen closes: the --scope-screenshot file; false when it
 // could not be written.
-bool scoop_voor_einde();
+bool scoop_voor_einde(std::string* reden = nullptr);

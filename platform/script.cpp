@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/script.h"
 
 #include <cctype>
@@ -122,22 +123,36 @@ bool script_toets(const std::string& token, uint8_t& code, uint8_t& scan)
     return ruwe_toets(k, code, scan);
 }
 
+bool script_klok_verder(int64_t& klok_us, int64_t n_us)
+{
+    if (n_us < 0 || klok_us < 0 || klok_us > script_max_us || n_us > script_max_us - klok_us) return false;
+    klok_us += n_us;
+    return true;
+}
+
 bool lees_script(const std::string& tekst, toetsscript& script, std::string& fout)
 {
     script = toetsscript{};
     int64_t klok = 0;
     size_t i = 0;
+    size_t nummer = 0;  // of the token, from 1
     while (i < tekst.size()) {
         while (i < tekst.size() && std::isspace(static_cast<unsigned char>(tekst[i]))) i++;
         if (i >= tekst.size()) break;
         size_t begin = i;
         while (i < tekst.size() && !std::isspace(static_cast<unsigned char>(tekst[i]))) i++;
         std::string token = tekst.substr(begin, i - begin);
+        nummer++;
 
         int64_t pauze = 0;
         std::string reden;
         if (lees_pauze(token, pauze, reden)) {
-            klok += pauze;
+            if (!script_klok_verder(klok, pauze)) {
+                fout = "bad key script token '" + token + "': the script's time passes 2^62 us (" +
+                       std::to_string(script_max_us) + " us, some 146 000 years) at token " +
+                       std::to_string(nummer);
+                return false;
+            }
             continue;
         }
         if (!reden.empty()) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key scripts: a text of whitespace-separated tokens read into a list of
 // timed steps.  "+N" moves the script's clock on by N milliseconds; a single
 // character is that key; a key name (esc, enter, up, alt+left, f1 ...) is that
@@ -7,11 +8,25 @@
 // programs and "quit" are in platform/script_aanvraag.h; a request waits for
 // the next sample that a loop starts.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/setpunt.h"
+
+// The script's clock never passes 2^62 microseconds (some 146 000 years): its
+// times, and the virtual clock a little past its end, fit in 64 bits.
+constexpr int64_t script_max_us = INT64_C(1) << 62;
+
+// The script's clock `klok_us` moved on by `n_us` (0 or more); false, and
+// `klok_us` as it was, when that would pass script_max_us.
+bool script_klok_verder(int64_t& klok_us, int64_t n_us);
+
+// A key script's text is at most 16 MiB: a keys file beyond it is refused,
+// and a recording stops before it.  That holds 16 hours of a request taken
+// in every sample of 50 ms, days at the rate a tracking program sends.
+constexpr size_t script_max_bytes = size_t(16) << 20;
 
 struct script_stap {
     int64_t tijd_us = 0;   // script clock at which the step takes effect

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A window's picture on SDL: a 16-colour framebuffer through the present
 // chain (platform/schaal.h) into an SDL window, converting and uploading
 // only the rectangles that changed since the frame last presented, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The counts behind --stats: the latenesses in a table of counts, and the
 // processor time from getrusage.
 #include "platform/statistiek.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The figures of --stats: how well a run kept time.
 //
 // A control sample is an interval of a 16-bit count (CX = 0) and of non-zero

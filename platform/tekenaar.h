@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which renderer draws the window.  A graphics card's OpenGL scales the frame
 // for next to nothing; OpenGL on a software rasteriser (Mesa's llvmpipe,
 // softpipe, swrast) costs about twice what the window's own surface costs,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The size of the window at start: the largest 4:3 size that fits the usable
 // desktop (less what a window manager puts around a window), so that the
 // frame shows as large as the desktop allows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How long before a sample is due its wait ends, so that the last stretch can
 // be waited out on the clock and the sample starts on time to the
 // microsecond.  A sleep wakes late by the timer's slack and whatever the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The changed rectangles of a frame: where the framebuffer differs from the
 // frame last presented, as a few rectangles that hold every changed pixel and
 // little else, so that a window converts, scales and uploads only those.

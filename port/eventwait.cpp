@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include "port/eventwait.h"
 
 #include "platform/bios.h"

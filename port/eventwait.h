@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Interval timer on the BIOS event wait (int 0x15, function 0x83).  The flag
 // byte at 0040:00A0 gets bit 7 set when the armed interval has elapsed.
 #pragma once

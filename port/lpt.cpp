@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Parallel-port discovery: list the ports of the BIOS table in the port
 // panel, ask each for the drive electronics and keep the port of the drive.
 // The drive is simulated, so no port answers and port 4 (address 0) is used.

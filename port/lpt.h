@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Parallel-port discovery and selection.
 #pragma once
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main screen: menu column, port status area, the dial, the emblem and
 // the title block; the menu and the port status are drawn on it separately
 // once the port is known.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The information screen, drawn over the dial area of the main screen.
 #include "instruments/paneel.h"
 #include "screens/schermen.h"

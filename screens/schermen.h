@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Main screen, menu, mode screen and information screen.
 #pragma once
 #include "core/state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The mode screen: a narrow column for the mode's own panel, the speed bar,
 // the emblem and the enlarged dial.
 #include "instruments/paneel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Build-time converter: reads two gzip'd PC console fonts (PSF1 or PSF2,
 // 8 x 8 pixels) and writes a C++ file defining `font8x8[256][8]` with the
 // glyphs of code page 437.
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "core/uitvoer.h"
 
 namespace {
 
@@ -143,18 +146,11 @@ int main(int argc, char** argv)
     }
     out += "};\n";
 
-    // Write to a temporary name and rename, so a failed run leaves no half file.
-    std::string tmp = std::string(argv[3]) + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        std::fprintf(stderr, "fontgen: %s: cannot create\n", tmp.c_str());
-        return 1;
-    }
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), argv[3]) != 0) {
-        std::remove(tmp.c_str());
-        std::fprintf(stderr, "fontgen: %s: cannot write\n", argv[3]);
+    // Through the program's output writer: a failed run leaves no half file.
+    uitvoer u;
+    if (!uitvoer_open(&u, argv[3]) || !uitvoer_schrijf(&u, out.data(), out.size()) || !uitvoer_sluit(&u)) {
+        uitvoer_weg(&u);
+        std::fprintf(stderr, "fontgen: %s\n", u.fout.c_str());
         return 1;
     }
     return 0;

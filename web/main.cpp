@@ -1,13 +1,21 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // quintara in the browser: no command line; the platform starts with the
 // page's canvas and keys, and the program runs as from a PC without parallel
 // ports.  Its waits sleep (Asyncify), so calling it from main keeps the page
 // alive.  The text it prints goes to the page, which shows it when it ends.
 // The scope's chart is drawn on the page below the screen.
+#include <emscripten.h>
+
 #include <cstdio>
 #include <string>
 
 #include "app/demo.h"
+#include "core/setpunt.h"
 #include "platform/platform.h"
+
+// Which screen the program shows (menu, Scan, Continu, Regel, Instellen), so
+// that the page offers the keys of that screen on a touch screen.
+extern "C" EMSCRIPTEN_KEEPALIVE int quintara_modus() { return setpunt_toestand().modus; }
 
 int main()
 {

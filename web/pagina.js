@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the program: the screen drawn at the size it is shown,
 // the text the program prints (the exit banner, a start-up failure) shown as
 // its text screen when it ends, a clear message when it cannot start, the
-// keyboard focus of the canvas and the way out of it, and starting again.
+// keyboard focus of the canvas and the way out of it, the keys on a touch
+// screen, and starting again.
 // quintara.js, loaded after this, takes its settings from `Module`.
 'use strict';
 (function () {
@@ -83,6 +85,7 @@
     doek.hidden = beeld.hidden = true;
     tekst.hidden = false;
     toetsen.hidden = true;
+    aanraak.hidden = true;
     opnieuw.hidden = false;
     status.textContent = melding;
     toestand('einde');
@@ -116,7 +119,8 @@
     toetsen.setAttribute('aria-pressed', aan ? 'true' : 'false');
     toetsen.textContent = aan ? 'Toetsenbord loslaten' : 'Toetsenbord naar het programma';
     if (document.body.dataset.toestand !== 'loopt' || doek.hidden) return;
-    status.textContent = aan
+    if (document.body.dataset.aanraak) status.textContent = 'De toetsen onder het scherm gaan naar het programma.';
+    else status.textContent = aan
       ? 'De toetsen gaan naar het programma; twee keer Esc in het hoofdmenu geeft ze terug aan de pagina.'
       : 'Klik op het scherm of op de knop om het programma de toetsen te geven.';
   }
@@ -151,6 +155,67 @@
     had_focus = false;
   });
 
+  // --- keys on a touch screen -----------------------------------------------
+  // Shown on a touch screen (a coarse pointer, or from the first touch): the
+  // keys of the screen that shows, which go to the program as the keyboard's
+  // keys do.  Per screen (the program's mode): label, key, Alt, spoken name.
+  const aanraak = document.getElementById('aanraak');
+  const cijfers = '0123456789'.split('').map((c) => [c, c]);
+  const esc = ['Esc', 'Escape'];
+  const invoer = [['\u232b', 'Backspace', false, 'Backspace'], ['Enter', 'Enter'], esc];
+  const op_neer = [['\u2191', 'ArrowUp', false, 'pijl omhoog'], ['\u2193', 'ArrowDown', false, 'pijl omlaag']];
+  const schermtoetsen = [
+    /* menu */ [['1 Scan', '1'], ['2 Continu', '2'], ['3 Regel', '3'], ['4 Instellen', '4'],
+                ['5 Stoppen', '5'], ['? Info', '?']],
+    /* Scan */ [['R', 'R'], ['L', 'L'], ...cijfers, ...invoer],
+    /* Continu */ [...op_neer, esc],
+    /* Regel */ [['Alt+\u2190', 'ArrowLeft', true, 'Alt+pijl links'], ['\u2190', 'ArrowLeft', false, 'pijl links'],
+                 ['\u2192', 'ArrowRight', false, 'pijl rechts'], ['Alt+\u2192', 'ArrowRight', true, 'Alt+pijl rechts'], esc],
+    /* Instellen */ [...op_neer, ...cijfers, ['-', '-'], ['.', '.'], ...invoer],
+  ];
+  let getoond = -1;
+
+  function stuur(key, alt) {
+    for (const soort of ['keydown', 'keyup'])
+      doek.dispatchEvent(new KeyboardEvent(soort, { key, altKey: alt, bubbles: true, cancelable: true }));
+  }
+
+  function zet_toetsen(modus) {
+    aanraak.replaceChildren(...schermtoetsen[modus].map(([label, key, alt = false, naam]) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = label;
+      if (naam) b.setAttribute('aria-label', naam);
+      if (label.length > 3) b.className = 'breed';
+      b.dataset.toets = (alt ? 'Alt+' : '') + key;
+      b.addEventListener('click', () => stuur(key, alt));
+      return b;
+    }));
+    aanraak.dataset.modus = modus;
+    getoond = modus;
+  }
+
+  function werk_toetsen_bij() {
+    const loopt = document.body.dataset.aanraak && !klaar && gestart && !doek.hidden &&
+                  typeof window.Module._quintara_modus === 'function';
+    aanraak.hidden = !loopt;
+    if (!loopt) return;
+    const modus = window.Module._quintara_modus();
+    if (modus !== getoond && schermtoetsen[modus]) zet_toetsen(modus);
+  }
+
+  function aanraak_aan() {
+    if (document.body.dataset.aanraak) return;
+    document.body.dataset.aanraak = 'ja';
+    setInterval(werk_toetsen_bij, 100);
+    werk_toetsen_bij();
+    focus_melding();
+  }
+  // A tap on a key leaves the keyboard's focus where it was.
+  aanraak.addEventListener('mousedown', (e) => e.preventDefault());
+  if (matchMedia('(pointer: coarse)').matches) aanraak_aan();
+  window.addEventListener('pointerdown', (e) => { if (e.pointerType === 'touch') aanraak_aan(); }, true);
+
   window.Module = {
     print: schrijf,
     printErr(regel) {
@@ -178,6 +243,7 @@
         toestand('loopt');
         doek.focus();
       }
+      werk_toetsen_bij();
       focus_melding();
     },
     // The scope's chart is drawn (or no longer): the button to show it.  A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Small helpers for the screen tests: read pixels, collect the pixels of a
 // colour, and where the glyphs of a text land when it is placed by the
 // justification rules (computed from the font, independently of outtextxy).

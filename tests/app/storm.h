@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A key storm for the whole program: a seeded random key script that visits
 // every screen again and again, made so that each key reaches the screen it
 // was meant for.  Alongside the script it keeps what the main loop must see:

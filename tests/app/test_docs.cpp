@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The screenshots under docs/, written by the program itself from key
 // scripts.  Runs only with QUINTARA_DOCS set:
 //   QUINTARA_DOCS=1 quintara_tests --gtest_filter='Docs.*'

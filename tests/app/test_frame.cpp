@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The pixel rule and the bevelled panel.
 #include <gtest/gtest.h>
 

@@ -14,6 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "core/setpunt.h"
+#include "platform/platform.h"
+#include "platform/script.h"
+#include "platform/script_aanvraag.h"
 #include "tests/app/kladbestanden.h"
 
 namespace {
@@ -99,38 +103,39 @@ TEST(Opname, KeptRecordingsReplayTheTracesOfTheirRuns)
     }
 }
 
-TEST(Opname, ARecordingThatCannotBeWrittenOrReadEndsTheRunWithAnError)
+// Where the recording may be written is in test_uitvoer.cpp with the other
+// outputs.  A recording stops before it could no longer be read back as a
+// keys file, and keeps the whole lines before that.
+TEST(Opname, ARecordingStopsBeforeTheBoundOfAKeysFile)
 {
-    const std::string map = klad("map");
-    const std::string link = klad("link");
-    const std::string doel = klad("doel");
-    ASSERT_EQ(mkdir(map.c_str(), 0700), 0);
-    ASSERT_EQ(symlink(doel.c_str(), link.c_str()), 0);
-    const struct {
-        std::string pad;
-        int status;
-        const char* melding;
-    } gevallen[] = {
-        {"/dev/full", 2, "cannot write the recording /dev/full: No space left on device"},
-        {link, 2, "it is a symbolic link"},
-        {map, 2, "Is a directory"},
-        {map + "/niet/daar", 2, "No such file or directory"},
-        {"/dev/null", 0, ""},
-    };
-    for (const auto& g : gevallen) {
-        SCOPED_TRACE(g.pad);
-        std::string fout;
-        EXPECT_EQ(draai("--keys '3 +1000 alt+right +2000 esc +2000 5' --record '" + g.pad + "'", &fout), g.status);
-        EXPECT_NE(fout.find(g.melding), std::string::npos) << fout;
-    }
-    struct stat st;
-    EXPECT_NE(lstat(doel.c_str(), &st), 0) << "the link was followed";
-    // A script to replay has a bound too: a device without end is refused.
+    const std::string pad = klad("groot.keys");
+    kladbestanden weg{{pad}};
+    platform_opties o;
+    o.headless = true;
+    o.lpt_gezet = true;
+    o.opname = pad;
     std::string fout;
-    EXPECT_EQ(draai("--keys-file /dev/zero", &fout), 2);
-    EXPECT_NE(fout.find("the keys file /dev/zero is over 64 MiB"), std::string::npos) << fout;
-    std::remove(link.c_str());
-    rmdir(map.c_str());
+    ASSERT_TRUE(platform_start(o, fout)) << fout;
+    // The longest token a client can bring: 0.000...1 to 324 decimals.
+    const rot_aanvraag a{aanvraag_positie, 5e-324, 0, bron_net};
+    const size_t regel = aanvraag_token(a).size() + 1;
+    ASSERT_GT(regel, 300u);
+    for (size_t n = 0; n * regel <= script_max_bytes; n++) {
+        rot_aanvraag genomen;
+        setpunt_vraag(&a);
+        ASSERT_TRUE(setpunt_neem_positie(&genomen));
+    }
+    EXPECT_FALSE(platform_opname_sluit(fout));
+    platform_stop();
+    const std::string tekst = lees(pad);
+    EXPECT_EQ(fout, "the recording " + pad + " stops at " + std::to_string(tekst.size()) +
+                        " bytes: a keys file holds at most 16 MiB");
+    EXPECT_LE(tekst.size(), script_max_bytes);
+    EXPECT_GT(tekst.size(), script_max_bytes - 65536 - regel);
+    EXPECT_EQ(tekst.size() % regel, 0u) << "a line cut";
+    toetsscript s;
+    ASSERT_TRUE(lees_script(tekst, s, fout)) << fout;
+    EXPECT_EQ(s.stappen.size(), tekst.size() / regel);
 }
 
 }  // namespace

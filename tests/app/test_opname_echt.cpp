@@ -140,7 +140,7 @@ TEST(OpnameEchteTijd, ARunEndedBySigtermEndsInQuitAndReplaysWhole)
     ASSERT_GT(p.pid, 0);
     wacht_ms(3000);
     kill(p.pid, SIGTERM);
-    programma_einde(p, 5);
+    EXPECT_EQ(programma_einde(p, 5), 128 + SIGTERM);
     const std::string tekst = lees_bestand(opname);
     ASSERT_GE(tekst.size(), 5u);
     EXPECT_EQ(tekst.substr(tekst.size() - 5), "quit\n") << tekst;

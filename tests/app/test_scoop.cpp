@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scope as the program draws it: golden images of a short Regel run and
 // a Continu run, headless on the virtual clock; the trace of a run is the
 // same byte for byte with the scope on; --trace-summary on such a trace;
@@ -120,9 +121,9 @@ TEST_F(Scoop, TraceSummaryGivesOneLineAStep)
     // The first step is the one worked by hand in the core's tests; the
     // second, two Alt+Rights 0.05 s apart, is one step of 226 counts.
     EXPECT_EQ(r.uit,
-              "regeling_continu call 1 at 1.60 s (K): 45.00 -> 54.93 deg (+9.93 deg): rise 1.60 s, overshoot "
+              "Regel, step 1 at 1.60 s (K): 45.00 -> 54.93 deg (+9.93 deg): rise 1.60 s, overshoot "
               "0.0 % (0.00 deg), settling 2.50 s (band 0.00 deg), error +0.00 deg\n"
-              "regeling_continu call 1 at 5.10 s (K): 54.93 -> 74.79 deg (+19.86 deg): rise 1.30 s, overshoot "
+              "Regel, step 2 at 5.10 s (K): 54.93 -> 74.79 deg (+19.86 deg): rise 1.30 s, overshoot "
               "0.0 % (0.00 deg), settling 2.45 s (band 0.00 deg), error +0.00 deg\n");
     EXPECT_EQ(r.fout, "");
 }
@@ -142,7 +143,8 @@ TEST_F(Scoop, BadOptionsAndTracesAreRefusedWithOneLine)
         {"--scope-screenshot", "quintara: option --scope-screenshot needs a value after it; see --help\n"},
         {"--scope=1", "quintara: option --scope takes no value; see --help\n"},
         {"--trace-summary '" + (map / "nicht.csv").string() + "'",
-         "quintara: cannot read the trace " + (map / "nicht.csv").string() + ": No such file or directory\n"},
+         "quintara: --trace-summary: cannot read the trace " + (map / "nicht.csv").string() +
+             ": No such file or directory; see --help\n"},
         {"--trace-summary '" + (map / "geen.csv").string() + "'",
          "quintara: " + (map / "geen.csv").string() +
              ": not a trace (its first line is not the header "

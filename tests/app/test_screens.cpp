@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The main screen, the menu, the mode screen and the information screen, on
 // the 640 x 350 screen and on the 640 x 480 one.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Key-storm soak: the whole program headless on the virtual clock, driven by
 // seeded random key scripts through every screen for virtual hours.  Each
 // time the main loop has handled a key, the position is inside the turn,

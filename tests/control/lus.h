@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Setting up a control loop the way a mode does, on the headless screen.
 #pragma once
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Reading back the per-sample trace of the control loops in tests.
 #pragma once
 #include <cstdint>

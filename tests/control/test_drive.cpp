@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The drive model on its own: no screen, no clock.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Continuous speed control, sample by sample through the trace.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The check behind the settings screen runs the loops' own steps: its
 // verdict on a table of sets, each accepted set's key steps landing in the
 // real loops on the screen, and refused sets really misbehaving there.

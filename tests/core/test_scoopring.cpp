@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scope's ring: the newest rows, oldest first, as one array also after
 // it has wrapped; nothing kept while it is off.
 #include <gtest/gtest.h>

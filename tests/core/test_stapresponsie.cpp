@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Step-response figures against cases worked by hand: a Regel step and a
 // Continu step run on the drive model with the default settings, a step
 // the drive never follows, and a reversal before the first step settled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The speed bar: the face of the worked example, the level line with its
 // cap, and the direction cells.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The direction dial: geometry of the worked examples on both frames, the
 // read-outs, and exclusive-or moves that must leave no trace.
 #include <gtest/gtest.h>

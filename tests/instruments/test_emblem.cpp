@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The emblem: its two lines of letters, where it lands in its boxes, how it
 // scales, and that it draws in the caller's colour.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Running the settings screen in-process on the headless main screen, with the
 // keys given as a list (each 10 ms after the one before, so the type-ahead
 // buffer never fills up).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The settings screen behind menu key 4, in-process on the headless screen:
 // edits that are taken, values and sets that are refused with their message,
 // and the main screen after leaving.

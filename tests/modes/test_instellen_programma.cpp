@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole program headless with changed settings: 10 bits and 20000 us,
 // then the Scan, Continu and Regel modes, each ended with Esc, read back from
 // the trace file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Continu and Regel screens: legend up while the loop runs, and the main
 // screen exactly as new once the mode is left.
 #include <gtest/gtest.h>

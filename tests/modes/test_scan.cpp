@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Scan mode and its numeric entry field.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The whole program headless: a Scan run from the command line, read back from
 // its trace file.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A run of one of the two continuous loops on the virtual clock with the
 // servers on: lines sent to the rotctld server, and bytes written on a
 // serial line, before the loop starts, so that its first sample takes them.
@@ -38,7 +39,7 @@ inline lusrun lus_met_servers(bool regel, const char* keys, const std::string& n
     spoor s;
     struct parm parm = lus_begin(keys, start, s);
     std::string fout;
-    EXPECT_TRUE(rotctld_starten("127.0.0.1:0", fout)) << fout;
+    EXPECT_TRUE(rotctld_starten("127.0.0.1:0", 60, fout)) << fout;
     if (protocol != serieel_aantal) {
         serieel_opties o;
         o.protocol = protocol;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The program run headless on the real clock with its rotator server on a
 // free loopback port, for the tests against real sockets.  Every wait is
 // bounded; a run that does not end in time is killed.

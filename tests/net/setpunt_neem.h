@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Taking a request from the set-point mailbox the way the loops do, in counts
 // and set speeds of the settings in force.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Set-point requests from the network as the control loops take them.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // A tracking pass of Gpredict replayed byte for byte against the program:
 // the lines it sent in one pass of the ISS, recorded in the C locale and in
 // a German one ("P 241,22 18,45"), each read back as Gpredict reads it, with
@@ -121,7 +122,7 @@ TEST(RotctldGpredict, APassInTheCAndACommaLocaleGetsEveryReplyRightInOneRecv)
 
     std::string spoorpad = kladpad("gpredict.csv");
     std::string uitpad = kladpad("gpredict.out");
-    programma p = programma_start({"--trace", spoorpad, "--keys", "3 +6000 esc +3000 5"}, uitpad);
+    programma p = programma_start({"--trace", spoorpad, "--keys", "3 +10000 esc +3000 5"}, uitpad);
     ASSERT_GT(p.pid, 0);
     ASSERT_NE(p.poort, 0) << p.fout;
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Set points from the network in the two continuous loops, on the virtual
 // clock: a client's lines are in the socket before the loop starts, so the
 // first sample's keyboard step takes them.  A network change must act and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command-line options of the rotator server and the real-time simulator.
 #include <gtest/gtest.h>
 
@@ -22,6 +23,10 @@ TEST(RotctldOpties, ServerNeedsTheRealClock)
         {{"--headless", "--rotctld", "4533"}, "needs the real clock", ""},
         {{"--rotctld"}, "needs a value", ""},
         {{"--rotctld="}, "needs [ADDR:]PORT", ""},
+        {{"--rotctld", "99999"}, "the port 99999 is out of range: a port is a number 0 to 65535", ""},
+        {{"--rotctld", "127.0.0.1:0123456"}, "the port 0123456 is out of range", ""},
+        {{"--rotctld", "localhost:http"}, "'http' is not a port: a port is a number 0 to 65535", ""},
+        {{"--rotctld", "[::1]:65535"}, "", "[::1]:65535"},
         {{"--realtime"}, "needs --headless", ""},
     };
     for (const auto& g : gevallen) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The rotctld command lines and their replies, in every mode of the program.
 #include <gtest/gtest.h>
 
@@ -27,6 +28,21 @@ const char dump_plus[] =
     "dump_state:\nrotctld Protocol Ver: 1\nRotor Model: 1\nMinimum Azimuth: 0.000000\n"
     "Maximum Azimuth: 360.000000\nMinimum Elevation: 0.000000\nMaximum Elevation: 90.000000\n"
     "South Zero: 0\nrot_type=Az\ndone\nRPRT 0\n";
+
+// The capability dump: the lines of Hamlib's form with this rotator's
+// limits and abilities.
+#define CAPS_REGELS                                                                                       \
+    "Caps dump for model:\t1\nModel name:\t\tQuintara\nMfg name:\t\tPelmark\n"                          \
+    "Backend version:\tDEMO Versie 1.1\nBackend status:\t\tStable\nRot type:\t\tAzimuth\n"                     \
+    "Port type:\t\tNetwork link\nStatus flags: MOVING MOVING_AZ MOVING_LEFT MOVING_RIGHT \n"              \
+    "Get functions: \nSet functions: \nGet level: \nSet level: \nGet parameters: \nSet parameters: \n"      \
+    "Min Azimuth:\t\t0.00\nMax Azimuth:\t\t360.00\nMin Elevation:\t\t0.00\nMax Elevation:\t\t90.00\n"  \
+    "Can set Position:\tY\nCan get Position:\tY\nCan Stop:\t\tY\nCan Park:\t\tY\nCan Reset:\t\tN\n"     \
+    "Can Move:\t\tY\nCan get Info:\t\tY\nCan get Status:\t\tY\nCan set Func:\tN\nCan get Func:\tN\n"    \
+    "Can set Level:\tN\nCan get Level:\tN\nCan set Param:\tN\nCan get Param:\tN\n\n"                      \
+    "Overall backend warnings: 0\nRPRT 0\n"
+const char caps_plat[] = CAPS_REGELS;
+const char caps_plus[] = "dump_caps:\n" CAPS_REGELS;
 
 void PrintTo(const geval& g, std::ostream* os)
 {
@@ -74,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         geval{M, "\\dump_state", dump_plat, geen, 0, 0},
         geval{SC, "\\dump_state", dump_plat, geen, 0, 0},
         geval{R, "+\\dump_state", dump_plus, geen, 0, 0},
+        geval{M, "1", caps_plat, geen, 0, 0},
+        geval{C, "\\dump_caps", caps_plat, geen, 0, 0},
+        geval{R, "+\\dump_caps", caps_plus, geen, 0, 0},
+        geval{R, "1 2", "RPRT -1\n", geen, 0, 0},
         // Nothing for an empty line; unknown commands, a bare prefix, a
         // question mark, a comment and a short form that is not one char.
         geval{M, "", "", geen, 0, 0},
@@ -230,6 +250,37 @@ TEST(ProtocolStatus, HeadingAndDirectionOfTurning)
     rot_aanvraag a;
     rotctld_antwoord(t, "p", antwoord, a);
     EXPECT_EQ(antwoord, "351.56\n0.00\n");
+}
+
+TEST(ProtocolRegeleinde, CrLfAndCrLfEachEndOneCommand)
+{
+    struct {
+        std::string_view tekst;
+        size_t eind;
+    } gevallen[] = {
+        {"p\n", 1},  {"p\r", 1},      {"p\r\n", 1},     {"\n", 0},   {"\r", 0},
+        {"p", std::string_view::npos},  {"", std::string_view::npos}, {"P 1 2\rp\n", 5},
+        {"P 1 2", std::string_view::npos},
+    };
+    for (const auto& g : gevallen) EXPECT_EQ(rotctld_regeleinde(g.tekst), g.eind) << '"' << g.tekst << '"';
+
+    // As rotctl's "w p" sends it, then a set_pos with LF; and CR LF: each
+    // command answered once, the empty line between CR and LF not at all.
+    rot_toestand t{modus_regel, 1024, 0, res12};
+    for (std::string_view stroom : {std::string_view("p\rP 123.5 10\n"), std::string_view("p\r\nP 123.5 10\r\n")}) {
+        std::string antwoord;
+        rot_aanvraag a, gevraagd{};
+        while (!stroom.empty()) {
+            const size_t eind = rotctld_regeleinde(stroom);
+            ASSERT_NE(eind, std::string_view::npos);
+            EXPECT_TRUE(rotctld_antwoord(t, stroom.substr(0, eind), antwoord, a));
+            if (a.soort != aanvraag_geen) gevraagd = a;
+            stroom.remove_prefix(eind + 1);
+        }
+        EXPECT_EQ(antwoord, "90.00\n0.00\nRPRT 0\n");
+        EXPECT_EQ(gevraagd.soort, aanvraag_positie);
+        EXPECT_DOUBLE_EQ(gevraagd.az, 123.5);
+    }
 }
 
 TEST(ProtocolQuit, QAndQuitCloseWithoutReply)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Hamlib's own network rotator client against the program: rotctl sets a
 // position in the Regel mode of a headless real-time run, reads it back while
 // the antenna moves, and sees it arrive; the trace shows the same.
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "tests/control/spoor.h"
 #include "tests/net/programma.h"
@@ -98,6 +100,56 @@ TEST(RotctldRotctl, SetsAPositionInRegelAndWatchesItArrive)
     for (const std::string& az : gelezen) {
         EXPECT_TRUE(posities.count(az) || az == "45.00") << az << " is no heading of the loop";
     }
+    std::remove(spoorpad.c_str());
+    std::remove(uitpad.c_str());
+}
+
+TEST(RotctldRotctl, InteractiveWriteWithACrThenASetPosAreBothAnswered)
+{
+    std::string prog = zoek_programma("rotctl");
+    if (prog.empty())
+        GTEST_SKIP() << "rotctl (Debian package libhamlib-utils) is not installed";
+
+    std::string spoorpad = kladpad("rotctl-w.csv");
+    std::string uitpad = kladpad("rotctl-w.out");
+    programma p = programma_start({"--trace", spoorpad, "--keys", "+100 3"}, uitpad);
+    ASSERT_GT(p.pid, 0);
+    ASSERT_NE(p.poort, 0) << p.fout;
+    std::string uit;
+    auto start = std::chrono::steady_clock::now();
+    int r = -1;
+    while (r != 0 && std::chrono::steady_clock::now() - start < std::chrono::seconds(3))
+        r = rotctl_net(prog, p.poort, "S", uit);  // RPRT 0 once Regel runs
+    ASSERT_EQ(r, 0) << "the Regel mode did not start";
+
+    // Interactive: "w p" sends "p" and a CR, then "P 123.5 10" comes on the
+    // same connection with its LF.  rotctl waits for each reply in turn.
+    std::string cmd = "printf 'w p\\nP 123.5 10\\np\\n' | timeout 10 " + prog + " -m 2 -r 127.0.0.1:" +
+                      std::to_string(p.poort) + " 2>&1";
+    FILE* f = popen(cmd.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char buf[256];
+    size_t n;
+    uit.clear();
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        uit.append(buf, n);
+    const int status = pclose(f);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << uit;
+    // The raw reply to "p": the heading and the elevation.
+    const size_t antwoord = uit.find("Reply: ");
+    ASSERT_NE(antwoord, std::string::npos) << uit;
+    EXPECT_NE(uit.find("0.00", antwoord), std::string::npos) << uit;
+    EXPECT_EQ(uit.find("error"), std::string::npos) << uit;
+
+    // A few samples for the loop to take the set position, then the end.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    kill(p.pid, SIGTERM);
+    EXPECT_EQ(programma_einde(p, 10), 0) << p.fout;
+    // The set position reached the loop: 123.5 degrees are 1405 counts.
+    int net = 0;
+    for (const spoorrij& rij : spoor_lees(lees_bestand(spoorpad)))
+        net += rij.key == "P:1405";
+    EXPECT_EQ(net, 1) << uit;
     std::remove(spoorpad.c_str());
     std::remove(uitpad.c_str());
 }

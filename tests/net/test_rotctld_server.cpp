@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The server on real loopback sockets, served in this thread the way the
 // program's polling calls serve it.  Waits are on socket events only and
 // bounded; nothing sleeps for time.
@@ -19,6 +20,7 @@
 #include "core/state.h"
 #include "tests/net/setpunt_neem.h"
 #include "net/rotctld.h"
+#include "net/rotctld_plaatsen.h"
 #include "net/rotctld_server.h"
 
 namespace {
@@ -41,6 +43,8 @@ protected:
     void TearDown() override
     {
         rotctld_stop();
+        rotctld_zet_klok(nullptr);
+        rotctld_zet_stilgrens(rotctld_stil_standaard_us);
         setpunt_modus(modus_menu);
         EXPECT_FALSE(rotctld_aan());
     }
@@ -212,29 +216,162 @@ TEST_F(Server, OverlongLinesAndGarbageGetAnErrorAndTheConnectionGoesOn)
     wacht_op_clients(0);
 }
 
-TEST_F(Server, AFifthClientIsRefusedPolitely)
+// The server's clock in these tests: moved on by hand.
+int64_t nep_nu = 0;
+int64_t nep_klok() { return nep_nu; }
+
+TEST_F(Server, ThirtyTwoClientsAtOnceAndOneMoreWithNoneQuietIsRefused)
 {
-    int fds[4];
+    nep_nu = 0;
+    rotctld_zet_klok(nep_klok);
+    int fds[rotctld_max_clients];
     for (int& fd : fds)
         fd = verbind();
-    wacht_op_clients(4);
-    int vijfde = verbind();
+    wacht_op_clients(rotctld_max_clients);
+    // All ask at once; all are answered.
+    for (int fd : fds)
+        stuur(fd, "p\n");
+    for (int fd : fds)
+        EXPECT_EQ(lees(fd, 11), pos90);
+    nep_nu = rotctld_wijk_us - 1;  // nobody quiet for 10 s yet
+    int een_meer = verbind();
     bool dicht = false;
-    EXPECT_EQ(lees(vijfde, SIZE_MAX, &dicht), "RPRT -11\n");
+    EXPECT_EQ(lees(een_meer, SIZE_MAX, &dicht), "RPRT -11\n");
     EXPECT_TRUE(dicht);
-    close(vijfde);
+    close(een_meer);
     for (int fd : fds) {
         stuur(fd, "p\n");
         EXPECT_EQ(lees(fd, 11), pos90);
     }
     // A place that comes free is taken again.
     close(fds[2]);
-    wacht_op_clients(3);
+    wacht_op_clients(rotctld_max_clients - 1);
     fds[2] = verbind();
     stuur(fds[2], "p\n");
     EXPECT_EQ(lees(fds[2], 11), pos90);
     for (int fd : fds)
         close(fd);
+    wacht_op_clients(0);
+}
+
+TEST_F(Server, ANewClientTakesThePlaceOfTheOneQuietLongest)
+{
+    nep_nu = 0;
+    rotctld_zet_klok(nep_klok);
+    // Place by place, one every 100 ms; the first polls each second, as
+    // Gpredict does, and the rest stay quiet.
+    int fds[rotctld_max_clients];
+    for (int& fd : fds) {
+        fd = verbind();
+        wacht_op_clients(static_cast<int>(&fd - fds) + 1);
+        nep_nu += 100000;
+    }
+    int64_t gepeild = 0;
+    auto peil = [&](int64_t tot) {
+        for (; gepeild <= tot; gepeild += 1000000) {
+            nep_nu = gepeild;
+            stuur(fds[0], "p\n");
+            EXPECT_EQ(lees(fds[0], 11), pos90) << "the poller at " << nep_nu / 1000000 << " s";
+        }
+        nep_nu = tot;
+    };
+    peil(10000000 + 50000);  // the second client quiet for 9.95 s: no place yet
+    int nieuw = verbind();
+    bool dicht = false;
+    EXPECT_EQ(lees(nieuw, SIZE_MAX, &dicht), "RPRT -11\n");
+    close(nieuw);
+    // 10.1 s: the second client has been quiet for 10 s, its place goes.
+    peil(10100000);
+    nieuw = verbind();
+    stuur(nieuw, "p\n");
+    EXPECT_EQ(lees(nieuw, 11), pos90);
+    EXPECT_TRUE(gesloten(fds[1])) << "the quiet client kept its place";
+    // The next new one takes the third client's place, never the poller's.
+    peil(12000000);
+    int nog = verbind();
+    stuur(nog, "p\n");
+    EXPECT_EQ(lees(nog, 11), pos90);
+    EXPECT_TRUE(gesloten(fds[2]));
+    peil(30000000);
+    EXPECT_EQ(rotctld_aantal_clients(), rotctld_max_clients);
+    for (int fd : fds)
+        close(fd);
+    close(nieuw);
+    close(nog);
+    wacht_op_clients(0);
+}
+
+TEST_F(Server, AQuietConnectionClosesAfterTheIdleLimitAndAPollerNever)
+{
+    nep_nu = 0;
+    rotctld_zet_klok(nep_klok);
+    int poller = verbind(), stil = verbind(), druppel = verbind(), halve = verbind();
+    wacht_op_clients(4);
+    // For three minutes: one polls each second, one is quiet, one drips a
+    // byte every 2 s that never makes a line, one sent half a command.
+    stuur(halve, "\\dump_st");
+    for (int k = 0; k <= 180; k++) {
+        nep_nu = int64_t(k) * 1000000;
+        stuur(poller, "p\n");
+        EXPECT_EQ(lees(poller, 11), pos90) << k << " s";
+        if (k % 2 == 0 && k < 60)
+            stuur(druppel, "x");
+        al_binnen(poller);
+        if (k == 59) {
+            EXPECT_EQ(rotctld_aantal_clients(), 4) << "closed before 60 s";
+        }
+        if (k == 60) {
+            EXPECT_EQ(rotctld_aantal_clients(), 1) << "the quiet ones still open at 60 s";
+        }
+    }
+    for (int fd : {stil, druppel, halve})
+        EXPECT_TRUE(gesloten(fd));
+    close(stil);
+    close(druppel);
+    close(halve);
+    // With no limit nothing closes, in an hour or a day.
+    rotctld_zet_stilgrens(0);
+    stil = verbind();
+    wacht_op_clients(2);
+    nep_nu += 86400LL * 1000000;
+    al_binnen(poller);
+    EXPECT_EQ(rotctld_aantal_clients(), 2);
+    stuur(stil, "p\n");
+    EXPECT_EQ(lees(stil, 11), pos90);
+    close(stil);
+    close(poller);
+    wacht_op_clients(0);
+}
+
+TEST_F(Server, QuietAndDrippingClientsDoNotHoldUpAFreshOne)
+{
+    nep_nu = 0;
+    rotctld_zet_klok(nep_klok);
+    int stil[4], druppel[2];
+    for (int& fd : stil)
+        fd = verbind();
+    for (int& fd : druppel)
+        fd = verbind();
+    wacht_op_clients(6);
+    // The drippers, a byte every 2 s of the server's clock, half-way
+    // through their commands.
+    const std::string lang = "\\dump_state\n";
+    for (int k = 0; k < 5; k++) {
+        nep_nu += 2000000;
+        for (int fd : druppel)
+            stuur(fd, lang.substr(static_cast<size_t>(k), 1));
+        al_binnen(stil[0]);
+    }
+    const auto begin = std::chrono::steady_clock::now();
+    int vers = verbind();
+    stuur(vers, "p\n");
+    EXPECT_EQ(lees(vers, 11), pos90);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    for (int fd : stil)
+        close(fd);
+    for (int fd : druppel)
+        close(fd);
+    close(vers);
     wacht_op_clients(0);
 }
 

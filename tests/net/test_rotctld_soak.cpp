@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Soak: during a Regel run on the real clock, four clients send random and
 // malformed lines, half lines, floods, and vanish mid-line, for a few
 // seconds.  The program answers throughout, keeps its sample timing, and
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "tests/control/spoor.h"
+#include "net/rotctld_server.h"
 #include "tests/net/programma.h"
 
 namespace {
@@ -189,23 +191,24 @@ TEST(RotctldSoak, NoisyClientsDuringARegelRun)
     ASSERT_GT(p.pid, 0);
     ASSERT_NE(p.poort, 0) << p.fout;
 
-    // Four places taken: a fifth client is refused politely.
-    int vier[4];
-    for (int& fd : vier)
+    // Every place taken, by clients that have just sent a line: one more
+    // is refused politely.
+    int alle[rotctld_max_clients];
+    for (int& fd : alle)
         fd = verbind(p.poort);
     std::string buf;
-    for (int fd : vier) {
+    for (int fd : alle) {
         ASSERT_GE(fd, 0);
         buf.clear();
         stuur(fd, "_\n");
         EXPECT_TRUE(lees_tot(fd, "Quintara DEMO Versie 1.1\n", buf));
     }
-    int vijfde = verbind(p.poort);
+    int een_meer = verbind(p.poort);
     buf.clear();
-    EXPECT_FALSE(lees_tot(vijfde, "never", buf));
+    EXPECT_FALSE(lees_tot(een_meer, "never", buf));
     EXPECT_EQ(buf, "RPRT -11\n");
-    close(vijfde);
-    for (int fd : vier)
+    close(een_meer);
+    for (int fd : alle)
         close(fd);
 
     // Wait for the Regel mode (P answers RPRT 0), then the noise.
@@ -238,7 +241,7 @@ TEST(RotctldSoak, NoisyClientsDuringARegelRun)
     EXPECT_TRUE(stuur(fd, "p\n") && lees_tot(fd, "\n0.00\n", buf)) << buf;
     close(fd);
     kill(p.pid, SIGTERM);
-    EXPECT_EQ(programma_einde(p, 10), 0) << p.fout;
+    EXPECT_EQ(programma_einde(p, 10), 128 + SIGTERM) << p.fout;
     EXPECT_NE(lees_bestand(uitpad).find("DEMO Versie 1.1"), std::string::npos);
 
     // The sample timing: 50 ms from arming to arming, on average and at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Set points from the serial line in the two continuous loops, on the virtual
 // clock: a client's command is in the pseudo-terminal before the loop
 // starts, so the first sample takes it.  A serial set point acts and draws
@@ -33,6 +34,8 @@ TEST(SerieelLussen, RegelSetPositionActsAndDrawsAsTheNetworkOne)
         {serieel_gs232b, "W055 000\r\r", ""},
         {serieel_easycomm2, "AZ55.0 EL0.0\n", ""},
         {serieel_rot2prog, "W4150\x0a" "3600\x0a/ ", ""},
+        {serieel_easycomm3, "AZ55.0 EL0.0\n", ""},
+        {serieel_rot1prog, std::string("W4150\0\0\0\0\0\0/ ", 13), ""},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(serieel_naam(g.protocol));
@@ -53,12 +56,20 @@ TEST(SerieelLussen, ContinuTurnActsAsTheNetworkMove)
     zelfde_run(net, s);
     EXPECT_EQ(net.rijen[0].key, "M:51");
     EXPECT_EQ(s.rijen[0].key, "S:51");
+    // EasyComm III's speed, as its clients send M 16 50.
+    lusrun v = draai(false, "+2000 esc", serieel_easycomm3, "VR4900\n");
+    zelfde_run(net, v);
+    EXPECT_EQ(v.rijen[0].key, "S:51");
     lusrun links = draai(false, "+3000 esc", serieel_easycomm2, "ML\n");
     EXPECT_EQ(links.rijen[0].key, "S:-102");
     // Positions are not for this mode: GS-232 says so, nothing changes.
     lusrun p = draai(false, "+1000 esc", serieel_gs232a, "W090 000\r");
     EXPECT_EQ(p.antwoord, "?>\r\n");
     EXPECT_EQ(p.rijen[0].key, "");
+    // Rot1Prog has no error reply: nothing changes all the same.
+    lusrun p1 = draai(false, "+1000 esc", serieel_rot1prog, std::string("W4500\0\0\0\0\0\0/ ", 13));
+    EXPECT_EQ(p1.antwoord, "");
+    EXPECT_EQ(p1.rijen[0].key, "");
 }
 
 TEST(SerieelLussen, BothServersFeedOneMailboxTheNewestWins)

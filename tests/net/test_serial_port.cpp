@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The serial line on real pseudo-terminals, served in this thread the way the
 // program's polling calls serve it: clients that open and close the slave one
 // after another, a client that floods or leaves echo on, a device that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The serial controller protocols: what each command answers and asks of the
 // loops in each mode, and the same whether its bytes come in one read, byte
 // by byte or in two pieces.
@@ -86,7 +87,7 @@ TEST_P(Serieel, ReplyAndRequestWhateverTheReads)
 }
 
 constexpr int8_t A = serieel_gs232a, B = serieel_gs232b, E = serieel_easycomm2,
-                 S = serieel_rot2prog;
+                 S = serieel_rot2prog, E3 = serieel_easycomm3, S1 = serieel_rot1prog;
 constexpr int8_t M = modus_menu, SC = modus_scan, C = modus_continu, R = modus_regel,
                  I = modus_instellen;
 constexpr int8_t geen = aanvraag_geen, pos = aanvraag_positie, stop = aanvraag_stop,
@@ -171,13 +172,14 @@ INSTANTIATE_TEST_SUITE_P(
         geval{E, R, 0, "EL AZ\n", "EL0.0 AZ0.0\n", geen, 0, 0, 0},
         geval{E, R, 1024, "\n\r\n  \n", "", geen, 0, 0, 0},
         geval{E, R, 1024, "AZ EL", "", geen, 0, 0, 0},
-        // Sets in Regel, tokens split by spaces or lines; the elevation ignored.
+        // Sets in Regel, tokens split by spaces or lines; the elevation
+        // ignored.  No error reply: what the mode does not take is counted.
         geval{E, R, 1024, "AZ123.0 EL0.0\n", "", pos, 123, 0, 0},
         geval{E, R, 1024, "AZ123.4\nEL45\n", "", pos, 123.4, 0, 0},
         geval{E, R, 1024, "AZ360 AZ0\n", "", pos, 0, 0, 0},
         geval{E, R, 1024, "AZ10 AZ EL AZ20\n", "AZ90.0 EL0.0\n", pos, 20, 0, 0},
-        geval{E, M, 1024, "AZ123.0 EL0.0\n", "", geen, 0, 0, 0},
-        geval{E, C, 1024, "AZ123.0 EL0.0\n", "", geen, 0, 0, 0},
+        geval{E, M, 1024, "AZ123.0 EL0.0\n", "", geen, 0, 0, 1},
+        geval{E, C, 1024, "AZ123.0 EL0.0\n", "", geen, 0, 0, 1},
         geval{E, R, 1024, "AZ361\n", "", geen, 0, 0, 1},
         geval{E, R, 1024, "AZ-1\n", "", geen, 0, 0, 1},
         // A decimal comma, as a tracker in a comma locale writes it.
@@ -188,13 +190,13 @@ INSTANTIATE_TEST_SUITE_P(
         // Stops, turns (at the largest set speed) and park.
         geval{E, R, 1024, "SA SE \n", "", stop, 0, 0, 0},
         geval{E, C, 1024, "SA SE \n", "", stil, 0, 0, 0},
-        geval{E, M, 1024, "SA SE \n", "", geen, 0, 0, 0},
+        geval{E, M, 1024, "SA SE \n", "", geen, 0, 0, 1},
         geval{E, C, 1024, "MR\n", "", beweeg, 0, 100, 0},
         geval{E, C, 1024, "ML\n", "", beweeg, 0, -100, 0},
-        geval{E, R, 1024, "MR\n", "", geen, 0, 0, 0},
+        geval{E, R, 1024, "MR\n", "", geen, 0, 0, 1},
         geval{E, C, 1024, "MU MD\n", "", geen, 0, 0, 0},
         geval{E, R, 1024, "PARK\n", "", park, 0, 0, 0},
-        geval{E, C, 1024, "PARK\n", "", geen, 0, 0, 0},
+        geval{E, C, 1024, "PARK\n", "", geen, 0, 0, 1},
         // The radio and port commands are taken without effect; others not.
         geval{E, R, 1024, "UP145800000 UMFM DN435000000 DMUSB AO LO VE RESET\n", "", geen, 0, 0, 0},
         geval{E, R, 1024, "XYZ AZ\n", "AZ90.0\n", geen, 0, 0, 1},
@@ -221,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
         geval{S, R, 1024, "W3500\x0a" "3600\x0a/ ", "", pos, 350, 0, 0},
         geval{S, R, 1024, "W1800\x0a" "3600\x0a/ ", "", pos, 180, 0, 0},
         geval{S, R, 1024, "W9000\x0a" "3600\x0a/ ", "", pos, 180, 0, 0},
-        geval{S, M, 1024, "W4830\x0a" "3600\x0a/ ", "", geen, 0, 0, 0},
-        geval{S, C, 1024, "W4830\x0a" "3600\x0a/ ", "", geen, 0, 0, 0},
+        geval{S, M, 1024, "W4830\x0a" "3600\x0a/ ", "", geen, 0, 0, 1},
+        geval{S, C, 1024, "W4830\x0a" "3600\x0a/ ", "", geen, 0, 0, 1},
         // Out of range, pulses 0, digits that are none, a command unknown.
         geval{S, R, 1024, "W1799\x0a" "3600\x0a/ ", "", geen, 0, 0, 1},
         geval{S, R, 1024, "W9999\x0a" "3600\x0a/ ", "", geen, 0, 0, 1},
@@ -232,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Stop: in Regel and Continu, always with the status.
         geval{S, R, 1024, stop_frame, op90, stop, 0, 0, 0},
         geval{S, C, 1024, stop_frame, op90, stil, 0, 0, 0},
-        geval{S, I, 1024, stop_frame, op90, geen, 0, 0, 0},
+        geval{S, I, 1024, stop_frame, op90, geen, 0, 0, 1},
         // Frames back to back; bytes before a frame, a frame cut short and a
         // frame that does not end in a space are dropped up to the next 'W'.
         geval{S, R, 1024, "W4830\x0a" "3600\x0a/ W\0\0\0\0\0\0\0\0\0\0\x1f "sv, op90, pos, 123, 0, 0},
@@ -240,6 +242,63 @@ INSTANTIATE_TEST_SUITE_P(
         geval{S, R, 1024, "W48W\0\0\0\0\0\0\0\0\0\0\x1f "sv, op90, geen, 0, 0, 1},
         geval{S, R, 1024, "W4830\x0a" "3600\x0a/!W4830\x0a" "3600\x0a/ ", "", pos, 123, 0, 1},
         geval{S, R, 1024, "W\0\0\0\0\0\0\0\0\0\0\x1f"sv, "", geen, 0, 0, 0}));
+
+// EasyComm III: EasyComm II's commands and the turns at a speed, a hundred
+// times the share of the largest set speed less one.
+INSTANTIATE_TEST_SUITE_P(
+    EasyComm3, Serieel,
+    ::testing::Values(
+        geval{E3, R, 1024, "AZ EL \n", "AZ90.0 EL0.0\n", geen, 0, 0, 0},
+        geval{E3, R, 1024, "AZ123.0 EL0.0\n", "", pos, 123, 0, 0},
+        geval{E3, C, 1024, "SA SE \n", "", stil, 0, 0, 0},
+        geval{E3, C, 1024, "VR4900\n", "", beweeg, 0, 50, 0},
+        geval{E3, C, 1024, "VL1900\n", "", beweeg, 0, -20, 0},
+        geval{E3, C, 1024, "VR0000\n", "", beweeg, 0, 1, 0},
+        geval{E3, C, 1024, "VR99\n", "", beweeg, 0, 1, 0},
+        geval{E3, C, 1024, "VR9900\n", "", beweeg, 0, 100, 0},
+        geval{E3, C, 1024, "vl9999\n", "", beweeg, 0, -100, 0},
+        geval{E3, C, 1024, "VR4900 SA\n", "", stil, 0, 0, 0},
+        geval{E3, C, 1024, "MR\n", "", beweeg, 0, 100, 0},
+        geval{E3, C, 1024, "VU4900 VD4900\n", "", geen, 0, 0, 0},
+        geval{E3, C, 1024, "VE\n", "", geen, 0, 0, 0},
+        geval{E3, R, 1024, "PARK\n", "", park, 0, 0, 0},
+        // A turn the mode does not take, a speed that is none.
+        geval{E3, R, 1024, "VR4900\n", "", geen, 0, 0, 1},
+        geval{E3, M, 1024, "VL4900\n", "", geen, 0, 0, 1},
+        geval{E3, C, 1024, "VR\n", "", geen, 0, 0, 1},
+        geval{E3, C, 1024, "VR10000\n", "", geen, 0, 0, 1},
+        geval{E3, C, 1024, "VR-100\n", "", geen, 0, 0, 1},
+        geval{E3, C, 1024, "VU12a\n", "", geen, 0, 0, 1},
+        // EasyComm II knows no speeds.
+        geval{E, C, 1024, "VR4900\n", "", geen, 0, 0, 1}));
+
+// Rot1Prog: Rot2Prog's frames, the sets in tenths of a degree whatever the
+// pulses say; status and stop answered with 5 bytes, the heading + 360 in
+// whole degrees as values 0 to 9.
+const std::string_view op90_1 = "W\x04\x05\x00 "sv;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rot1Prog, Serieel,
+    ::testing::Values(
+        geval{S1, M, 1024, status_frame, op90_1, geen, 0, 0, 0},
+        geval{S1, R, 1018, status_frame, "W\x04\x04\x09 "sv, geen, 0, 0, 0},   // 89.47
+        geval{S1, R, 4095, status_frame, "W\x03\x06\x00 "sv, geen, 0, 0, 0},   // 359.91
+        geval{S1, R, 2276, status_frame, "W\x05\x06\x00 "sv, geen, 0, 0, 0},   // 200.04
+        // Sets as clients send them: whole degrees, PH 0.
+        geval{S1, R, 1024, "W5600\0\0\0\0\0\0/ "sv, "", pos, 200, 0, 0},
+        geval{S1, R, 1024, "W4830\0\0\0\0\0\0/ "sv, "", pos, 123, 0, 0},
+        geval{S1, R, 1024, "W3500\0\0\0\0\0\0/ "sv, "", pos, 350, 0, 0},
+        geval{S1, R, 1024, "W8100\0\0\0\0\0\0/ "sv, "", pos, 90, 0, 0},
+        geval{S1, R, 1024, "W4834\x0a" "3600\x0a/ ", "", pos, 123.4, 0, 0},
+        geval{S1, C, 1024, "W5600\0\0\0\0\0\0/ "sv, "", geen, 0, 0, 1},
+        geval{S1, R, 1024, "W1799\0\0\0\0\0\0/ "sv, "", geen, 0, 0, 1},
+        geval{S1, R, 1024, "W56 0\0\0\0\0\0\0/ "sv, "", geen, 0, 0, 1},
+        geval{S1, R, 1024, "W5600\0\0\0\0\0\0? "sv, "", geen, 0, 0, 1},
+        // Stop with the status; frames framed as Rot2Prog's.
+        geval{S1, R, 1024, stop_frame, op90_1, stop, 0, 0, 0},
+        geval{S1, C, 1024, stop_frame, op90_1, stil, 0, 0, 0},
+        geval{S1, I, 1024, stop_frame, op90_1, geen, 0, 0, 1},
+        geval{S1, R, 1024, "\xff\x00W5600\0\0\0\0\0\0/ W\0\0\0\0\0\0\0\0\0\0\x1f "sv, op90_1, pos, 200, 0, 1}));
 
 TEST(SerieelNamen, EveryProtocolByItsName)
 {
@@ -252,19 +311,20 @@ TEST(SerieelNamen, EveryProtocolByItsName)
 
 TEST(SerieelAfbreken, WhatAClientLeftUnfinishedIsDroppedOnce)
 {
-    for (int8_t p : {A, E, S}) {
+    for (int8_t p : {A, E, S, E3, S1}) {
+        const bool spid = p == S || p == S1;
         serieel_stand st = serieel_begin(p);
         rot_toestand t{modus_regel, 1024, 0, res12};
         std::string antwoord;
         rot_aanvraag a;
-        serieel_lees(st, t, p == S ? "W48"sv : "W12"sv, antwoord, a);
+        serieel_lees(st, t, spid ? "W48"sv : "W12"sv, antwoord, a);
         serieel_afbreken(st);
         serieel_afbreken(st);
         EXPECT_EQ(st.fouten, 1u) << serieel_naam(p);
         EXPECT_EQ(st.laatste_fout, fout_afgebroken);
         // The next client's first command is whole.
-        serieel_lees(st, t, p == S ? status_frame : p == A ? "C2\r"sv : "AZ\n"sv, antwoord, a);
-        EXPECT_EQ(antwoord, p == S ? op90 : p == A ? "+0090+0000\r\n"sv : "AZ90.0\n"sv);
+        serieel_lees(st, t, spid ? status_frame : p == A ? "C2\r"sv : "AZ\n"sv, antwoord, a);
+        EXPECT_EQ(antwoord, p == S ? op90 : p == S1 ? op90_1 : p == A ? "+0090+0000\r\n"sv : "AZ90.0\n"sv);
     }
 }
 

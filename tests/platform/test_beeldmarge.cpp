@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Frames and samples: a frame that takes longer than the time left before
 // the end of an interval waits, and a frame due when the interval has just
 // elapsed waits until the next sample is armed; so a slow display never

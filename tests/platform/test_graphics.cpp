@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The graphics core: framebuffer, lines, bars, rectangles, ellipses, text,
 // start and end of the screen.
 #include <gtest/gtest.h>

@@ -1,6 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The command line: parsing in the library, and the program's exit codes.
 #include <unistd.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -71,6 +74,7 @@ TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
         {{"--keys", "+100 f11"}, "'f11'", "f1 to f10"},
         {{"--keys", "1", "--keys", "2"}, "--keys", "given twice"},
         {{"--keys-file", "/nonexistent/keys.txt"}, "/nonexistent/keys.txt", "No such file"},
+        {{"--keys-file", "/dev/zero"}, "/dev/zero", "is larger than 16 MiB"},
         {{"--lpt", "378,xyz"}, "378,xyz", "hexadecimal"},
         {{"--lpt", "1,2,3,4,5"}, "1,2,3,4,5", "up to four"},
         {{"--lpt", "12345"}, "12345", "hexadecimal"},
@@ -92,6 +96,37 @@ TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
     }
 }
 
+TEST(Opties, RotctldIdle)
+{
+    struct {
+        std::vector<const char*> args;
+        const char* fout;  // part of the error, "" when accepted
+        int32_t seconden;
+    } gevallen[] = {
+        {{"--rotctld", "4533"}, "", 60},
+        {{"--rotctld", "4533", "--rotctld-idle", "2"}, "", 2},
+        {{"--rotctld-idle=0", "--rotctld", "4533"}, "", 0},
+        {{"--rotctld", "4533", "--rotctld-idle", "86400"}, "", 86400},
+        {{"--rotctld", "4533", "--rotctld-idle", "86401"}, "'86401' for --rotctld-idle", 0},
+        {{"--rotctld", "4533", "--rotctld-idle", "-1"}, "'-1' for --rotctld-idle", 0},
+        {{"--rotctld", "4533", "--rotctld-idle", "+5"}, "'+5' for --rotctld-idle", 0},
+        {{"--rotctld", "4533", "--rotctld-idle", "1.5"}, "'1.5' for --rotctld-idle", 0},
+        {{"--rotctld", "4533", "--rotctld-idle", "99999999999999999999"}, "for --rotctld-idle", 0},
+        {{"--rotctld", "4533", "--rotctld-idle"}, "needs a value", 0},
+        {{"--rotctld-idle", "5"}, "--rotctld-idle needs --rotctld", 0},
+    };
+    for (const auto& g : gevallen) {
+        opdracht o;
+        const std::string fout = lees_opties_van(g.args, o);
+        if (*g.fout == 0) {
+            EXPECT_EQ(fout, "") << g.args.back();
+            EXPECT_EQ(o.rotctld_stil_s, g.seconden) << g.args.back();
+        } else {
+            EXPECT_NE(fout.find(g.fout), std::string::npos) << fout;
+        }
+    }
+}
+
 TEST(Opties, SerialLine)
 {
     struct {
@@ -109,6 +144,9 @@ TEST(Opties, SerialLine)
         {{"--headless", "--realtime", "--serial", "rot2prog:/dev/ttyS0", "--serial-baud", "600",
           "--rotctld", "4533"},
          "", serieel_rot2prog, "/dev/ttyS0", "", 600},
+        {{"--serial", "easycomm3"}, "", serieel_easycomm3, "", "", 9600},
+        {{"--serial", "rot1prog:/dev/ttyUSB1", "--serial-baud", "1200"}, "", serieel_rot1prog,
+         "/dev/ttyUSB1", "", 1200},
         {{}, "", serieel_aantal, "", "", 9600},
         {{"--serial", "gs232"}, "not a protocol 'gs232'", 0, "", "", 0},
         {{"--serial"}, "needs a value", 0, "", "", 0},
@@ -186,7 +224,7 @@ TEST(Programma, HelpAndVersion)
     uitkomst h = draai("--help");
     EXPECT_EQ(h.status, 0);
     for (const char* s : {"--headless", "--vga", "--keys", "--keys-file", "--screenshot", "--trace", "--lpt",
-                          "--realtime", "--rotctld", "--serial", "--serial-link", "--serial-baud", "--stats",
+                          "--realtime", "--rotctld", "--rotctld-idle", "--serial", "--serial-link", "--serial-baud", "--stats",
                           "--help", "--version", "Scan", "Continu", "Regel", "Instellen", "Stoppen", "?"})
         EXPECT_NE(h.uit.find(s), std::string::npos) << s;
     // It fits a terminal of 80 columns (the cursor stays on the line).
@@ -289,21 +327,30 @@ TEST(Programma, ScreenshotsAreWritten)
     }
     // A shot: that cannot be written does not stop the run, but fails it.
     u = draai("--headless --keys '+100 shot:/nonexistent/dir/s.png +100 5'");
-    EXPECT_EQ(u.status, 2);
+    EXPECT_EQ(u.status, 4);
     EXPECT_NE(u.fout.find("/nonexistent/dir/s.png"), std::string::npos) << u.fout;
     EXPECT_NE(u.uit.find("Dunselt"), std::string::npos) << "the run did not go on";
 }
 
 TEST(Programma, WithoutADisplayTheGraphicsErrorEndsTheRunAtOnce)
 {
-    uitkomst u = draai("", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
-    EXPECT_EQ(u.status, 1);
-    EXPECT_EQ(u.uit.find("Grafische error: "), 0u) << u.uit;
-    EXPECT_NE(u.uit.find("Druk op een toets om te stoppen."), std::string::npos) << u.uit;
-    EXPECT_EQ(u.uit.find("\033"), std::string::npos);
-    // and says how to run without one.
-    EXPECT_NE(u.uit.find("run quintara --headless, or --headless --realtime for a simulator"), std::string::npos)
-        << u.uit;
+    // With the driver named, and with SDL's own choice among its drivers
+    // (Wayland's complains of a missing XDG_RUNTIME_DIR if let through).
+    for (const char* omgeving : {"env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+                                 "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR"}) {
+        uitkomst u = draai("", omgeving);
+        EXPECT_EQ(u.status, 1) << omgeving;
+        EXPECT_EQ(u.uit.find("Grafische error: "), 0u) << u.uit;
+        EXPECT_NE(u.uit.find("Druk op een toets om te stoppen."), std::string::npos) << u.uit;
+        EXPECT_EQ(u.uit.find("\033"), std::string::npos);
+        // and says how to run without one, on the text screen and as the
+        // program ends on standard error, with nothing else there.
+        const std::string hint = "run quintara --headless, or --headless --realtime for a simulator";
+        EXPECT_NE(u.uit.find(hint), std::string::npos) << u.uit;
+        EXPECT_EQ(u.fout.rfind("quintara: the graphics screen could not be started (no display: ", 0), 0u) << u.fout;
+        EXPECT_EQ(u.fout.find(hint + "\n"), u.fout.size() - hint.size() - 1) << u.fout;
+        EXPECT_EQ(std::count(u.fout.begin(), u.fout.end(), '\n'), 1) << u.fout;
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Screenshots: indexed PNG out and back in.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,12 +19,12 @@ TEST(VirtueleKlok, AnIdleMainLoopReachesTheKeyOnTimeAndNeverReadsItEarly)
 {
     harness_start("+1455 x");
     EXPECT_EQ(harness_klok_us(), 0);
-    int64_t vorige = 0;
+    int polls = 0;
     while (!kbhit()) {
         EXPECT_LT(harness_klok_us(), 1455000);
-        EXPECT_LE(harness_klok_us() - vorige, 50000);  // idle steps stay short
-        vorige = harness_klok_us();
+        polls++;
     }
+    EXPECT_EQ(polls, 0);  // the wait jumps to the key
     EXPECT_EQ(harness_klok_us(), 1455000);
     EXPECT_EQ(getch(), 'x');
     harness_stop();
@@ -115,17 +116,25 @@ TEST(VirtueleKlok, FlagBitSevenIsClearWhileTheIntervalRuns)
     harness_stop();
 }
 
-TEST(VirtueleKlok, AScriptThatRanOutGivesTheProgramSixtySeconds)
+// A getch after the script ran out: the reason the run ended with code 3.
+std::string einde_na_het_script()
 {
-    harness_start("+100 x");
-    EXPECT_EQ(getch(), 'x');
     try {
         getch();
         ADD_FAILURE() << "getch returned after the script ran out";
     } catch (const platform_einde& e) {
         EXPECT_EQ(e.code, 3);
-        EXPECT_NE(std::string(e.reden).find("60 s"), std::string::npos) << e.reden;
+        return e.reden;
     }
+    return "";
+}
+
+TEST(VirtueleKlok, AScriptThatRanOutGivesTheProgramSixtySeconds)
+{
+    harness_start("+100 x");
+    EXPECT_EQ(getch(), 'x');
+    const std::string reden = einde_na_het_script();
+    EXPECT_NE(reden.find("60 s"), std::string::npos) << reden;
     EXPECT_EQ(harness_klok_us(), 60100000);
     harness_stop();
 
@@ -143,6 +152,23 @@ TEST(VirtueleKlok, AScriptThatRanOutGivesTheProgramSixtySeconds)
         EXPECT_EQ(e.code, 3);
     }
     EXPECT_EQ(harness_klok_us(), 60250000);
+    harness_stop();
+}
+
+TEST(VirtueleKlok, AnIdlePauseOfAnyLengthIsOneWait)
+{
+    // A hundred pauses of eleven days: the key comes at its time, and once
+    // the script ran out the program has its 60 s, with no overflow.
+    std::string tekst;
+    for (int k = 0; k < 100; k++) tekst += "+1000000000 ";
+    harness_start((tekst + "x").c_str());
+    int polls = 0;
+    while (!kbhit()) polls++;
+    EXPECT_EQ(polls, 0);
+    EXPECT_EQ(harness_klok_us(), INT64_C(100000000000000));
+    EXPECT_EQ(getch(), 'x');
+    const std::string reden = einde_na_het_script();
+    EXPECT_NE(reden.find("virtual clock at 100000060000 ms"), std::string::npos) << reden;
     harness_stop();
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The present chain from the frame to the window: the 4:3 rectangle, the
 // whole factors of the intermediate, the 16 colours kept exactly where the
 // factors are whole, every line of the dial visible at every window size

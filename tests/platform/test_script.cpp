@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
 #include <string>
@@ -123,6 +124,51 @@ TEST(Script, BadTokensAreNamedInTheError)
         std::string tekst = std::string("+10 1 ") + token + " 2";
         EXPECT_FALSE(lees_script(tekst, s, fout)) << token;
         EXPECT_NE(fout.find(std::string("'") + token + "'"), std::string::npos) << token << " -> " << fout;
+    }
+}
+
+TEST(Script, TheClockStopsAtItsLimitWithoutOverflow)
+{
+    const struct {
+        int64_t klok, n;
+        bool goed;
+    } gevallen[] = {
+        {0, 0, true},
+        {0, script_max_us, true},
+        {script_max_us - 1, 1, true},
+        {script_max_us, 0, true},
+        {script_max_us, 1, false},
+        {1, script_max_us, false},
+        {INT64_MAX, INT64_MAX, false},
+        {script_max_us / 2 + 1, INT64_MAX - 1, false},
+        {0, -1, false},
+        {-1, 0, false},
+    };
+    for (const auto& g : gevallen) {
+        int64_t klok = g.klok;
+        EXPECT_EQ(script_klok_verder(klok, g.n), g.goed) << g.klok << " + " << g.n;
+        EXPECT_EQ(klok, g.goed ? g.klok + g.n : g.klok) << g.klok << " + " << g.n;
+    }
+}
+
+TEST(Script, AScriptPastTheLimitIsRefusedAtTheTokenThatPassesIt)
+{
+    // 4 611 686 pauses of eleven days and 18 427 387.904 ms reach the limit
+    // to the microsecond; one microsecond more passes it.
+    const int64_t pauzes = script_max_us / 1000000000000 + 1;
+    std::string tekst = "x ";
+    tekst.reserve(static_cast<size_t>(pauzes) * 12 + 32);
+    for (int64_t k = 0; k + 1 < pauzes; k++) tekst += "+1000000000 ";
+    tekst += "+18427387.904 ";
+    toetsscript s;
+    std::string fout;
+    ASSERT_TRUE(lees_script(tekst, s, fout)) << fout;
+    EXPECT_EQ(s.eind_us, script_max_us);
+    for (const char* voorbij : {"+0.001", "+1000000000"}) {
+        EXPECT_FALSE(lees_script(tekst + "y " + voorbij, s, fout)) << voorbij;
+        EXPECT_EQ(fout, std::string("bad key script token '") + voorbij +
+                            "': the script's time passes 2^62 us (4611686018427387904 us, some 146 000 years) "
+                            "at token " + std::to_string(pauzes + 3));
     }
 }
 

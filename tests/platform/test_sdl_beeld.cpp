@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window's picture through SDL (its dummy video driver: no display):
 // a frame with a changed rectangle converts and uploads exactly that
 // rectangle and leaves the window as a whole new frame would; a frame that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // --stats: which intervals are control samples, when a sample's lateness is
 // measured and what it is, the nearest-rank percentiles, and the lines the
 // program prints at its end.

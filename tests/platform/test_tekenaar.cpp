@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Which renderer draws the window: the GPU unless OpenGL runs on a software
 // rasteriser (or does not run), and QUINTARA_RENDERER decides instead.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The window at start: the largest 4:3 size that fits the usable desktop,
 // with room for a window manager's frame when there is one.
 #include <gtest/gtest.h>

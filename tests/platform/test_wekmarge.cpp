@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // How long before a sample the wait ends: the third latest of the last 128
 // wake-ups and 40 us more, so the odd stall of the machine does not make
 // every sample spin for seconds after it, and three do.

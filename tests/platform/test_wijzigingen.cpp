@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The changed rectangles of a frame: exactly the rectangle that changed, no
 // rectangle for a frame that came back to what it was, small rectangles
 // along a slanted line, and every changed pixel inside one of them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Port discovery: the port panel after the listing and after the handshake
 // pass, and the port that is chosen.
 #include <gtest/gtest.h>

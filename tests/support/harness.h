@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Test harness: the headless platform on the virtual clock with an optional
 // key script, and the graphics screen opened the way start-up opens it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The Debian package of this build: cpack makes it, dpkg -x unpacks it into
 // a scratch root, and the program installed there runs headless.  Its manual
 // page is the program's own --help and the README's key table, its desktop
@@ -148,7 +149,7 @@ TEST_F(Package, InstallsIntoAScratchRootAndRunsHeadless)
     const std::vector<std::string> options = help_options(help);
     EXPECT_GE(options.size(), 11u) << help;
     for (const std::string& o : options)
-        EXPECT_NE(page.out.find("\\fB" + roff(o) + "\\fR"), std::string::npos) << o;
+        EXPECT_NE(page.out.find("\\fB\\%" + roff(o)), std::string::npos) << o;
     for (const char* key : {"Alt+Left, Alt+Right (Regel)", "Up, Down (Continu)", "F11, Alt+Enter (window)",
                             ".SH KEY SCRIPT", ".SH EXIT STATUS"})
         EXPECT_NE(page.out.find(key), std::string::npos) << key;
@@ -156,6 +157,55 @@ TEST_F(Package, InstallsIntoAScratchRootAndRunsHeadless)
         Result warn = run("gzip -dc " + quoted(man.string()) + " | groff -man -Tutf8 -ww -z", true);
         EXPECT_EQ(warn.status, 0);
         EXPECT_EQ(warn.out, "") << "groff warns about the manual page";
+    }
+
+    // Shown at 80 columns, every option of --help stays whole, its argument
+    // too ("--serial PROTOCOL[:DEVICE]"), and nothing is hyphenated.
+    if (have("man")) {
+        Result shown = run("MANWIDTH=80 man -l " + quoted(man.string()));
+        ASSERT_EQ(shown.status, 0);
+        std::istringstream lines(help);
+        std::string line;
+        while (std::getline(lines, line))
+            if (line.rfind("  --", 0) == 0) {
+                std::string head = line.substr(2, line.find("  ", 2) - 2);
+                if (line.size() > 24 && line[23] == ' ') head = line.substr(2, 21);
+                head.erase(head.find_last_not_of(' ') + 1);
+                EXPECT_NE(shown.out.find(head), std::string::npos) << "not whole in the manual page: " << head;
+            }
+        for (const char* section : {"\nEXIT STATUS\n", "\nENVIRONMENT\n", "\nFILES\n", "QUINTARA_RENDERER"})
+            EXPECT_NE(shown.out.find(section), std::string::npos) << section;
+        EXPECT_EQ(shown.out.find("\u2010"), std::string::npos) << "a hyphenated word in the manual page";
+    }
+
+    // The copyright file is machine-readable and names the licence; the
+    // changelog is there, compressed.
+    const fs::path doc = root / "usr/share/doc/quintara";
+    EXPECT_EQ(read_all(doc / "copyright").rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u);
+    EXPECT_NE(read_all(doc / "copyright").find("License: GPL-2+"), std::string::npos);
+    EXPECT_EQ(run("gzip -dc " + quoted((doc / "changelog.gz").string())).out.rfind("quintara (1.1) unstable;", 0), 0u);
+
+    // Debian's own checks: lintian on the package (no error, no warning),
+    // the AppStream metadata and the desktop entry as their validators see them.
+    if (have("lintian")) {
+        // Its scratch files in the test's own directory (it leaves some).
+        Result lint = run("TMPDIR=" + quoted(dir.string()) + " lintian --tag-display-limit 0 " + quoted(deb.string()),
+                          true);
+        std::istringstream lint_lines(lint.out);
+        std::string l;
+        while (std::getline(lint_lines, l))
+            EXPECT_FALSE(l.rfind("E: ", 0) == 0 || l.rfind("W: ", 0) == 0) << l;
+    }
+    const fs::path metainfo = root / "usr/share/metainfo/io.github.quintara.quintara.metainfo.xml";
+    EXPECT_TRUE(fs::is_regular_file(metainfo)) << metainfo;
+    if (have("appstreamcli")) {
+        Result valid = run("appstreamcli validate --no-net --pedantic " + quoted(metainfo.string()), true);
+        EXPECT_EQ(valid.status, 0) << valid.out;
+    }
+    if (have("desktop-file-validate")) {
+        Result valid = run("desktop-file-validate " + quoted(desktop.string()), true);
+        EXPECT_EQ(valid.status, 0) << valid.out;
+        EXPECT_EQ(valid.out, "");
     }
 
     // The desktop entry starts the installed program with the installed icon.

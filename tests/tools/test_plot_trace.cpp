@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // tools/plot-trace: a small trace drawn as a complete image, and malformed
 // traces and bad command lines refused with one clear line and the exit codes.
 #include <gtest/gtest.h>

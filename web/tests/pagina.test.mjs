@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The page in a real browser: headless Chromium, driven by Playwright, runs
 // the program on the page at QUINTARA_URL (web/tests/run serves it).  Regel
 // with Alt+Right moves the pointer from 45 to 55 degrees (512 to 625 counts);
@@ -403,6 +404,91 @@ test('a missing or broken quintara.wasm gives a clear message, not the toolchain
       assert.deepEqual(await plaatsen(page), voor, `${g.wat}: the page moved`);
       await page.close();
     }
+  } finally {
+    await browser.close();
+  }
+});
+
+// --- a touch screen ------------------------------------------------------------
+
+// The keys on the screen: which show, their labels and sizes, and whether
+// they lie whole within the page beside the screen.
+function schermtoetsen(page) {
+  return page.evaluate(() => {
+    const vak = document.getElementById('aanraak');
+    const scherm = document.querySelector('.scherm').getBoundingClientRect();
+    const knoppen = [...vak.querySelectorAll('button')].map((b) => {
+      const r = b.getBoundingClientRect();
+      return { toets: b.dataset.toets, b: r.width, h: r.height,
+               binnen: r.left >= 0 && r.right <= innerWidth && r.bottom <= innerHeight && r.top >= scherm.bottom };
+    });
+    return { zichtbaar: !vak.hidden && vak.getBoundingClientRect().height > 0, modus: vak.dataset.modus, knoppen };
+  });
+}
+
+async function wacht_op_toetsen(page, modus, ms) {
+  const eind = Date.now() + ms;
+  let laatst;
+  while (Date.now() < eind) {
+    laatst = await schermtoetsen(page);
+    if (laatst.zichtbaar && laatst.modus === String(modus)) return laatst;
+    await page.waitForTimeout(50);
+  }
+  assert.fail(`the keys of mode ${modus} are not shown (last look: ${JSON.stringify(laatst)})`);
+}
+
+test('on a touch screen the keys of the screen that shows are on the page: Regel and Alt+Right by tapping', { timeout: 120000 }, async () => {
+  const browser = await start_browser();
+  try {
+    for (const viewport of [{ width: 390, height: 844 }, { width: 1024, height: 768 }]) {
+      const context = await browser.newContext({ viewport, hasTouch: true, isMobile: viewport.width < 600 });
+      const page = await context.newPage();
+      const fouten = [];
+      page.on('pageerror', (e) => fouten.push(String(e)));
+      await page.goto(url);
+      await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
+      await wacht_op(page, `${viewport.width}x${viewport.height}: main screen, pointer at 45 degrees`,
+        () => wijzer_op(page, hoofdscherm, 512, [lichtrood], 625), 10000);
+
+      // The main menu's keys, each large enough for a finger, below the
+      // screen and within the page.
+      const menu = await wacht_op_toetsen(page, 0, 5000);
+      assert.deepEqual(menu.knoppen.map((k) => k.toets), ['1', '2', '3', '4', '5', '?']);
+      for (const k of menu.knoppen) {
+        assert.ok(k.b >= 44 && k.h >= 44, `key ${k.toets} is ${k.b} x ${k.h} px`);
+        assert.ok(k.binnen, `key ${k.toets} is not whole below the screen`);
+      }
+
+      // 3: Regel, with its keys; Alt+Right moves the set position ten
+      // degrees, and the pointer follows to 55 degrees.
+      await page.tap('#aanraak button[data-toets="3"]');
+      await wacht_op(page, 'Regel screen, pointer on the set marker at 45 degrees',
+        () => wijzer_op(page, modescherm, 512, [groen], 625), 10000);
+      const regel = await wacht_op_toetsen(page, 3, 5000);
+      assert.deepEqual(regel.knoppen.map((k) => k.toets),
+        ['Alt+ArrowLeft', 'ArrowLeft', 'ArrowRight', 'Alt+ArrowRight', 'Escape']);
+      for (const k of regel.knoppen) assert.ok(k.b >= 44 && k.h >= 44 && k.binnen, JSON.stringify(k));
+      await page.tap('#aanraak button[data-toets="Alt+ArrowRight"]');
+      await wacht_op(page, 'Regel screen, pointer stopped on the set marker at 55 degrees',
+        () => wijzer_op(page, modescherm, 625, [groen], 512), 15000);
+      if (viewport.width === 390 && process.env.SCREENSHOT_AANRAAK)
+        await page.screenshot({ path: process.env.SCREENSHOT_AANRAAK });
+
+      // Esc: the main screen at 55 degrees and the menu's keys again.
+      await page.tap('#aanraak button[data-toets="Escape"]');
+      await wacht_op(page, 'main screen, pointer at 55 degrees',
+        () => wijzer_op(page, hoofdscherm, 625, [lichtrood], 512), 15000);
+      await wacht_op_toetsen(page, 0, 5000);
+      assert.deepEqual(fouten, [], 'errors on the page');
+      await context.close();
+    }
+
+    // Without touch the page has no keys of its own.
+    const page = await browser.newPage({ viewport: { width: 1024, height: 768 } });
+    await page.goto(url);
+    await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
+    await page.waitForTimeout(300);
+    assert.equal((await schermtoetsen(page)).zichtbaar, false, 'keys on the page without a touch screen');
   } finally {
     await browser.close();
   }

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "net/rotctld_plaatsen.h"
+
+int rotctld_plaats_voor(const rot_plaats* plaatsen, int aantal, int64_t nu)
+{
+    int stilste = -1;
+    for (int k = 0; k < aantal; k++) {
+        if (!plaatsen[k].bezet)
+            return k;
+        if (stilste < 0 || plaatsen[k].laatste_regel_us < plaatsen[stilste].laatste_regel_us)
+            stilste = k;
+    }
+    if (stilste >= 0 && nu - plaatsen[stilste].laatste_regel_us >= rotctld_wijk_us)
+        return stilste;
+    return -1;
+}
+
+bool rotctld_te_stil(int64_t laatste_us, int64_t nu, int64_t grens_us)
+{
+    return grens_us > 0 && nu - laatste_us >= grens_us;
+}

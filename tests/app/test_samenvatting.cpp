@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// --trace-summary on traces that are not what they should be: endless input
+// fails at once in flat memory (the program runs under an address-space
+// limit of 256 MiB), a cut last row still gives the figures of the rows before
+// it, a byte-order mark is no fault, and no byte of the file reaches the
+// terminal raw.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/map.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef __SANITIZE_ADDRESS__
+const std::string grens = "";
+#else
+const std::string grens = "prlimit --as=268435456";
+#endif
+
+struct uitkomst {
+    int status;
+    std::string uit, fout;
+};
+
+class Samenvatting : public MetMap {
+protected:
+
+    // `voor` | quintara --trace-summary PAD, under the memory limit (but in
+    // the sanitizer build, whose shadow memory alone is more).
+    uitkomst samenvatting(const std::string& pad, const std::string& voor = "")
+    {
+        const fs::path uit = map / "stdout", fout = map / "stderr";
+        const std::string cmd = (voor.empty() ? "" : voor + " | ") + grens + " '" QUINTARA_BIN "' --trace-summary '" +
+                                pad + "' >'" + uit.string() + "' 2>'" + fout.string() + "'";
+        const int st = std::system(cmd.c_str());
+        return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, lees_heel(uit), lees_heel(fout)};
+    }
+
+    // A trace of Regel with three steps.
+    std::string trace()
+    {
+        const fs::path p = map / "regel.csv";
+        const std::string cmd = "'" QUINTARA_BIN "' --headless --trace '" + p.string() +
+                                "' --keys '+100 3 +2000 alt+right +3000 left left +2000 alt+left +3000 esc +3000 5' "
+                                ">/dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        return lees_heel(p);
+    }
+};
+
+TEST_F(Samenvatting, EndlessInputFailsAtOnceInFlatMemory)
+{
+    const struct {
+        const char* pad;
+        const char* voor;
+        const char* aanhaling;
+    } gevallen[] = {
+        {"/dev/zero", "", "'\\x00\\x00\\x00"},
+        {"/dev/stdin", "tr '\\0' a </dev/zero | head -c 1000000000", "'aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa'..."},
+    };
+    for (const auto& g : gevallen) {
+        const uitkomst u = samenvatting(g.pad, g.voor);
+        EXPECT_EQ(u.status, 2) << g.pad << ": " << u.fout;
+        EXPECT_EQ(u.uit, "");
+        EXPECT_EQ(u.fout.rfind(std::string("quintara: ") + g.pad + " line 1: longer than 256 bytes", 0), 0u) << u.fout;
+        EXPECT_NE(u.fout.find(g.aanhaling), std::string::npos) << u.fout;
+        EXPECT_LT(u.fout.size(), 300u);
+    }
+}
+
+TEST_F(Samenvatting, ACutLastRowLeavesTheFiguresOfTheRowsBeforeIt)
+{
+    const std::string heel = trace();
+    std::ofstream(map / "heel.csv") << heel;
+    const uitkomst goed = samenvatting((map / "heel.csv").string());
+    ASSERT_EQ(goed.status, 0) << goed.fout;
+    ASSERT_EQ(goed.uit.substr(0, 30), "Regel, step 1 at 2.10 s (K): 4");
+    EXPECT_NE(goed.uit.find("\nRegel, step 3 at 7.10 s (K): "), std::string::npos) << goed.uit;
+
+    // Cut in the middle of the last row, as a full disk or a kill leaves it:
+    // the figures of the rows before it, and a warning.
+    const size_t laatste = heel.rfind('\n', heel.size() - 2) + 1;
+    std::ofstream(map / "cut.csv") << heel.substr(0, laatste + 7);
+    std::ofstream(map / "zonder.csv") << heel.substr(0, laatste);
+    const uitkomst cut = samenvatting((map / "cut.csv").string());
+    EXPECT_EQ(cut.status, 0);
+    EXPECT_NE(cut.uit, "");
+    EXPECT_EQ(cut.uit, samenvatting((map / "zonder.csv").string()).uit);
+    const size_t regels = static_cast<size_t>(std::count(heel.begin(), heel.end(), '\n'));
+    EXPECT_EQ(cut.fout, "quintara: warning: " + (map / "cut.csv").string() + " line " + std::to_string(regels) +
+                            ": the last row has no end of line (cut off?): left out\n");
+
+    // A byte-order mark in front changes nothing.
+    std::ofstream(map / "bom.csv") << "\xEF\xBB\xBF" << heel;
+    const uitkomst bom = samenvatting((map / "bom.csv").string());
+    EXPECT_EQ(bom.status, 0) << bom.fout;
+    EXPECT_EQ(bom.uit, goed.uit);
+}
+
+TEST_F(Samenvatting, NoByteOfTheFileReachesTheTerminalRaw)
+{
+    const std::string kop = "t_us,loop,sample,state,positie,snelheid,out,setpositie,setsnelheid,key\n";
+    const struct {
+        const char* naam;
+        std::string rij;
+        const char* fout;
+    } gevallen[] = {
+        {"escape", "0,\x1B]2;titel\a\x1B[2J,1,0,0,0,0,0,0,\n", "unknown loop '\\x1B]2;titel\\x07\\x1B[2J'\n"},
+        {"long field", "0,regeling,1,0," + std::string(200, '9') + ",0,0,0,0,\n",
+         "bad value '9999999999999999999999999999999999999999'... in column positie\n"},
+        {"nul", std::string("0,regeling,1,0,12\0x,0,0,0,0,\n", 29), "bad value '12\\x00x' in column positie\n"},
+        {"eight-bit", "0,regeling_continu,1,0,0,0,0,0,0,\x9B" "2J\n", "bad value '\\x9B2J' in column key\n"},
+    };
+    for (const auto& g : gevallen) {
+        const fs::path p = map / "rij.csv";
+        std::ofstream(p, std::ios::binary) << kop << g.rij;
+        const uitkomst u = samenvatting(p.string());
+        EXPECT_EQ(u.status, 2) << g.naam;
+        EXPECT_EQ(u.fout, "quintara: " + p.string() + " line 2: " + g.fout) << g.naam;
+    }
+}
+
+}  // namespace

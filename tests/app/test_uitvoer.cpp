@@ -1,0 +1,178 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Where the program's output goes, for the trace and a screenshot alike:
+// each kind of thing at PATH, and a full disk.  Each case ends either with
+// the whole output where it belongs and exit 0, or with the old file as it
+// was, one clear error and a non-zero exit; never with a stray temporary
+// file.  Cases that need a file system of their own (read-only, full) mount a
+// tmpfs in a mount namespace of their own (root), or are skipped.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/map.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A short Regel run: a trace of about 120 rows and a screen to save.
+const char* const toetsen = "+100 3 +2000 alt+right +3000 esc +3000 5";
+
+bool kan_mounten()
+{
+    return std::system("unshare -m sh -c 'mount -t tmpfs -o size=4k tmpfs /mnt' >/dev/null 2>&1") == 0;
+}
+
+struct geval {
+    const char* naam;
+    // Shell before the run, in the case's own directory, and the output's
+    // path from there.
+    const char* voor;
+    const char* pad;
+    // Shell after the run (inside the same shell: a mount is still there).
+    const char* na;
+    bool mount;          // needs its own tmpfs
+    int status;          // expected exit status
+    const char* heel;    // where the whole output must be ("" none)
+    const char* oud;     // a file that must still hold "old" ("" none)
+};
+
+const geval gevallen[] = {
+    {"missing file", "", "uit", "", false, 0, "uit", ""},
+    {"regular file", "echo old > uit", "uit", "", false, 0, "uit", ""},
+    {"symbolic link to a file", "echo old > doel; ln -s doel uit", "uit", "test -L uit || echo 'not a link' >&2",
+     false, 0, "doel", ""},
+    {"link to a file not there yet", "ln -s nieuw uit", "uit", "test -L uit || echo 'not a link' >&2", false, 0,
+     "nieuw", ""},
+    // The old temporary name and any other guess lead nowhere: the new file
+    // is made with O_EXCL under a random name.
+    {"links planted at temporary names", "echo old > slachtoffer; ln -s slachtoffer uit.tmp; ln -s slachtoffer .uit.tmp",
+     "uit", "test -L uit.tmp && test -L .uit.tmp && rm uit.tmp .uit.tmp", false, 0, "uit", "slachtoffer"},
+    {"device that fills (/dev/full)", "", "/dev/full", "test -c /dev/full || echo '/dev/full is no longer a device' >&2",
+     false, 4, "", ""},
+    {"link to /dev/full", "ln -s /dev/full uit", "uit",
+     "test -c /dev/full || echo '/dev/full is no longer a device' >&2", false, 4, "", ""},
+    {"FIFO with a reader", "mkfifo uit; cat uit > gelezen & echo $! > lezer", "uit",
+     "wait $(cat lezer); rm lezer; test -p uit || echo 'not a FIFO' >&2", false, 0, "gelezen", ""},
+    {"directory", "mkdir uit", "uit", "rmdir uit || echo 'the directory changed' >&2", false, 2, "", ""},
+    {"read-only directory", "mkdir ro; mount -t tmpfs -o size=64k tmpfs ro; echo old > ro/uit; mount -o remount,ro ro",
+     "ro/uit", "cp ro/uit oud; ls -A ro > ro.inhoud; umount ro; rmdir ro", true, 2, "", "oud"},
+    // 8 KiB: the old file takes one page, the output needs two.
+    {"file system that fills", "mkdir vol; mount -t tmpfs -o size=8k tmpfs vol; echo old > vol/uit", "vol/uit",
+     "cp vol/uit oud; ls -A vol > vol.inhoud; umount vol; rmdir vol", true, 4, "", "oud"},
+};
+
+class Uitvoer : public MetMap {
+protected:
+
+    // The run with `optie` PATH, in a shell (of its own mount namespace
+    // when asked); the exit status, stderr in $D/fout.
+    int draai(const geval& g, const fs::path& d, const std::string& optie)
+    {
+        const std::string binnen = std::string("cd '") + d.string() + "' && " + g.voor + "\n'" QUINTARA_BIN
+                                   "' --headless --keys '" + toetsen + "' " + optie + " '" + g.pad +
+                                   "' >/dev/null 2>fout; echo $? > status\n" + g.na;
+        std::ofstream(d / "run.sh") << binnen;
+        const std::string cmd = std::string(g.mount ? "unshare -m " : "") + "sh '" + (d / "run.sh").string() +
+                                "' 2>'" + (d / "sh.fout").string() + "'";
+        if (std::system(cmd.c_str()) != 0) return -1;
+        fs::remove(d / "run.sh");
+        return std::stoi(lees_heel(d / "status"));
+    }
+};
+
+TEST_F(Uitvoer, EveryKindOfPathForTheTraceAndTheScreenshot)
+{
+    const bool mount = kan_mounten();
+    for (const char* optie : {"--trace", "--screenshot"}) {
+        // The output of the run, written to a plain new file.
+        const fs::path ref = map / "ref";
+        fs::create_directory(ref);
+        ASSERT_EQ(draai(gevallen[0], ref, optie), 0) << lees_heel(ref / "fout");
+        const std::string verwacht = lees_heel(ref / "uit");
+        ASSERT_GT(verwacht.size(), 5000u) << optie;
+        for (const geval& g : gevallen) {
+            const std::string wat = std::string(optie) + ", " + g.naam;
+            if (g.mount && !mount) {
+                std::printf("skipped (%s): cannot mount a tmpfs here (needs root and unshare -m)\n", wat.c_str());
+                continue;
+            }
+            const fs::path d = map / "geval";
+            fs::remove_all(d);
+            fs::create_directory(d);
+            const int status = draai(g, d, optie);
+            const std::string fout = lees_heel(d / "fout");
+            EXPECT_EQ(status, g.status) << wat << ": " << fout;
+            EXPECT_EQ(lees_heel(d / "sh.fout"), "") << wat;
+            if (*g.heel) {
+                EXPECT_TRUE(lees_heel(d / g.heel) == verwacht) << wat << ": not the whole output";
+            }
+            if (*g.oud) {
+                EXPECT_EQ(lees_heel(d / g.oud), "old\n") << wat;
+            }
+            if (g.status == 0) {
+                EXPECT_EQ(fout, "") << wat;
+            } else {
+                // One line, naming the file and why.
+                EXPECT_NE(fout.find(std::string("cannot write ") + g.pad + ": "), std::string::npos) << wat << fout;
+                EXPECT_EQ(fout.find('\n'), fout.size() - 1) << wat << fout;
+            }
+            // Nothing left over beside the output.
+            for (const auto& e : fs::recursive_directory_iterator(d)) {
+                const std::string naam = e.path().filename().string();
+                EXPECT_NE(naam[0], '.') << wat << ": " << naam << " left behind";
+                if (naam.size() > 7 && naam.substr(naam.size() - 7) == ".inhoud") {
+                    const std::string inhoud = lees_heel(e.path());
+                    EXPECT_EQ(inhoud, "uit\n") << wat << ": the mounted directory holds more";
+                }
+            }
+        }
+        fs::remove_all(ref);
+    }
+}
+
+// A run that cannot start leaves an old trace as it was, and nothing else.
+TEST_F(Uitvoer, ARunThatDoesNotStartLeavesTheOldTrace)
+{
+    // A port in use: the test's own listener.
+    const int bezet = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in adres{};
+    adres.sin_family = AF_INET;
+    adres.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t lengte = sizeof adres;
+    ASSERT_EQ(bind(bezet, reinterpret_cast<sockaddr*>(&adres), sizeof adres), 0);
+    ASSERT_EQ(listen(bezet, 1), 0);
+    ASSERT_EQ(getsockname(bezet, reinterpret_cast<sockaddr*>(&adres), &lengte), 0);
+    const std::string poort = std::to_string(ntohs(adres.sin_port));
+    const struct {
+        const char* naam;
+        std::string voor, args;
+        int status;
+    } gevallen[] = {
+        {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ", "--keys x", 1},
+        {"a --rotctld port in use", "", "--headless --realtime --rotctld 127.0.0.1:" + poort + " --keys '+100 5'", 2},
+    };
+    const fs::path pad = map / "trace.csv";
+    for (const auto& g : gevallen) {
+        std::ofstream(pad) << "old\n";
+        const std::string cmd = g.voor + "'" QUINTARA_BIN "' " + g.args + " --trace '" + pad.string() +
+                                "' </dev/null >/dev/null 2>/dev/null";
+        const int status = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, g.status) << g.naam;
+        EXPECT_EQ(lees_heel(pad), "old\n") << g.naam;
+        for (const auto& e : fs::directory_iterator(map)) EXPECT_EQ(e.path(), pad) << g.naam << ": left behind";
+    }
+    close(bezet);
+}
+
+}  // namespace

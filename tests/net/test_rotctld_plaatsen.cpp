@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Who gets a place of the rotctld server and when a quiet connection closes,
+// on times alone.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "net/rotctld_plaatsen.h"
+
+namespace {
+
+constexpr int64_t s = 1000000;
+
+TEST(RotctldPlaatsen, ANewClientGetsAFreePlaceOrTheOneQuietLongest)
+{
+    const rot_plaats vrij{false, 0};
+    struct {
+        const char* wat;
+        std::vector<rot_plaats> plaatsen;
+        int64_t nu;
+        int plaats;
+    } gevallen[] = {
+        {"the first free place", {{true, 0}, vrij, vrij}, 100 * s, 1},
+        {"a free place before a quiet one", {{true, 0}, {true, 0}, vrij}, 100 * s, 2},
+        {"all busy within 10 s: refused", {{true, 1 * s}, {true, 5 * s}, {true, 9 * s}}, 10 * s + 999999, -1},
+        {"quiet for exactly 10 s", {{true, 5 * s}, {true, 0}, {true, 3 * s}}, 10 * s, 1},
+        {"the one quiet longest", {{true, 2 * s}, {true, 1 * s}, {true, 3 * s}}, 60 * s, 1},
+        {"of two as quiet, the first", {{true, 4 * s}, {true, 1 * s}, {true, 1 * s}}, 60 * s, 1},
+        {"a poller is never the one", {{true, 59 * s}, {true, 55 * s}, {true, 58 * s}}, 60 * s, -1},
+        {"no places", {}, 0, -1},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(rotctld_plaats_voor(g.plaatsen.data(), static_cast<int>(g.plaatsen.size()), g.nu), g.plaats)
+            << g.wat;
+}
+
+TEST(RotctldPlaatsen, AConnectionClosesAfterTheIdleLimitUnlessItIsNever)
+{
+    struct {
+        int64_t laatste, nu, grens;
+        bool dicht;
+    } gevallen[] = {
+        {0, 59 * s + 999999, 60 * s, false}, {0, 60 * s, 60 * s, true},  {10 * s, 69 * s, 60 * s, false},
+        {10 * s, 70 * s, 60 * s, true},      {0, 3600 * s, 0, false},    {0, 2 * s, 2 * s, true},
+        {5 * s, 5 * s, 60 * s, false},
+    };
+    for (const auto& g : gevallen)
+        EXPECT_EQ(rotctld_te_stil(g.laatste, g.nu, g.grens), g.dicht) << g.laatste << " " << g.nu << " " << g.grens;
+}
+
+TEST(RotctldPlaatsen, APollerOnceASecondIsNeverClosedNorDisplaced)
+{
+    // Place 0 polls each second for three minutes, as Gpredict does; the
+    // others are taken and quiet since 0.  A new client every second.
+    rot_plaats plaatsen[32];
+    for (rot_plaats& p : plaatsen) p = rot_plaats{true, 0};
+    for (int64_t nu = 0; nu <= 180 * s; nu += s) {
+        plaatsen[0].laatste_regel_us = nu;
+        EXPECT_FALSE(rotctld_te_stil(plaatsen[0].laatste_regel_us, nu + s - 1, rotctld_stil_standaard_us));
+        const int k = rotctld_plaats_voor(plaatsen, 32, nu + s / 2);
+        EXPECT_NE(k, 0) << "at " << nu / s << " s";
+        if (k > 0) plaatsen[k].laatste_regel_us = nu + s / 2;  // the new one sends a line, then is quiet
+    }
+}
+
+}  // namespace
