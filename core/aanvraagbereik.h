@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The ranges of what a tracking program may ask for, in one place: the
 // rotctld server, the serial protocols and the key script hold requests to
 // them, and the rotctld server reports them.

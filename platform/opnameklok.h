@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The clock of a recording's replay.  A recorded run may run on the real
 // clock; its replay runs headless on the virtual clock, which moves only
 // while the program waits: to the end of an interval, or, when nothing is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The key script's tokens for what a tracking program asks, and its pauses
 // to the microsecond, read and written: pure functions of the text.
 //

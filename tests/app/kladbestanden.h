@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The scratch files of a test, removed however it ends.
 #pragma once
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // --record: a run written as a key script and played back headless.  A
 // headless run's recording replays its trace byte for byte (and records
 // itself again); the kept recordings replay the traces kept beside them;

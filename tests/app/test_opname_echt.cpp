@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // --record on the real clock: a Gpredict pass sent through the rotator
 // server of a --realtime run, a run cut by SIGKILL and one ended by
 // SIGTERM, each replayed

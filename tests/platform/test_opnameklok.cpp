@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The replay's clock that a recording follows: where each read of a run
 // lands on the virtual clock, in a control sample, in a long wait and idle.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The key script's tokens for the requests of tracking programs and its
 // pauses to the microsecond: what each reads as, the errors with the
 // ranges of the servers, and that what a recording writes reads back.
