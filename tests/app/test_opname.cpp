@@ -2,49 +2,37 @@
 // --record: a run written as a key script and played back headless.  A
 // headless run's recording replays its trace byte for byte (and records
 // itself again); the kept recordings replay the traces kept beside them;
-// the file is refused where it cannot be written.
+// a recording stops at the bound of a keys file.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "core/setpunt.h"
 #include "platform/platform.h"
 #include "platform/script.h"
 #include "platform/script_aanvraag.h"
-#include "tests/app/kladbestanden.h"
+#include "tests/support/map.h"
 
 namespace {
 
-std::string lees(const std::string& pad)
-{
-    std::ifstream f(pad);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+class Opname : public MetMap {
+protected:
+    std::string klad(const std::string& naam) const { return (map / naam).string(); }
 
-std::string klad(const std::string& naam) { return "/tmp/quintara-opname-" + std::to_string(getpid()) + "-" + naam; }
+    // The program headless with `args`; its exit status.
+    int draai(const std::string& args) const
+    {
+        const std::string cmd = std::string("'") + QUINTARA_BIN + "' --headless " + args + " > /dev/null 2>&1";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
 
-// The program headless with `args`; its exit status, stderr in `fout`.
-int draai(const std::string& args, std::string* fout = nullptr)
-{
-    const std::string foutpad = klad("stderr");
-    const std::string cmd = std::string("'") + QUINTARA_BIN + "' --headless " + args + " > /dev/null 2> '" + foutpad + "'";
-    const int status = std::system(cmd.c_str());
-    if (fout) *fout = lees(foutpad);
-    std::remove(foutpad.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-TEST(Opname, AHeadlessRunsRecordingReplaysItsTraceByteForByte)
+TEST_F(Opname, AHeadlessRunsRecordingReplaysItsTraceByteForByte)
 {
     const struct {
         const char* naam;
@@ -65,13 +53,12 @@ TEST(Opname, AHeadlessRunsRecordingReplaysItsTraceByteForByte)
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.naam);
         const std::string spoor1 = klad("1.csv"), spoor2 = klad("2.csv"), opn1 = klad("1.keys"), opn2 = klad("2.keys");
-        kladbestanden weg{{spoor1, spoor2, opn1, opn2}};
         ASSERT_EQ(draai(std::string("--keys '") + g.script + "' --trace " + spoor1 + " --record " + opn1), g.status);
         ASSERT_EQ(draai("--keys-file " + opn1 + " --trace " + spoor2 + " --record " + opn2), g.status);
-        const std::string a = lees(spoor1), b = lees(spoor2);
+        const std::string a = lees_heel(spoor1), b = lees_heel(spoor2);
         EXPECT_GT(a.size(), 2000u) << "the run has too few samples to show anything";
         EXPECT_TRUE(a == b) << "the replay's trace differs";
-        EXPECT_EQ(lees(opn1), lees(opn2)) << "the replay records another script";
+        EXPECT_EQ(lees_heel(opn1), lees_heel(opn2)) << "the replay records another script";
     }
 }
 
@@ -84,13 +71,12 @@ TEST(Opname, AHeadlessRunsRecordingReplaysItsTraceByteForByte)
 // Regel with arrows, Alt steps and set positions from rotctl over TCP and
 // over GS-232B); scan: --headless --realtime with the keys "+500 1 +700 r
 // +600 4 +500 enter +800 1 +400 enter +14000 esc +3000 5".
-TEST(Opname, KeptRecordingsReplayTheTracesOfTheirRuns)
+TEST_F(Opname, KeptRecordingsReplayTheTracesOfTheirRuns)
 {
     for (const char* naam : {"gpredict-pass", "regel-les", "scan"}) {
         SCOPED_TRACE(naam);
         const std::string map = std::string(QUINTARA_SRC) + "/tests/opname/";
         const std::string spoor = klad("kept.csv");
-        kladbestanden weg{{spoor}};
         ASSERT_EQ(draai("--keys-file " + map + naam + ".keys --trace " + spoor), 0);
         auto zonder_tijd = [](const std::string& tekst) {
             std::istringstream in(tekst);
@@ -98,19 +84,18 @@ TEST(Opname, KeptRecordingsReplayTheTracesOfTheirRuns)
             while (std::getline(in, r)) uit += r.substr(r.find(',') + 1) + "\n";
             return uit;
         };
-        const std::string verwacht = zonder_tijd(lees(map + naam + ".csv"));
+        const std::string verwacht = zonder_tijd(lees_heel(map + naam + ".csv"));
         EXPECT_GT(verwacht.size(), 2000u);
-        EXPECT_TRUE(zonder_tijd(lees(spoor)) == verwacht) << "the replay's trace differs from the run's";
+        EXPECT_TRUE(zonder_tijd(lees_heel(spoor)) == verwacht) << "the replay's trace differs from the run's";
     }
 }
 
 // Where the recording may be written is in test_uitvoer.cpp with the other
 // outputs.  A recording stops before it could no longer be read back as a
 // keys file, and keeps the whole lines before that.
-TEST(Opname, ARecordingStopsBeforeTheBoundOfAKeysFile)
+TEST_F(Opname, ARecordingStopsBeforeTheBoundOfAKeysFile)
 {
     const std::string pad = klad("groot.keys");
-    kladbestanden weg{{pad}};
     platform_opties o;
     o.headless = true;
     o.lpt_gezet = true;
@@ -128,7 +113,7 @@ TEST(Opname, ARecordingStopsBeforeTheBoundOfAKeysFile)
     }
     EXPECT_FALSE(platform_opname_sluit(fout));
     platform_stop();
-    const std::string tekst = lees(pad);
+    const std::string tekst = lees_heel(pad);
     EXPECT_EQ(fout, "the recording " + pad + " stops at " + std::to_string(tekst.size()) +
                         " bytes: a keys file holds at most 16 MiB");
     EXPECT_LE(tekst.size(), script_max_bytes);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/script.h"
-#include "tests/app/kladbestanden.h"
 #include "tests/net/programma.h"
+#include "tests/support/map.h"
 
 namespace {
 
@@ -41,24 +41,27 @@ int64_t rij_tijd(const std::string& tekst, size_t k)
     return std::stoll(tekst.substr(begin + 1));
 }
 
-// The program headless on the virtual clock playing `opname`: its trace.
-std::string speel_af(const std::string& opname)
-{
-    const std::string spoor = kladpad("replay.csv");
-    const std::string cmd = std::string("'") + QUINTARA_BIN + "' --headless --keys-file '" + opname +
-                            "' --trace '" + spoor + "' > /dev/null 2>&1";
-    EXPECT_NE(std::system(cmd.c_str()), -1);
-    std::string t = lees_bestand(spoor);
-    std::remove(spoor.c_str());
-    return t;
-}
+class OpnameEchteTijd : public MetMap {
+protected:
+    std::string klad(const char* naam) const { return (map / naam).string(); }
+
+    // The program headless on the virtual clock playing `opname`: its trace.
+    std::string speel_af(const std::string& opname) const
+    {
+        const std::string spoor = klad("replay.csv");
+        const std::string cmd = std::string("'") + QUINTARA_BIN + "' --headless --keys-file '" + opname +
+                                "' --trace '" + spoor + "' > /dev/null 2>&1";
+        EXPECT_NE(std::system(cmd.c_str()), -1);
+        return lees_bestand(spoor);
+    }
+};
 
 void wacht_ms(int ms)
 {
     poll(nullptr, 0, ms);
 }
 
-TEST(OpnameEchteTijd, AGpredictPassThroughTheServerReplaysTheSameTrace)
+TEST_F(OpnameEchteTijd, AGpredictPassThroughTheServerReplaysTheSameTrace)
 {
     std::vector<std::string> regels;
     {
@@ -68,8 +71,7 @@ TEST(OpnameEchteTijd, AGpredictPassThroughTheServerReplaysTheSameTrace)
             if (!r.empty() && r[0] != '#') regels.push_back(r);
     }
     ASSERT_GT(regels.size(), 900u);
-    const std::string spoor = kladpad("pass.csv"), opname = kladpad("pass.keys"), uit = kladpad("pass.out");
-    kladbestanden weg{{spoor, opname, uit}};
+    const std::string spoor = klad("pass.csv"), opname = klad("pass.keys"), uit = klad("pass.out");
     programma p = programma_start({"--trace", spoor, "--record", opname, "--keys", "3 +7000 esc +3000 5"}, uit);
     ASSERT_GT(p.pid, 0);
     ASSERT_NE(p.poort, 0) << p.fout;
@@ -98,10 +100,9 @@ TEST(OpnameEchteTijd, AGpredictPassThroughTheServerReplaysTheSameTrace)
     EXPECT_EQ(rijen_zonder_tijd(speel_af(opname)), verwacht);
 }
 
-TEST(OpnameEchteTijd, ARecordingCutBySigkillReplaysUpToTheCut)
+TEST_F(OpnameEchteTijd, ARecordingCutBySigkillReplaysUpToTheCut)
 {
-    const std::string spoor = kladpad("cut.csv"), opname = kladpad("cut.keys"), uit = kladpad("cut.out");
-    kladbestanden weg{{spoor, opname, uit}};
+    const std::string spoor = klad("cut.csv"), opname = klad("cut.keys"), uit = klad("cut.out");
     programma p = programma_start({"--trace", spoor, "--record", opname, "--keys",
                                    "3 +1000 alt+right +1500 right +700 left left +1200 alt+left +900 alt+up "
                                    "+1300 alt+down +60000 esc +3000 5"},
@@ -132,10 +133,9 @@ TEST(OpnameEchteTijd, ARecordingCutBySigkillReplaysUpToTheCut)
     for (size_t k = 0; k < n; k++) ASSERT_EQ(terug[k], gezien[k]) << "row " << k + 1;
 }
 
-TEST(OpnameEchteTijd, ARunEndedBySigtermEndsInQuitAndReplaysWhole)
+TEST_F(OpnameEchteTijd, ARunEndedBySigtermEndsInQuitAndReplaysWhole)
 {
-    const std::string spoor = kladpad("term.csv"), opname = kladpad("term.keys"), uit = kladpad("term.out");
-    kladbestanden weg{{spoor, opname, uit}};
+    const std::string spoor = klad("term.csv"), opname = klad("term.keys"), uit = klad("term.out");
     programma p = programma_start(
         {"--trace", spoor, "--record", opname, "--keys", "3 +1000 alt+right +700 right +60000 esc"}, uit);
     ASSERT_GT(p.pid, 0);
