@@ -1,7 +1,8 @@
 // Every screen against its golden image, pixel for pixel: the main screen on
 // both screen sizes, the Scan questions, the three mode screens, the
-// settings, the information screen and the scope, each shot by the program
-// from a key script (tests/golden/schermen.txt).  The test never writes a
+// settings, the information screen and the scope, and the README's
+// screenshots under docs/, each shot by the program from a key script
+// (tests/golden/schermen.txt).  The test never writes a
 // golden image: tools/update-goldens does, and a person looks at each one
 // before it is committed.  A shot that differs is kept in golden-anders/ in
 // the test's working directory (the build directory).
@@ -51,9 +52,14 @@ TEST(GoldenTabel, NamesEveryScreenOnce)
 {
     std::vector<std::string> namen;
     for (const opname& o : opnamen()) namen.push_back(o.bestand);
-    EXPECT_EQ(namen, (std::vector<std::string>{"hoofdscherm.png", "hoofdscherm-vga.png", "scan-vragen.png", "scan.png",
-                                               "continu.png", "regel.png", "regel-vga.png", "instellen.png",
-                                               "informatie.png", "scoop-regel.png", "scoop-continu.png"}));
+    EXPECT_EQ(namen, (std::vector<std::string>{
+                         "tests/golden/hoofdscherm.png", "tests/golden/hoofdscherm-vga.png",
+                         "tests/golden/scan-vragen.png", "tests/golden/scan.png", "tests/golden/continu.png",
+                         "tests/golden/regel.png", "tests/golden/regel-vga.png", "tests/golden/instellen.png",
+                         "tests/golden/informatie.png", "tests/golden/scoop-regel.png",
+                         "tests/golden/scoop-continu.png", "docs/main-screen.png", "docs/main-screen-vga.png",
+                         "docs/info-screen.png", "docs/mode-screen.png", "docs/settings-screen.png",
+                         "docs/scope-regel.png"}));
 }
 
 TEST_P(Golden, ShotMatchesTheGoldenImage)
@@ -62,7 +68,7 @@ TEST_P(Golden, ShotMatchesTheGoldenImage)
     std::string sjabloon = (fs::temp_directory_path() / "quintara-golden-XXXXXX").string();
     ASSERT_NE(mkdtemp(sjabloon.data()), nullptr);
     const fs::path map = sjabloon;
-    const fs::path png = map / o.bestand;
+    const fs::path png = map / fs::path(o.bestand).filename();
     const std::string cmd = "'" QUINTARA_BIN "' --headless " + met_pad(o.opties, png.string()) + " --keys '" +
                             met_pad(o.toetsen, png.string()) + "' </dev/null >/dev/null 2>'" +
                             (map / "fout").string() + "'";
@@ -70,7 +76,7 @@ TEST_P(Golden, ShotMatchesTheGoldenImage)
     std::vector<uint8_t> a, b;
     int ab = 0, ah = 0, bb = 0, bh = 0;
     const bool gelezen = lees_png(png.c_str(), a, ab, ah);
-    const fs::path goud = fs::path(QUINTARA_SRC) / "tests/golden" / o.bestand;
+    const fs::path goud = fs::path(QUINTARA_SRC) / o.bestand;
     size_t anders = 0, eerste = 0;
     if (gelezen && lees_png(goud.c_str(), b, bb, bh) && ab == bb && ah == bh)
         for (size_t i = 0; i < a.size(); i++)
@@ -78,7 +84,7 @@ TEST_P(Golden, ShotMatchesTheGoldenImage)
     const bool gelijk = gelezen && ab == bb && ah == bh && !b.empty() && anders == 0;
     if (!gelijk && gelezen) {
         fs::create_directories("golden-anders");
-        fs::copy_file(png, fs::path("golden-anders") / o.bestand, fs::copy_options::overwrite_existing);
+        fs::copy_file(png, fs::path("golden-anders") / png.filename(), fs::copy_options::overwrite_existing);
     }
     fs::remove_all(map);
     ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << cmd;
@@ -92,7 +98,8 @@ TEST_P(Golden, ShotMatchesTheGoldenImage)
 
 std::string naam(const ::testing::TestParamInfo<opname>& i)
 {
-    std::string n = i.param.bestand.substr(0, i.param.bestand.find('.'));
+    const fs::path pad = i.param.bestand;
+    std::string n = (pad.parent_path() == "docs" ? "docs_" : "") + pad.stem().string();
     for (char& c : n)
         if (c == '-') c = '_';
     return n;

@@ -52,6 +52,7 @@ TEST(Opties, EveryOptionIsRead)
     EXPECT_TRUE(o.hulp);
     EXPECT_EQ(lees_opties_van({"--version"}, o), "");
     EXPECT_TRUE(o.versie);
+    std::remove(pad.c_str());
 }
 
 TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
@@ -292,6 +293,8 @@ TEST(Programma, ScreenshotsAreWritten)
     EXPECT_EQ(u.status, 2);
     EXPECT_NE(u.fout.find("/nonexistent/dir/s.png"), std::string::npos) << u.fout;
     EXPECT_NE(u.uit.find("Dunselt"), std::string::npos) << "the run did not go on";
+    std::remove(shot.c_str());
+    std::remove(eind.c_str());
 }
 
 TEST(Programma, WithoutADisplayTheGraphicsErrorEndsTheRunAtOnce)
