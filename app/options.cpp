@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
+#include <utility>
 
 #include "core/state.h"
 #include "platform/script.h"
@@ -42,20 +42,33 @@ bool lees_lpt(const std::string& tekst, uint16_t lpt[4])
     }
 }
 
+// A key script is a few lines: more than this is no script.
+constexpr size_t keys_file_grens = 1 << 20;
+
 bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout)
 {
+    struct stat st;
+    if (stat(pad.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        fout = "cannot read the keys file " + pad + ": it is a directory";
+        return false;
+    }
     std::ifstream f(pad, std::ios::binary);
     if (!f) {
         fout = "cannot read the keys file " + pad + ": " + std::strerror(errno);
         return false;
     }
-    std::ostringstream s;
-    s << f.rdbuf();
+    std::string deel(keys_file_grens + 1, '\0');
+    f.read(deel.data(), static_cast<std::streamsize>(deel.size()));
     if (f.bad()) {
         fout = "cannot read the keys file " + pad;
         return false;
     }
-    inhoud = s.str();
+    deel.resize(static_cast<size_t>(f.gcount()));
+    if (deel.size() > keys_file_grens) {
+        fout = "the keys file " + pad + " is larger than 1 MiB: no key script is";
+        return false;
+    }
+    inhoud = std::move(deel);
     return true;
 }
 
@@ -155,7 +168,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
 {
     o = opdracht{};
     std::string script;
-    bool heeft_keys = false, heeft_bestand = false, heeft_baud = false;
+    bool heeft_keys = false, heeft_bestand = false, heeft_baud = false, heeft_bits = false;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         std::string waarde;
@@ -273,7 +286,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
                 fout = "bad value '" + s + "' for " + arg + ": give a whole number " +
                        std::to_string(laag) + ".." + std::to_string(hoog);
             if (sec) o.platform.scoop.seconden = static_cast<int>(w);
-            else o.bits = static_cast<uint16_t>(w);
+            else o.bits = static_cast<uint16_t>(w), heeft_bits = true;
         } else if (arg == "--scope-screenshot") {
             fout = neem_waarde(o.platform.scoop.screenshot);
             if (fout.empty() && o.platform.scoop.screenshot.empty())
@@ -290,6 +303,10 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         }
         if (!fout.empty()) return opdrachtfout(fout);
     }
+    if (heeft_keys && heeft_bestand)
+        return opdrachtfout("options --keys and --keys-file: one key script a run, give one of them");
+    if (heeft_bits && o.trace_summary.empty())
+        return opdrachtfout("option --bits needs --trace-summary: it is the resolution of that trace");
     if (o.platform.realtime && !o.platform.headless)
         return opdrachtfout("option --realtime needs --headless: it is the real clock of a run without a window");
     if (o.platform.volledig && o.platform.headless)
