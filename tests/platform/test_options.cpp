@@ -301,6 +301,14 @@ TEST(Programma, ScreenshotsAreWritten)
     std::remove(eind.c_str());
 }
 
+TEST(Programma, ABadRendererIsRefusedBeforeTheWindowOpens)
+{
+    uitkomst u = draai("--keys '+100 5'", "env -u DISPLAY -u WAYLAND_DISPLAY QUINTARA_RENDERER=bogus");
+    EXPECT_EQ(u.status, 2);
+    EXPECT_EQ(u.fout, "quintara: QUINTARA_RENDERER must be software or gpu, not \"bogus\"; see --help\n");
+    EXPECT_EQ(u.uit, "");
+}
+
 TEST(Programma, WithoutADisplayTheGraphicsErrorEndsTheRunAtOnce)
 {
     uitkomst u = draai("", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
