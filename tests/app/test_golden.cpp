@@ -2,9 +2,9 @@
 // both screen sizes, the Scan questions, the three mode screens, the
 // settings, the information screen and the scope, and the README's
 // screenshots under docs/, each shot by the program from a key script
-// (tests/golden/schermen.txt).  The test never writes a
-// golden image: tools/update-goldens does, and a person looks at each one
-// before it is committed.  A shot that differs is kept in golden-anders/ in
+// (tests/golden/schermen.txt).  The test never writes a golden image:
+// tools/update-goldens does, and a person looks at each one before it is
+// committed.  A shot that differs is kept in golden-anders/ in
 // the test's working directory (the build directory).
 #include <gtest/gtest.h>
 
@@ -34,7 +34,10 @@ std::vector<opname> opnamen()
     while (std::getline(f, regel)) {
         if (regel.empty() || regel[0] == '#') continue;
         const size_t a = regel.find('|'), b = regel.find('|', a + 1);
-        if (b == std::string::npos) continue;
+        if (b == std::string::npos) {
+            uit.push_back({regel, "", ""});  // not a line of the table: the name check fails
+            continue;
+        }
         uit.push_back({regel.substr(0, a), regel.substr(a + 1, b - a - 1), regel.substr(b + 1)});
     }
     return uit;
