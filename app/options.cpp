@@ -285,8 +285,12 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             if (fout.empty() && (s.empty() || *eind != 0 || w < laag || w > hoog))
                 fout = "bad value '" + s + "' for " + arg + ": give a whole number " +
                        std::to_string(laag) + ".." + std::to_string(hoog);
-            if (sec) o.platform.scoop.seconden = static_cast<int>(w);
-            else o.bits = static_cast<uint16_t>(w), heeft_bits = true;
+            if (sec) {
+                o.platform.scoop.seconden = static_cast<int>(w);
+            } else {
+                o.bits = static_cast<uint16_t>(w);
+                heeft_bits = true;
+            }
         } else if (arg == "--scope-screenshot") {
             fout = neem_waarde(o.platform.scoop.screenshot);
             if (fout.empty() && o.platform.scoop.screenshot.empty())
