@@ -122,7 +122,10 @@ TEST(RotctldGpredict, APassInTheCAndACommaLocaleGetsEveryReplyRightInOneRecv)
 
     std::string spoorpad = kladpad("gpredict.csv");
     std::string uitpad = kladpad("gpredict.out");
-    programma p = programma_start({"--trace", spoorpad, "--keys", "3 +6000 esc +3000 5"}, uitpad);
+    // Ten seconds of Regel: the pass and the coasting after its S take about
+    // 3 s on an idle machine; the rest is room for a loaded one, where the
+    // pass's round trips are slower.
+    programma p = programma_start({"--trace", spoorpad, "--keys", "3 +10000 esc +3000 5"}, uitpad);
     ASSERT_GT(p.pid, 0);
     ASSERT_NE(p.poort, 0) << p.fout;
 
