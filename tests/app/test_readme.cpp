@@ -46,9 +46,14 @@ std::vector<voorbeeld> voorbeelden(const std::string& tekst)
             gemarkeerd = true;
             continue;
         }
+        // The mark holds for the next block, over blank lines only.
         const bool ingesprongen = r.rfind("    ", 0) == 0;
-        if (gemarkeerd && ingesprongen) in_blok = true;
-        if (in_blok && !ingesprongen) in_blok = gemarkeerd = false;
+        if (gemarkeerd && ingesprongen) {
+            in_blok = true;
+        } else if (!ingesprongen) {
+            if (in_blok || !r.empty()) gemarkeerd = false;
+            in_blok = false;
+        }
         if (!in_blok) continue;
         const std::string regel = r.substr(4);
         if (is_opdracht(regel))
