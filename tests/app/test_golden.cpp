@@ -4,8 +4,8 @@
 // screenshots under docs/, each shot by the program from a key script
 // (tests/golden/schermen.txt).  The test never writes a golden image:
 // tools/update-goldens does, and a person looks at each one before it is
-// committed.  A shot that differs is kept in golden-anders/ in
-// the test's working directory (the build directory).
+// committed.  A shot that differs is kept in golden-anders/ in the build
+// directory.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -49,6 +49,8 @@ std::string met_pad(std::string s, const std::string& pad)
     return s;
 }
 
+void PrintTo(const opname& o, std::ostream* os) { *os << o.bestand; }
+
 struct Golden : ::testing::TestWithParam<opname> {};
 
 TEST(GoldenTabel, NamesEveryScreenOnce)
@@ -85,9 +87,10 @@ TEST_P(Golden, ShotMatchesTheGoldenImage)
         for (size_t i = 0; i < a.size(); i++)
             if (a[i] != b[i] && anders++ == 0) eerste = i;
     const bool gelijk = gelezen && ab == bb && ah == bh && !b.empty() && anders == 0;
+    const fs::path anders_map = fs::path(QUINTARA_BIN).parent_path() / "golden-anders";
     if (!gelijk && gelezen) {
-        fs::create_directories("golden-anders");
-        fs::copy_file(png, fs::path("golden-anders") / png.filename(), fs::copy_options::overwrite_existing);
+        fs::create_directories(anders_map);
+        fs::copy_file(png, anders_map / png.filename(), fs::copy_options::overwrite_existing);
     }
     fs::remove_all(map);
     ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << cmd;
@@ -96,7 +99,7 @@ TEST_P(Golden, ShotMatchesTheGoldenImage)
     ASSERT_EQ(ab, bb);
     ASSERT_EQ(ah, bh);
     EXPECT_EQ(anders, 0u) << o.bestand << ": " << anders << " pixels differ, the first at (" << eerste % ab << ", "
-                          << eerste / ab << "); this run's shot is in golden-anders/";
+                          << eerste / ab << "); this run's shot is in " << anders_map.string();
 }
 
 std::string naam(const ::testing::TestParamInfo<opname>& i)
