@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     }
     if (!o.trace_summary.empty()) return trace_samenvatting(o.trace_summary.c_str(), o.bits, stdout, stderr);
     if (!platform_start(o.platform, fout)) {
-        std::fprintf(stderr, "quintara: %s\n", fout.c_str());
+        std::fprintf(stderr, "quintara: %s\n", opdrachtfout(fout).c_str());
         return 2;
     }
     if (!o.trace.empty() && !trace_open(o.trace.c_str(), !(o.platform.headless && !o.platform.realtime), fout)) {

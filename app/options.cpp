@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "core/state.h"
 #include "core/uitvoer.h"
@@ -45,6 +46,11 @@ constexpr size_t max_keys_bestand = size_t(16) << 20;
 
 bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout)
 {
+    struct stat st;
+    if (stat(pad.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        fout = "cannot read the keys file " + pad + ": it is a directory";
+        return false;
+    }
     std::ifstream f(pad, std::ios::binary);
     if (!f) {
         fout = "cannot read the keys file " + pad + ": " + std::strerror(errno);
@@ -205,7 +211,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
 {
     o = opdracht{};
     std::string script;
-    bool heeft_keys = false, heeft_bestand = false, heeft_baud = false, heeft_stil = false;
+    bool heeft_keys = false, heeft_bestand = false, heeft_baud = false, heeft_stil = false, heeft_bits = false;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         std::string waarde;
@@ -330,8 +336,12 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             if (fout.empty() && (s.empty() || *eind != 0 || w < laag || w > hoog))
                 fout = "bad value '" + s + "' for " + arg + ": give a whole number " +
                        std::to_string(laag) + ".." + std::to_string(hoog);
-            if (sec) o.platform.scoop.seconden = static_cast<int>(w);
-            else o.bits = static_cast<uint16_t>(w);
+            if (sec) {
+                o.platform.scoop.seconden = static_cast<int>(w);
+            } else {
+                o.bits = static_cast<uint16_t>(w);
+                heeft_bits = true;
+            }
         } else if (arg == "--scope-screenshot") {
             fout = neem_waarde(o.platform.scoop.screenshot);
             if (fout.empty() && o.platform.scoop.screenshot.empty())
@@ -348,6 +358,10 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         }
         if (!fout.empty()) return opdrachtfout(fout);
     }
+    if (heeft_keys && heeft_bestand)
+        return opdrachtfout("options --keys and --keys-file: one key script a run, give one of them");
+    if (heeft_bits && o.trace_summary.empty())
+        return opdrachtfout("option --bits needs --trace-summary: it is the resolution of that trace");
     if (o.platform.realtime && !o.platform.headless)
         return opdrachtfout("option --realtime needs --headless: it is the real clock of a run without a window");
     if (o.platform.volledig && o.platform.headless)

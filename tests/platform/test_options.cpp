@@ -55,6 +55,7 @@ TEST(Opties, EveryOptionIsRead)
     EXPECT_TRUE(o.hulp);
     EXPECT_EQ(lees_opties_van({"--version"}, o), "");
     EXPECT_TRUE(o.versie);
+    std::remove(pad.c_str());
 }
 
 TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
@@ -74,7 +75,10 @@ TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
         {{"--keys", "+100 f11"}, "'f11'", "f1 to f10"},
         {{"--keys", "1", "--keys", "2"}, "--keys", "given twice"},
         {{"--keys-file", "/nonexistent/keys.txt"}, "/nonexistent/keys.txt", "No such file"},
+        {{"--keys-file", "/"}, "keys file /", "it is a directory"},
         {{"--keys-file", "/dev/zero"}, "/dev/zero", "is larger than 16 MiB"},
+        {{"--keys", "+100 5", "--keys-file", "/dev/null"}, "--keys and --keys-file", "one key script a run"},
+        {{"--bits", "10", "--headless"}, "--bits", "needs --trace-summary"},
         {{"--lpt", "378,xyz"}, "378,xyz", "hexadecimal"},
         {{"--lpt", "1,2,3,4,5"}, "1,2,3,4,5", "up to four"},
         {{"--lpt", "12345"}, "12345", "hexadecimal"},
@@ -330,6 +334,16 @@ TEST(Programma, ScreenshotsAreWritten)
     EXPECT_EQ(u.status, 4);
     EXPECT_NE(u.fout.find("/nonexistent/dir/s.png"), std::string::npos) << u.fout;
     EXPECT_NE(u.uit.find("Dunselt"), std::string::npos) << "the run did not go on";
+    std::remove(shot.c_str());
+    std::remove(eind.c_str());
+}
+
+TEST(Programma, ABadRendererIsRefusedBeforeTheWindowOpens)
+{
+    uitkomst u = draai("--keys '+100 5'", "env -u DISPLAY -u WAYLAND_DISPLAY QUINTARA_RENDERER=bogus");
+    EXPECT_EQ(u.status, 2);
+    EXPECT_EQ(u.fout, "quintara: QUINTARA_RENDERER must be software or gpu, not \"bogus\"; see --help\n");
+    EXPECT_EQ(u.uit, "");
 }
 
 TEST(Programma, WithoutADisplayTheGraphicsErrorEndsTheRunAtOnce)
