@@ -67,7 +67,8 @@ int main(int argc, char** argv)
         } catch (const platform_einde&) {
         }
     }
-    if (o.stats) std::fputs(statistiek_tekst(statistiek_nu(platform_klok_us())).c_str(), stderr);
+    if (o.stats)
+        std::fputs((statistiek_tekst(statistiek_nu(platform_klok_us())) + platform_voorrang_tekst()).c_str(), stderr);
     servers_stoppen();
     trace_sluit();
     if (status == 0 && platform_schrijffout()) status = 2;

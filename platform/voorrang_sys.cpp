@@ -1,0 +1,102 @@
+// The system calls behind platform/voorrang.h: capabilities and limits,
+// the scheduling of the calling thread, the memory lock.
+#include <cerrno>
+#include <climits>
+#include <string>
+
+#include "platform/voorrang.h"
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <linux/capability.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// The effective capability set, without libcap: capget of this process.
+bool heeft_cap(int cap)
+{
+    __user_cap_header_struct kop{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &kop, data) != 0) return false;
+    return (data[cap / 32].effective >> (cap % 32)) & 1u;
+}
+
+}  // namespace
+
+voorrang_systeem voorrang_lees_systeem(bool echte_klok, bool uitgezet)
+{
+    voorrang_systeem s;
+    s.echte_klok = echte_klok;
+    s.uitgezet = uitgezet;
+    s.cap_sys_nice = heeft_cap(CAP_SYS_NICE);
+    s.cap_ipc_lock = heeft_cap(CAP_IPC_LOCK);
+    rlimit r{};
+    if (getrlimit(RLIMIT_RTPRIO, &r) == 0) s.rtprio = r.rlim_cur == RLIM_INFINITY ? 99 : uint64_t(r.rlim_cur);
+    if (getrlimit(RLIMIT_MEMLOCK, &r) == 0) s.memlock_onbeperkt = r.rlim_cur == RLIM_INFINITY;
+    s.prio_max = sched_get_priority_max(SCHED_FIFO);
+    return s;
+}
+
+voorrang_uitkomst voorrang_neem(const voorrang_vraag& v)
+{
+    voorrang_uitkomst u;
+    u.vraag = v;
+    if (!v.fifo) return u;
+    // A child the program might start does not inherit it.
+    sched_param p{};
+    p.sched_priority = v.prioriteit;
+    if (sched_setscheduler(0, SCHED_FIFO | SCHED_RESET_ON_FORK, &p) == 0) {
+        u.fifo = true;
+        u.prioriteit = v.prioriteit;
+    } else {
+        u.fifo_fout = errno;
+        return u;
+    }
+    if (v.geheugen) {
+        if (mlockall(MCL_CURRENT | MCL_FUTURE) == 0)
+            u.geheugen = true;
+        else
+            u.geheugen_fout = errno;
+    }
+    return u;
+}
+
+void voorrang_terug(const voorrang_uitkomst& u)
+{
+    if (u.geheugen) munlockall();
+    if (u.fifo) {
+        sched_param p{};
+        sched_setscheduler(0, SCHED_OTHER, &p);
+    }
+}
+
+std::string voorrang_programma()
+{
+    char pad[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", pad, sizeof pad - 1);
+    return n > 0 ? std::string(pad, size_t(n)) : std::string();
+}
+
+#else
+
+voorrang_systeem voorrang_lees_systeem(bool echte_klok, bool uitgezet)
+{
+    voorrang_systeem s;
+    s.echte_klok = echte_klok;
+    s.uitgezet = uitgezet;
+    return s;
+}
+voorrang_uitkomst voorrang_neem(const voorrang_vraag& v)
+{
+    voorrang_uitkomst u;
+    u.vraag = v;
+    return u;
+}
+void voorrang_terug(const voorrang_uitkomst&) {}
+std::string voorrang_programma() { return ""; }
+
+#endif
