@@ -11,7 +11,7 @@ voorrang_vraag voorrang_kies(const voorrang_systeem& s)
     if (hoogste < 1) return v;
     v.fifo = true;
     v.prioriteit = int(std::min<uint64_t>({hoogste, uint64_t(voorrang_prioriteit), uint64_t(s.prio_max)}));
-    v.geheugen = s.cap_ipc_lock || s.memlock_onbeperkt;
+    v.geheugen = (s.cap_ipc_lock || s.memlock_onbeperkt) && !s.schaduw;
     return v;
 }
 
@@ -24,6 +24,8 @@ std::string voorrang_tekst(const voorrang_systeem& s, const voorrang_uitkomst& u
             t += ", memory locked";
         else if (u.vraag.geheugen)
             t += std::string(", memory not locked (mlockall: ") + std::strerror(u.geheugen_fout) + ")";
+        else if (s.schaduw)
+            t += ", memory not locked (a sanitizer build)";
         else
             t += ", memory not locked (RLIMIT_MEMLOCK is limited; '@audio - memlock unlimited' in "
                  "/etc/security/limits.conf allows it)";

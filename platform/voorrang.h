@@ -7,7 +7,8 @@
 // CAP_SYS_NICE, or an RLIMIT_RTPRIO of at least 1), and locks the process's
 // memory when that cannot starve later allocations (CAP_IPC_LOCK or an
 // unlimited RLIMIT_MEMLOCK: with a finite limit, locking all future mappings
-// makes an allocation past the limit fail).  On the virtual clock, or with
+// makes an allocation past the limit fail) and the build maps no sanitizer's
+// shadow (locking it would fault in all of it).  On the virtual clock, or with
 // --no-realtime-priority, it runs as any other program.
 #pragma once
 #include <cstdint>
@@ -25,6 +26,7 @@ struct voorrang_systeem {
     uint64_t rtprio = 0;         // RLIMIT_RTPRIO, soft limit
     bool memlock_onbeperkt = false;  // RLIMIT_MEMLOCK is RLIM_INFINITY
     int prio_max = 99;           // sched_get_priority_max(SCHED_FIFO)
+    bool schaduw = false;        // a sanitizer build: terabytes of shadow mapped
 };
 
 // What to ask for.

@@ -14,6 +14,18 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool met_schaduw = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+constexpr bool met_schaduw = true;
+#else
+constexpr bool met_schaduw = false;
+#endif
+#else
+constexpr bool met_schaduw = false;
+#endif
+
 namespace {
 
 // The effective capability set, without libcap: capget of this process.
@@ -38,6 +50,7 @@ voorrang_systeem voorrang_lees_systeem(bool echte_klok, bool uitgezet)
     if (getrlimit(RLIMIT_RTPRIO, &r) == 0) s.rtprio = r.rlim_cur == RLIM_INFINITY ? 99 : uint64_t(r.rlim_cur);
     if (getrlimit(RLIMIT_MEMLOCK, &r) == 0) s.memlock_onbeperkt = r.rlim_cur == RLIM_INFINITY;
     s.prio_max = sched_get_priority_max(SCHED_FIFO);
+    s.schaduw = met_schaduw;
     return s;
 }
 
