@@ -11,6 +11,8 @@
 // shadow (locking it would fault in all of it).  On the virtual clock, or with
 // --no-realtime-priority, it runs as any other program.
 #pragma once
+#include <pthread.h>
+
 #include <cstdint>
 #include <string>
 
@@ -53,9 +55,15 @@ voorrang_vraag voorrang_kies(const voorrang_systeem& s);
 std::string voorrang_tekst(const voorrang_systeem& s, const voorrang_uitkomst& u, const std::string& programma);
 
 // The system calls (platform/voorrang_sys.cpp).  The calling thread asks
-// for what `voorrang_kies` says; threads it starts later inherit it.
+// for what `voorrang_kies` says; threads started later do not inherit it
+// (the window's libraries start a thread per core that must not compete
+// with it).
 voorrang_systeem voorrang_lees_systeem(bool echte_klok, bool uitgezet);
 voorrang_uitkomst voorrang_neem(const voorrang_vraag& v);
+// A helper thread that the calling thread waits on (a lock they share) gets
+// its real-time priority, so that no thread of lower priority can hold it
+// up; true when done or when there is none to give.
+bool voorrang_deel(pthread_t draad);
 // Back to SCHED_OTHER and the memory unlocked, as before voorrang_neem.
 void voorrang_terug(const voorrang_uitkomst& u);
 std::string voorrang_programma();

@@ -8,6 +8,7 @@
 
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <linux/capability.h>
+#include <pthread.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -70,12 +71,27 @@ voorrang_uitkomst voorrang_neem(const voorrang_vraag& v)
         return u;
     }
     if (v.geheugen) {
-        if (mlockall(MCL_CURRENT | MCL_FUTURE) == 0)
+        // Pages locked as they are touched: the window's libraries reserve
+        // gigabytes (thread stacks, Mesa's heaps) that they never use, and
+        // those stay unbacked.  Without MCL_ONFAULT (before Linux 4.4) all.
+        int r = mlockall(MCL_CURRENT | MCL_FUTURE | MCL_ONFAULT);
+        if (r != 0 && errno == EINVAL) r = mlockall(MCL_CURRENT | MCL_FUTURE);
+        if (r == 0)
             u.geheugen = true;
         else
             u.geheugen_fout = errno;
     }
     return u;
+}
+
+bool voorrang_deel(pthread_t draad)
+{
+    int soort = 0;
+    sched_param p{};
+    if (pthread_getschedparam(pthread_self(), &soort, &p) != 0) return false;
+    soort &= ~SCHED_RESET_ON_FORK;
+    if (soort != SCHED_FIFO) return true;
+    return pthread_setschedparam(draad, soort, &p) == 0;
 }
 
 void voorrang_terug(const voorrang_uitkomst& u)
@@ -109,6 +125,7 @@ voorrang_uitkomst voorrang_neem(const voorrang_vraag& v)
     u.vraag = v;
     return u;
 }
+bool voorrang_deel(pthread_t) { return true; }
 void voorrang_terug(const voorrang_uitkomst&) {}
 std::string voorrang_programma() { return ""; }
 
