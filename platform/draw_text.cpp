@@ -6,6 +6,7 @@
 //   vertical    top:  first row y        centre: y - h/2    bottom: last row y
 // Only the glyph pixels are set, in the drawing colour, whatever the write
 // mode; the rest of the box is left as it was.
+#include <bit>
 #include <cstring>
 
 #include "platform/font.h"
@@ -27,6 +28,35 @@ void settextjustify(int horiz, int vert)
     if (horiz >= LEFT_TEXT && horiz <= RIGHT_TEXT) g.just_h = horiz;
     if (vert >= BOTTOM_TEXT && vert <= TOP_TEXT) g.just_v = vert;
 }
+
+namespace {
+
+// A glyph whose box lies wholly on the screen: its set pixels row by row,
+// with no clipping.
+void glyf_binnen(const uint8_t* glyph, long x0, long y0, int s, uint8_t c)
+{
+    const long W = g.scherm.breedte;
+    uint8_t* const pixels = g.scherm.pixels;
+    bool gewijzigd = false;
+    for (int r = 0; r < 8; ++r) {
+        const unsigned bits = glyph[r];
+        if (!bits) continue;
+        for (int dy = 0; dy < s; ++dy) {
+            uint8_t* rij = pixels + (y0 + long(r) * s + dy) * W + x0;
+            for (unsigned rest = bits; rest; rest &= rest - 1) {
+                const int b = 7 - std::countr_zero(rest);  // bit 7 is the left column
+                for (int dx = 0; dx < s; ++dx) {
+                    uint8_t& p = rij[b * s + dx];
+                    gewijzigd |= p != c;
+                    p = c;
+                }
+            }
+        }
+    }
+    if (gewijzigd) g.gewijzigd = true;
+}
+
+}  // namespace
 
 void outtextxy(int x, int y, const char* textstring)
 {
@@ -54,6 +84,10 @@ void outtextxy(int x, int y, const char* textstring)
         if (cx >= W) break;
         if (cx + 8L * s <= 0) continue;
         const uint8_t* glyph = font8x8[static_cast<unsigned char>(textstring[k])];
+        if (cx >= 0 && cx + 8L * s <= W && y0 >= 0 && y0 + h <= H) {
+            glyf_binnen(glyph, cx, y0, s, uint8_t(c));
+            continue;
+        }
         for (int r = 0; r < 8; ++r) {
             uint8_t bits = glyph[r];
             if (!bits) continue;
