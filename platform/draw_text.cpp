@@ -31,13 +31,41 @@ void settextjustify(int horiz, int vert)
 
 namespace {
 
+// For each row of a glyph at size 1, the bytes of its eight pixels: 0xFF
+// where the row's bit is set (bit 7 the left column), else 0.
+struct rijmaskers {
+    uint8_t masker[256][8];
+    constexpr rijmaskers() : masker{}
+    {
+        for (int bits = 0; bits < 256; ++bits)
+            for (int b = 0; b < 8; ++b) masker[bits][b] = (bits & (0x80 >> b)) ? 0xFF : 0;
+    }
+};
+constexpr rijmaskers maskers;
+
 // A glyph whose box lies wholly on the screen: its set pixels row by row,
-// with no clipping.
+// with no clipping; at size 1 a row of eight pixels at once.
 void glyf_binnen(const uint8_t* glyph, long x0, long y0, int s, uint8_t c)
 {
     const long W = g.scherm.breedte;
     uint8_t* const pixels = g.scherm.pixels;
     bool gewijzigd = false;
+    if (s == 1) {
+        uint64_t kleur;
+        std::memset(&kleur, c, sizeof kleur);
+        for (int r = 0; r < 8; ++r) {
+            if (!glyph[r]) continue;
+            uint8_t* rij = pixels + (y0 + r) * W + x0;
+            uint64_t masker, oud;
+            std::memcpy(&masker, maskers.masker[glyph[r]], sizeof masker);
+            std::memcpy(&oud, rij, sizeof oud);
+            const uint64_t nieuw = (oud & ~masker) | (kleur & masker);
+            gewijzigd |= nieuw != oud;
+            std::memcpy(rij, &nieuw, sizeof nieuw);
+        }
+        if (gewijzigd) g.gewijzigd = true;
+        return;
+    }
     for (int r = 0; r < 8; ++r) {
         const unsigned bits = glyph[r];
         if (!bits) continue;
