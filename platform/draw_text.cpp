@@ -112,6 +112,9 @@ void outtextxy(int x, int y, const char* textstring)
         if (cx >= W) break;
         if (cx + 8L * s <= 0) continue;
         const uint8_t* glyph = font8x8[static_cast<unsigned char>(textstring[k])];
+        uint64_t leeg;  // a blank sets no pixel
+        std::memcpy(&leeg, glyph, sizeof leeg);
+        if (leeg == 0) continue;
         if (cx >= 0 && cx + 8L * s <= W && y0 >= 0 && y0 + h <= H) {
             glyf_binnen(glyph, cx, y0, s, uint8_t(c));
             continue;
