@@ -1,18 +1,17 @@
 // Real-time priority for the sampling thread: when it is asked for, at which
 // priority and with or without the memory lock, and what --stats says of it.
 #include <gtest/gtest.h>
-
-#include <cerrno>
-#include <string>
+#include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <linux/capability.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "platform/voorrang.h"
 
