@@ -1,3 +1,5 @@
+// Whether the sampling thread asks for real-time priority, and what --stats
+// says of what it got.
 #include "platform/voorrang.h"
 
 #include <algorithm>
