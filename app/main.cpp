@@ -68,7 +68,8 @@ int main(int argc, char** argv)
         } catch (const platform_einde&) {
         }
     }
-    if (o.stats) std::fputs(statistiek_tekst(statistiek_nu(platform_klok_us())).c_str(), stderr);
+    if (o.stats)
+        std::fputs((statistiek_tekst(statistiek_nu(platform_klok_us())) + platform_voorrang_tekst()).c_str(), stderr);
     servers_stoppen();
     // An output that could not be written whole ends the run as a failure
     // of its own, unless a signal or a script that ran out says more.

@@ -116,6 +116,10 @@ std::string hulptekst()
            "  --realtime            with --headless: the real clock, a simulator without\n"
            "                        a display that runs until it is stopped (Ctrl+C,\n"
            "                        SIGTERM) when no script ends it\n"
+           "  --no-realtime-priority\n"
+           "                        on the real clock, run the samples at normal\n"
+           "                        priority: by default their thread asks for SCHED_FIFO\n"
+           "                        and locks the memory where the system allows it\n"
            "  --rotctld [ADDR:]PORT a server for tracking programs speaking Hamlib's\n"
            "                        rotctld protocol (4533 is the usual port; Regel takes\n"
            "                        positions, Continu speeds); up to 32 clients.  It\n"
@@ -142,7 +146,8 @@ std::string hulptekst()
            "                        the lateness of their starts against their schedule\n"
            "                        (median, 99th percentile, maximum), the CPU time\n"
            "                        used against the wall time, and in the window its\n"
-           "                        renderer and when its first frame came\n"
+           "                        renderer and when its first frame came; the\n"
+           "                        scheduling got, and how to grant real-time priority\n"
            "  --scope               a second window with a strip chart of the control\n"
            "                        loops and the step-response figures of the newest\n"
            "                        step (the scope)\n"
@@ -242,6 +247,9 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--realtime") {
             fout = zonder_waarde();
             o.platform.realtime = true;
+        } else if (arg == "--no-realtime-priority") {
+            fout = zonder_waarde();
+            o.platform.geen_voorrang = true;
         } else if (arg == "--stats") {
             fout = zonder_waarde();
             o.stats = true;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // Every screen against its golden image, pixel for pixel: the main screen on
 // both screen sizes, the Scan questions, the three mode screens, the
 // settings, the information screen and the scope, and the README's

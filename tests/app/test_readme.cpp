@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
 // The README's example commands, run as they stand: each indented block
 // after a line "<!-- doc-test -->" holds commands (lines that start with
 // "quintara ", "./build/quintara " or "tools/") and under each the output it

@@ -32,10 +32,11 @@ TEST(Opties, EveryOptionIsRead)
     std::ofstream(pad) << "+100 1\n+200 esc\n";
     opdracht o;
     EXPECT_EQ(lees_opties_van({"--headless", "--vga", "--keys-file", pad.c_str(), "--screenshot", "a.png",
-                               "--trace=t.csv", "--lpt", "378,278,0,3bc", "--stats"},
+                               "--trace=t.csv", "--lpt", "378,278,0,3bc", "--stats", "--no-realtime-priority"},
                               o),
               "");
     EXPECT_TRUE(o.platform.headless);
+    EXPECT_TRUE(o.platform.geen_voorrang);
     EXPECT_TRUE(o.stats);
     EXPECT_TRUE(o.platform.vga);
     EXPECT_NE(o.platform.keys.find("+200 esc"), std::string::npos);
@@ -51,6 +52,7 @@ TEST(Opties, EveryOptionIsRead)
     EXPECT_FALSE(o.platform.headless);
     EXPECT_FALSE(o.platform.lpt_gezet);
     EXPECT_FALSE(o.stats);
+    EXPECT_FALSE(o.platform.geen_voorrang);
     EXPECT_EQ(lees_opties_van({"--help"}, o), "");
     EXPECT_TRUE(o.hulp);
     EXPECT_EQ(lees_opties_van({"--version"}, o), "");
@@ -228,7 +230,7 @@ TEST(Programma, HelpAndVersion)
     uitkomst h = draai("--help");
     EXPECT_EQ(h.status, 0);
     for (const char* s : {"--headless", "--vga", "--keys", "--keys-file", "--screenshot", "--trace", "--lpt",
-                          "--realtime", "--rotctld", "--rotctld-idle", "--serial", "--serial-link", "--serial-baud", "--stats",
+                          "--realtime", "--no-realtime-priority", "--rotctld", "--rotctld-idle", "--serial", "--serial-link", "--serial-baud", "--stats",
                           "--help", "--version", "Scan", "Continu", "Regel", "Instellen", "Stoppen", "?"})
         EXPECT_NE(h.uit.find(s), std::string::npos) << s;
     // It fits a terminal of 80 columns (the cursor stays on the line).
