@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     }
     if (!o.trace_summary.empty()) return trace_samenvatting(o.trace_summary.c_str(), o.bits, stdout, stderr);
     if (!platform_start(o.platform, fout)) {
-        std::fprintf(stderr, "quintara: %s\n", fout.c_str());
+        std::fprintf(stderr, "quintara: %s\n", opdrachtfout(fout).c_str());
         return 2;
     }
     if (!o.trace.empty() && !trace_open(o.trace.c_str(), !(o.platform.headless && !o.platform.realtime), fout)) {
@@ -68,7 +68,8 @@ int main(int argc, char** argv)
         } catch (const platform_einde&) {
         }
     }
-    if (o.stats) std::fputs(statistiek_tekst(statistiek_nu(platform_klok_us())).c_str(), stderr);
+    if (o.stats)
+        std::fputs((statistiek_tekst(statistiek_nu(platform_klok_us())) + platform_voorrang_tekst()).c_str(), stderr);
     if (o.stats || !o.platform.headless) std::fputs(platform_script_verslag().c_str(), stderr);
     servers_stoppen();
     // An output that could not be written whole ends the run as a failure

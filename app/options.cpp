@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/options.h"
 
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -42,6 +43,11 @@ bool lees_lpt(const std::string& tekst, uint16_t lpt[4])
 
 bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout)
 {
+    struct stat st;
+    if (stat(pad.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        fout = "cannot read the keys file " + pad + ": it is a directory";
+        return false;
+    }
     std::ifstream f(pad, std::ios::binary);
     if (!f) {
         fout = "cannot read the keys file " + pad + ": " + std::strerror(errno);
@@ -113,6 +119,10 @@ std::string hulptekst()
            "  --realtime            with --headless: the real clock, a simulator without\n"
            "                        a display that runs until it is stopped (Ctrl+C,\n"
            "                        SIGTERM) when no script ends it\n"
+           "  --no-realtime-priority\n"
+           "                        on the real clock, run the samples at normal\n"
+           "                        priority: by default their thread asks for SCHED_FIFO\n"
+           "                        and locks the memory where the system allows it\n"
            "  --rotctld [ADDR:]PORT a server for tracking programs speaking Hamlib's\n"
            "                        rotctld protocol (4533 is the usual port; Regel takes\n"
            "                        positions, Continu speeds); up to 32 clients.  It\n"
@@ -139,8 +149,9 @@ std::string hulptekst()
            "                        the lateness of their starts against their schedule\n"
            "                        (median, 99th percentile, maximum), the CPU time\n"
            "                        used against the wall time, in the window its\n"
-           "                        renderer and when its first frame came, and when\n"
-           "                        the key script was played to its end\n"
+           "                        renderer and when its first frame came, when the\n"
+           "                        key script was played to its end; the scheduling\n"
+           "                        got, and how to grant real-time priority\n"
            "  --scope               a second window with a strip chart of the control\n"
            "                        loops and the step-response figures of the newest\n"
            "                        step (the scope)\n"
@@ -216,7 +227,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
 {
     o = opdracht{};
     std::string script;
-    bool heeft_keys = false, heeft_bestand = false, heeft_baud = false, heeft_stil = false;
+    bool heeft_keys = false, heeft_bestand = false, heeft_baud = false, heeft_stil = false, heeft_bits = false;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         std::string waarde;
@@ -247,6 +258,9 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--realtime") {
             fout = zonder_waarde();
             o.platform.realtime = true;
+        } else if (arg == "--no-realtime-priority") {
+            fout = zonder_waarde();
+            o.platform.geen_voorrang = true;
         } else if (arg == "--stats") {
             fout = zonder_waarde();
             o.stats = true;
@@ -344,8 +358,12 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             if (fout.empty() && (s.empty() || *eind != 0 || w < laag || w > hoog))
                 fout = "bad value '" + s + "' for " + arg + ": give a whole number " +
                        std::to_string(laag) + ".." + std::to_string(hoog);
-            if (sec) o.platform.scoop.seconden = static_cast<int>(w);
-            else o.bits = static_cast<uint16_t>(w);
+            if (sec) {
+                o.platform.scoop.seconden = static_cast<int>(w);
+            } else {
+                o.bits = static_cast<uint16_t>(w);
+                heeft_bits = true;
+            }
         } else if (arg == "--scope-screenshot") {
             fout = neem_waarde(o.platform.scoop.screenshot);
             if (fout.empty() && o.platform.scoop.screenshot.empty())
@@ -362,6 +380,10 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         }
         if (!fout.empty()) return opdrachtfout(fout);
     }
+    if (heeft_keys && heeft_bestand)
+        return opdrachtfout("options --keys and --keys-file: one key script a run, give one of them");
+    if (heeft_bits && o.trace_summary.empty())
+        return opdrachtfout("option --bits needs --trace-summary: it is the resolution of that trace");
     if (o.platform.realtime && !o.platform.headless)
         return opdrachtfout("option --realtime needs --headless: it is the real clock of a run without a window");
     if (o.platform.volledig && o.platform.headless)

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The platform's share of a sample on the virtual clock (arm, key poll, flag
 // polls), whole headless runs of the program in Regel mode and in a Scan of 8
-// directions, reported as virtual seconds per real second, and a run idle
-// through long pauses.
+// directions, reported as virtual seconds per real second, a run idle
+// through long pauses, and the cost of one Scan sample in a long Scan.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -104,3 +104,16 @@ static void BM_scan_acht_richtingen(benchmark::State& st)
     st.counters["samples"] = samples / static_cast<double>(st.iterations());
 }
 BENCHMARK(BM_scan_acht_richtingen)->Unit(benchmark::kMillisecond);
+
+// A Scan of 8 directions, round and round for ten minutes of virtual time
+// (12 000 samples): the cost of one Scan sample in steady state, drawing
+// and platform included, in microseconds.
+static void BM_scan_sample(benchmark::State& st)
+{
+    double virtueel_s = 0, echt_s = 0, samples = 0;
+    for (auto _ : st)
+        draai_headless("+100 1 r 8 enter 0 enter +600000 esc +8000 5", virtueel_s, echt_s, samples);
+    st.counters["us_per_sample"] = echt_s * 1e6 / samples;
+    st.counters["x_realtime"] = virtueel_s / echt_s;
+}
+BENCHMARK(BM_scan_sample)->Unit(benchmark::kMillisecond);

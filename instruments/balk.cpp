@@ -50,8 +50,7 @@ int richtingteken(int waarde)
 
 void teken_cel(const maten& m, double u, int teken)
 {
-    char tekst[4];
-    std::snprintf(tekst, sizeof tekst, "%c", teken);
+    const char tekst[2] = {static_cast<char>(teken), '\0'};
     outtextxy(plekx(m, u), pleky(m, 90), tekst);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "instruments/paneel.h"
 #include "core/state.h"
@@ -119,13 +120,38 @@ void tekenfirst(struct vizier vizier, unsigned dec_positie)
     wijzer(m, positie);
 }
 
+namespace {
+
+// The padded read-out of a position in degrees.  Each sample draws the old
+// position's text and the new one's, and the old one's is the new one of the
+// sample before: the last two are kept.
+const char* uitlezing(float graden)
+{
+    static float waarde[2];
+    static bool gezet[2] = {false, false};
+    static char tekst[2][40];
+    static int recent = 0;
+    for (int k = 0; k < 2; k++) {
+        if (gezet[k] && std::memcmp(&waarde[k], &graden, sizeof graden) == 0) {
+            recent = k;
+            return tekst[k];
+        }
+    }
+    recent = 1 - recent;
+    waarde[recent] = graden;
+    gezet[recent] = true;
+    std::snprintf(tekst[recent], sizeof tekst[recent], "            %7.3f  ", graden);
+    return tekst[recent];
+}
+
+}  // namespace
+
 void teken(struct vizier vizier, unsigned dec_positie, unsigned dec_oldpositie)
 {
     if (dec_positie == dec_oldpositie) return;
     const float positie = hoek(dec_positie);
     const float oldpositie = hoek(dec_oldpositie);
     const maten m = bereken(vizier);
-    char tekst[40];
 
     // Exclusive-or: the first line shows the new pointer, the second removes
     // the old one.
@@ -134,11 +160,9 @@ void teken(struct vizier vizier, unsigned dec_positie, unsigned dec_oldpositie)
 
     // Only the digits change: the blanks of the padded text draw nothing.
     setcolor(0);
-    std::snprintf(tekst, sizeof tekst, "            %7.3f  ", dec_oldpositie * resolutie);
-    outtextxy(regelx(m), positieregel(m), tekst);
+    outtextxy(regelx(m), positieregel(m), uitlezing(dec_oldpositie * resolutie));
     setcolor(7);
-    std::snprintf(tekst, sizeof tekst, "            %7.3f  ", dec_positie * resolutie);
-    outtextxy(regelx(m), positieregel(m), tekst);
+    outtextxy(regelx(m), positieregel(m), uitlezing(dec_positie * resolutie));
     setcolor(12);
 }
 

@@ -34,6 +34,7 @@
 #include "platform/statistiek.h"
 #include "platform/tekenaar.h"
 #include "platform/venstermaat.h"
+#include "platform/voorrang.h"
 
 namespace {
 
@@ -55,7 +56,11 @@ bool heeft_bewaard = false;
 // SDL waits for window events only.  While the program sleeps in that wait,
 // a second thread waits on the descriptors of the platform's sources and,
 // when one is ready, wakes the wait with an event of its own.  The thread
-// never serves a source itself: that stays with the program's thread.
+// never serves a source itself: that stays with the program's thread.  It
+// runs at the program's thread's priority (real-time when that is): the two
+// share a lock and SDL's event queue, and the program's thread must not wait
+// on a thread that a busy machine holds up.  It never spins: it sleeps in
+// poll until a descriptor is ready or the pipe ends its wait.
 
 struct bronwachter {
     std::thread draad;
@@ -107,6 +112,7 @@ bool wachter_start()
     for (int fd : wachter.pijp) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     wachter.stoppen = false;
     wachter.draad = std::thread(wachter_lus);
+    voorrang_deel(wachter.draad.native_handle());
     return true;
 }
 

@@ -118,20 +118,38 @@ void teken_lijn(int x1, int y1, int x2, int y2)
     __int128 q = __int128(2 * i0) * m + n;
     int64_t off = int64_t(q / twee_n), rest = int64_t(q % twee_n);
     int64_t b = b1 + sb * off;
-    for (int64_t i = i0; i <= i1; ++i) {
-        if (b >= 0 && b < bmax) {
-            int a = int(a1 + i);
-            if (x_hoofd)
-                lijnpixel(a, int(b));
-            else
-                lijnpixel(int(b), a);
+    // Walk the framebuffer by index: one step along the major axis, one
+    // more across it when the minor coordinate moves.
+    const int64_t stap_a = x_hoofd ? 1 : W, stap_b = x_hoofd ? sb * W : sb;
+    int64_t plek = x_hoofd ? b * W + a1 + i0 : (a1 + i0) * W + b;
+    uint8_t* const pixels = g.scherm.pixels;
+    const uint8_t c = uint8_t(g.kleur);
+    bool gewijzigd = false;
+    auto loop = [&](auto zet) {
+        for (int64_t i = i0; i <= i1; ++i) {
+            if (uint64_t(b) < uint64_t(bmax)) zet(pixels[plek]);
+            plek += stap_a;
+            rest += twee_m;
+            if (rest >= twee_n) {  // at most once, since m <= n
+                rest -= twee_n;
+                b += sb;
+                plek += stap_b;
+            }
         }
-        rest += twee_m;
-        while (rest >= twee_n) {  // at most once, since m <= n
-            rest -= twee_n;
-            b += sb;
-        }
+    };
+    if (g.schrijfmodus == XOR_PUT) {
+        loop([&](uint8_t& p) {
+            p ^= c;
+            gewijzigd = true;
+        });
+        gewijzigd = gewijzigd && c != 0;
+    } else {
+        loop([&](uint8_t& p) {
+            gewijzigd |= p != c;
+            p = c;
+        });
     }
+    if (gewijzigd) g.gewijzigd = true;
 }
 
 }  // namespace

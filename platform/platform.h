@@ -12,6 +12,7 @@ struct platform_opties {
     bool realtime = false;     // headless on the real clock
     bool vga = false;          // 640 x 480 instead of 640 x 350
     bool volledig = false;     // the window starts in full screen
+    bool geen_voorrang = false;  // no real-time priority on the real clock
     bool lpt_gezet = false;    // lpt[] given on the command line
     uint16_t lpt[4] = {0, 0, 0, 0};
     std::string keys;          // key script text (already read from a file if needed)
@@ -39,6 +40,10 @@ bool platform_opname_sluit(std::string& fout);
 // When the key script was played to its end, or how far it came: one line,
 // "" without a script.
 std::string platform_script_verslag();
+
+// The lines of --stats on the scheduling of the sampling thread: what it got
+// and, when it asked in vain, how to grant it (platform/voorrang.h).
+std::string platform_voorrang_tekst();
 
 // Microseconds since platform_start: virtual headless, monotonic otherwise.
 int64_t platform_klok_us();

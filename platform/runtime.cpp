@@ -27,6 +27,7 @@
 #include "platform/script.h"
 #include "platform/statistiek.h"
 #include "platform/tekenaar.h"
+#include "platform/voorrang.h"
 #include "platform/wekmarge.h"
 
 const backend* actieve_backend = nullptr;
@@ -81,6 +82,10 @@ int64_t beeld_duur_us = 0;
 
 // How early the wait for the end of an interval ends (real clock).
 wekmarge marge;
+
+// The scheduling of the sampling thread (this one).
+voorrang_systeem systeem;
+voorrang_uitkomst voorrang;
 
 timespec klok_begin{};
 
@@ -241,6 +246,9 @@ bool platform_start(const platform_opties& o, std::string& fout)
     // Sleeps end when asked, not up to 50 us later (the default slack).
     if (!virtueel) prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
+    // The sampling thread is this one (platform/voorrang.h).
+    systeem = voorrang_lees_systeem(!virtueel, o.geen_voorrang);
+    voorrang = voorrang_neem(voorrang_kies(systeem));
     script_grens_us = virtueel ? script.eind_us + na_script_us : nooit_us;
     if (o.headless) {
         headless_klok_zet(0);
@@ -285,6 +293,8 @@ void platform_stop()
 #endif
     signalen_uit();
     scoop_stop();
+    voorrang_terug(voorrang);
+    voorrang = voorrang_uitkomst{};
     actieve_backend = nullptr;
     virtueel = false;
     interval_actief = false;
@@ -292,6 +302,8 @@ void platform_stop()
 }
 
 bool platform_schrijffout() { return schrijffout; }
+
+std::string platform_voorrang_tekst() { return voorrang_tekst(systeem, voorrang, voorrang_programma()); }
 
 bool platform_screenshot(const char* pad, std::string* reden)
 {

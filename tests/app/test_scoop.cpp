@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The scope as the program draws it: golden images of a short Regel run and
-// a Continu run, headless on the virtual clock; the trace of a run is the
-// same byte for byte with the scope on; --trace-summary on such a trace;
-// the options refused with one clear line.
-//   QUINTARA_GOLDEN=1 quintara_tests --gtest_filter='Scoop.*'  writes the
-// golden images anew (look at them before committing).
+// The scope as the program draws it (its golden images, of a short Regel
+// run and a Continu run, are with the screens' in test_golden.cpp): the
+// trace of a run is the same byte for byte with the scope on;
+// --trace-summary on such a trace; the options refused with one clear line.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -17,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/png.h"
 
 namespace fs = std::filesystem;
 
@@ -53,52 +50,12 @@ protected:
         const int st = std::system(cmd.c_str());
         return {WIFEXITED(st) ? WEXITSTATUS(st) : -1, lees(uit), lees(fout)};
     }
-
-    // The scope's PNG against its golden image, pixel for pixel.
-    void vergelijk(const fs::path& png, const char* naam)
-    {
-        const fs::path goud = fs::path(QUINTARA_SRC) / "tests/golden" / naam;
-        if (std::getenv("QUINTARA_GOLDEN")) fs::copy_file(png, goud, fs::copy_options::overwrite_existing);
-        std::vector<uint8_t> a, b;
-        int ab = 0, ah = 0, bb = 0, bh = 0;
-        ASSERT_TRUE(lees_png(png.c_str(), a, ab, ah)) << png;
-        ASSERT_TRUE(lees_png(goud.c_str(), b, bb, bh)) << goud;
-        ASSERT_EQ(ab, 640);
-        ASSERT_EQ(ah, 480);
-        ASSERT_EQ(ab, bb);
-        ASSERT_EQ(ah, bh);
-        size_t anders = 0, eerste = a.size();
-        for (size_t i = 0; i < a.size(); i++)
-            if (a[i] != b[i] && anders++ == 0) eerste = i;
-        EXPECT_EQ(anders, 0u) << naam << ": " << anders << " pixels differ, the first at (" << eerste % 640 << ", "
-                              << eerste / 640 << "); this run's image: " << png;
-        if (anders) fs::copy_file(png, fs::temp_directory_path() / (std::string("quintara-") + naam),
-                                  fs::copy_options::overwrite_existing);
-    }
 };
 
 // Regel: Alt+Right, settled; then Alt+Right twice, shot 1.5 s into that step.
 const char* const regel_toetsen = "+100 3 +1500 alt+right +3500 alt+right alt+right +1500";
 // Continu: five Ups, two Downs, Esc, a while in the main menu (the gap).
 const char* const continu_toetsen = "+100 2 +1000 up up up up up +4500 down down +3000 esc +5000";
-
-TEST_F(Scoop, RegelRunMatchesItsGoldenImage)
-{
-    const fs::path png = map / "regel.png";
-    auto r = draai("--headless --keys '" + std::string(regel_toetsen) + " scopeshot:" + png.string() +
-                   " esc +3000 5'");
-    ASSERT_EQ(r.status, 0) << r.fout;
-    vergelijk(png, "scoop-regel.png");
-}
-
-TEST_F(Scoop, ContinuRunWithAGapMatchesItsGoldenImage)
-{
-    const fs::path png = map / "continu.png";
-    auto r = draai("--headless --scope-seconds 15 --scope-screenshot '" + png.string() + "' --keys '" +
-                   continu_toetsen + " 5'");
-    ASSERT_EQ(r.status, 0) << r.fout;
-    vergelijk(png, "scoop-continu.png");
-}
 
 TEST_F(Scoop, TraceIsTheSameWithTheScopeOn)
 {

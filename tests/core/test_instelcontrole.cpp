@@ -199,8 +199,13 @@ TEST(Geweigerd, TheSpeedLoopWithTpi1NeverBrakesToRest)
     uint16_t hp = 512, op = 0;
     EXPECT_THROW(regeling_snelheid_continu(&p, &hp, &op), platform_einde);
     const std::vector<spoorrij> rijen = lus_einde(s);
-    // Still turning when it was stopped, a minute after the Esc.
-    EXPECT_GT(rijen.size(), 1200u);
+    // Still turning when it was stopped, a minute after the Esc: no sample
+    // of the last 20 s stands still, and none closed the loop.
+    ASSERT_GT(rijen.size(), 1200u);
+    size_t stil = 0;
+    for (size_t k = rijen.size() - 400; k < rijen.size(); k++) stil += rijen[k].snelheid == 0;
+    EXPECT_EQ(stil, 0u);
+    EXPECT_EQ(tel_state(rijen, 3), 0);
 }
 
 TEST(Geweigerd, AMoveWithGains2NeverComesToRest)

@@ -96,14 +96,19 @@ TEST_F(Bar, LevelAtRestLightsTheFloorWhite)
 }
 
 // Speeds and the row of their level line: 30 rev/min is 102.4 counts, so
-// 102 counts and anything faster, either sign, stands on row 50.
+// 102 counts and anything faster, either sign, stands on row 50.  Below the
+// cap, worked by hand with permin 0.29296875 (rev/min a count a sample),
+// h = 5 + |v| permin 80 / 30 and the row trunc(273.965 - 2.63495 h):
+//   1 count: h 5.78125, trunc(258.73) = 258;  10: h 12.8125, trunc(240.20) = 240;
+//   -40: h 36.25, trunc(178.45) = 178;  51: h 44.84375, trunc(155.80) = 155.
 TEST_F(Bar, LevelRowsAndTheCap)
 {
     struct geval {
         int snelheid;
         int rij;
     };
-    const geval gevallen[] = {{102, 50}, {103, 50}, {-103, 50}, {30000, 50}, {-32768, 50}};
+    const geval gevallen[] = {{1, 258},   {10, 240},   {-40, 178},    {51, 155},
+                              {102, 50}, {103, 50}, {-103, 50}, {30000, 50}, {-32768, 50}};
     tekenfirstbalk(frame, 0);
     const std::vector<uint8_t> rust = beeld();
     for (const geval& g : gevallen) {

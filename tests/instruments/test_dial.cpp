@@ -3,7 +3,9 @@
 // read-outs, and exclusive-or moves that must leave no trace.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "core/state.h"
 #include "instruments/vizier.h"
@@ -109,6 +111,68 @@ TEST_F(Dial, TicksAndLabelsOfTheMainFrame)
     EXPECT_EQ(met_kleur({2}), labels);
     // The face leaves green and centred text in force.
     EXPECT_EQ(getcolor(), 2);
+}
+
+// The face of the main frame at pixels worked by hand from its geometry
+// (ddX 3.3867, ddY 2.443, centre 456.885, 132.62): the ring, 135 by 97
+// about (456, 132), has its extremes at (321, 132), (591, 132), (456, 35)
+// and (456, 229), with black just inside them.  A tick at t runs from
+// radius 40 to its pass's radius, x = 456.885 + sin t r 3.3867, y = 132.62
+// - cos t r 2.443, each truncated:
+//   0 deg to 46.5: column 456 from row 34 up to trunc(19.02) = 19;
+//   90 deg: row 132 from trunc(592.35) = 592 to trunc(614.37) = 614;
+//   180 deg: column 456 from trunc(230.34) = 230 to trunc(246.22) = 246;
+//   270 deg: row 132 from trunc(321.42) = 321 to trunc(299.40) = 299;
+//   1 deg to 41: (459, 34) to (trunc(459.31), trunc(32.47)) = (459, 32);
+//   5 deg to 42.5: (468, 35) to (trunc(469.43), trunc(29.19)) = (469, 29);
+//   10 deg to 44: (480, 36) to (trunc(482.76), trunc(26.76)) = (482, 26).
+TEST_F(Dial, RingAndTicksAtPixelsWorkedByHand)
+{
+    gezicht(hoofdframe);
+    for (auto [x, y] : {std::pair{321, 132}, {591, 132}, {456, 35}, {456, 229}}) EXPECT_EQ(px(x, y), 3) << x << ", " << y;
+    for (auto [x, y] : {std::pair{322, 132}, {590, 132}, {456, 36}, {456, 228}}) EXPECT_EQ(px(x, y), 0) << x << ", " << y;
+    for (int y = 19; y <= 34; y++) EXPECT_EQ(px(456, y), 3) << "0 deg, row " << y;
+    for (int x = 592; x <= 614; x++) EXPECT_EQ(px(x, 132), 3) << "90 deg, column " << x;
+    for (int y = 230; y <= 246; y++) EXPECT_EQ(px(456, y), 3) << "180 deg, row " << y;
+    for (int x = 299; x <= 321; x++) EXPECT_EQ(px(x, 132), 3) << "270 deg, column " << x;
+    EXPECT_EQ(px(456, 18), 0);
+    EXPECT_EQ(px(615, 132), 0);
+    EXPECT_EQ(px(456, 247), 0);
+    EXPECT_EQ(px(298, 132), 0);
+    for (int y = 32; y <= 34; y++) EXPECT_EQ(px(459, y), 3) << "1 deg, row " << y;
+    EXPECT_EQ(px(459, 31), 0) << "1 deg reaches past radius 41";
+    for (auto [x, y] : {std::pair{468, 35}, {469, 29}, {480, 36}, {482, 26}}) EXPECT_EQ(px(x, y), 3) << x << ", " << y;
+    EXPECT_EQ(px(469, 28), 0) << "5 deg reaches past radius 42.5";
+    EXPECT_EQ(px(482, 25), 0) << "10 deg reaches past radius 44";
+}
+
+// The ring against the curve itself rather than against ellipse(): on the
+// upper left quarter of the main frame's ring (135 by 97 about (456, 132),
+// where every tick runs outward of it), while the curve is flatter than 45
+// degrees each column dx out from the centre has its pixel on the row
+// nearest to 97 sqrt(1 - dx^2 / 135^2) above the centre, and past that each
+// row its pixel on the column nearest to the curve; the pixel next to it
+// toward the centre is black.
+TEST_F(Dial, RingFollowsTheCurveOfItsRadii)
+{
+    gezicht(hoofdframe);
+    const double a = 135, b = 97;
+    auto nabij = [](double v, int& n) {
+        n = static_cast<int>(std::lround(v));
+        return std::abs(v - std::floor(v) - 0.5) > 1e-6;  // no tie
+    };
+    int dx = 0, dy = 0;
+    for (dx = 0; nabij(b * std::sqrt(1 - dx * dx / (a * a)), dy) && b * b * dx < a * a * dy; dx++) {
+        EXPECT_EQ(px(456 - dx, 132 - dy), 3) << "column " << 456 - dx;
+        EXPECT_EQ(px(456 - dx, 132 - dy + 1), 0) << "column " << 456 - dx;
+    }
+    EXPECT_GT(dx, 80);
+    int rijen = 0;
+    for (dy = 0; nabij(a * std::sqrt(1 - dy * dy / (b * b)), dx) && a * a * dy < b * b * dx; dy++, rijen++) {
+        EXPECT_EQ(px(456 - dx, 132 - dy), 3) << "row " << 132 - dy;
+        EXPECT_EQ(px(456 - dx + 1, 132 - dy), 0) << "row " << 132 - dy;
+    }
+    EXPECT_GT(rijen, 40);
 }
 
 struct wijzer_geval {

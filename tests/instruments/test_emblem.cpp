@@ -140,3 +140,43 @@ TEST_F(Emblem, ScalesAcrossAndDownSeparately)
 }
 
 }  // namespace
+
+namespace {
+
+// Pixels worked by hand for the main screen's box (20, 760)-(355, 970) on
+// 640 x 350: ddX = 335 x 0.639 / 100 = 2.14065, ddY = 210 x 0.349 / 100 =
+// 0.7329, setX = 12.78, setY = 265.24; a grid point (a, b) is the pixel
+// (trunc(12.78 + 2.14065 a), trunc(265.24 + 0.7329 b)).
+//   E's middle bar, grid (51, 33)-(55, 33)-(55, 39)-(51, 39): columns
+//   trunc(121.95) = 121 to trunc(130.52) = 130, rows trunc(289.43) = 289
+//   and trunc(293.82) = 293, its open side on column 121.
+//   The arrow: its tip (100, 36) at (226, 291), its barbs (88, 0) at
+//   (201, 265) and (88, 72) at (201, 318); the D's top left (0, 6) at
+//   (12, 269).
+//   The first O, centre (21, 90) at (57, 331): the outer ring 5 across and
+//   10 down, trunc(10.70) = 10 by trunc(7.33) = 7 pixels, reaches (47, 331),
+//   (67, 331), (57, 324) and (57, 338); the counter, 3 and 5, trunc(6.42) =
+//   6 by trunc(3.66) = 3, reaches (51, 331), (63, 331), (57, 328), (57, 334).
+TEST_F(Emblem, PixelsWorkedByHandOnTheMainScreen)
+{
+    cleardevice();
+    setcolor(1);
+    logo(20, 760, 355, 970);
+    auto blauw = [](int x, int y) { return px(x, y) == 1; };
+    for (int x = 121; x <= 130; x++) {
+        EXPECT_TRUE(blauw(x, 289)) << "top of the E's bar at column " << x;
+        EXPECT_TRUE(blauw(x, 293)) << "bottom of the E's bar at column " << x;
+    }
+    for (int y = 289; y <= 293; y++) EXPECT_TRUE(blauw(130, y)) << "end of the E's bar at row " << y;
+    for (int y = 290; y <= 292; y++)
+        for (int x = 121; x <= 129; x++) EXPECT_FALSE(blauw(x, y)) << "inside the E's bar at " << x << ", " << y;
+    for (auto [x, y] : {std::pair{226, 291}, {201, 265}, {201, 318}, {12, 269}, {47, 331}, {67, 331}, {57, 324},
+                        {57, 338}, {51, 331}, {63, 331}, {57, 328}, {57, 334}})
+        EXPECT_TRUE(blauw(x, y)) << x << ", " << y;
+    // Nothing beyond the tip, the barbs or the rings' extremes.
+    for (auto [x, y] : {std::pair{227, 291}, {201, 264}, {201, 319}, {46, 331}, {68, 331}, {57, 323},
+                        {52, 331}, {62, 331}, {57, 329}, {57, 333}})
+        EXPECT_FALSE(blauw(x, y)) << x << ", " << y;
+}
+
+}  // namespace

@@ -41,9 +41,12 @@ inline struct parm start_parm()
 // A scratch directory of its own for each test.
 inline std::filesystem::path kladmap()
 {
+    // A parameterised test's name holds a '/': one level, not two.
+    std::string naam = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : naam)
+        if (c == '/') c = '_';
     std::filesystem::path d = std::filesystem::temp_directory_path() /
-                              ("quintara_instellen_" + std::to_string(getpid()) + "_" +
-                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                              ("quintara_instellen_" + std::to_string(getpid()) + "_" + naam);
     std::filesystem::remove_all(d);
     std::filesystem::create_directories(d);
     return d;

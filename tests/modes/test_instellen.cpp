@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         bewerking{"Nothing", toetsen({"esc"}), [](struct parm*) {}, 512, 512, std_res, std_permin},
         bewerking{"Periode", toetsen({"down", "6", "5", "5", "3", "5", "enter", "esc"}),
-                  [](struct parm* p) { p->periode = 65535; }, 512, 512, std_res,
-                  static_cast<float>(1000000.0 / 65535 * 0.087890625 / 6.0)},
+                  // 60 000 000 / (65535 x 4096) rev/min a count a sample
+                  [](struct parm* p) { p->periode = 65535; }, 512, 512, std_res, 0.22352083f},
         // The heading stays: 45 degrees is 256 of 2048 and 2048 of 16384.  At 11
         // bits ten degrees are 56 counts: the gains must give them an output
         // beyond the dead band.

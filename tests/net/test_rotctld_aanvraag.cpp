@@ -134,16 +134,22 @@ TEST(RotctldAanvraag, SetSpeedIsAShareOfWhatTheKeysReach)
 
 TEST(RotctldAanvraag, LargestSetSpeedIsWhereUpStops)
 {
-    // Press Up as the speed loop does until it is refused.
-    for (uint16_t bits : {8, 10, 12, 14, 16}) {
-        for (uint16_t periode : {1000, 20000, 50000, 65535}) {
-            standaard(bits, periode);
-            int16_t v = 0;
-            while (v < INT16_MAX && (v + 1) * permin < 30.0)
-                v = static_cast<int16_t>(v + 1);
-            EXPECT_EQ(hoogste_setsnelheid(permin), v) << bits << " bits, " << periode << " us";
+    // The last count a sample below 30 rev/min, worked by hand: 30 rev/min
+    // is periode x 2^bits / 2000000 counts a sample (102.4 at 12 bits and
+    // 50000 us), and Up stops one below the next whole count.
+    const uint16_t perioden[] = {1000, 20000, 50000, 65535};
+    const struct {
+        uint16_t bits;
+        int16_t hoogste[4];
+    } gevallen[] = {
+        {8, {0, 2, 6, 8}},         {10, {0, 10, 25, 33}},       {12, {2, 40, 102, 134}},
+        {14, {8, 163, 409, 536}},  {16, {32, 655, 1638, 2147}},
+    };
+    for (const auto& g : gevallen)
+        for (int k = 0; k < 4; k++) {
+            standaard(g.bits, perioden[k]);
+            EXPECT_EQ(hoogste_setsnelheid(permin), g.hoogste[k]) << g.bits << " bits, " << perioden[k] << " us";
         }
-    }
     standaard();
     EXPECT_EQ(hoogste_setsnelheid(permin), 102);
 }

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -122,6 +123,9 @@ TEST(RotctldGpredict, APassInTheCAndACommaLocaleGetsEveryReplyRightInOneRecv)
 
     std::string spoorpad = kladpad("gpredict.csv");
     std::string uitpad = kladpad("gpredict.out");
+    // Ten seconds of Regel: the pass and the coasting after its S take about
+    // 3 s on an idle machine; the rest is room for a loaded one, where the
+    // pass's round trips are slower.
     programma p = programma_start({"--trace", spoorpad, "--keys", "3 +10000 esc +3000 5"}, uitpad);
     ASSERT_GT(p.pid, 0);
     ASSERT_NE(p.poort, 0) << p.fout;
@@ -158,7 +162,11 @@ TEST(RotctldGpredict, APassInTheCAndACommaLocaleGetsEveryReplyRightInOneRecv)
     // Every set point the loop took is one of the requests, in the order
     // they came (the newest of those waiting at a sample), the last one the
     // S of the German pass: the set position becomes the heading of that
-    // sample, and the antenna, which coasts on, comes back to rest there.
+    // sample.  The antenna coasts on and comes to rest near it; where
+    // exactly depends on the phase of the samples the S fell between, so
+    // only what no phase changes is checked: at rest with the drive output
+    // inside the dead band (6 at 50 ms), which with Kpr = Kpl = 0.08 is an
+    // error of at most 81 counts (81 * 0.08 = 6.48 rounds to 6, 82 to 7).
     size_t volgend = 0;
     const spoorrij* laatste = nullptr;
     std::set<std::string> posities = {graden(512)};
@@ -181,7 +189,16 @@ TEST(RotctldGpredict, APassInTheCAndACommaLocaleGetsEveryReplyRightInOneRecv)
     ASSERT_NE(laatste, nullptr) << "the loop took no set point";
     EXPECT_EQ(laatste->key, "P:" + std::to_string(laatste->positie)) << "the last set point taken is not the S";
     EXPECT_EQ(rijen.back().setpositie, laatste->positie);
-    EXPECT_EQ(rijen.back().positie, laatste->positie) << "the antenna did not come to rest on the heading of S";
+    const spoorrij* rust = nullptr;
+    for (const spoorrij& rij : rijen)
+        if (rij.loop == "regeling_continu" && rij.state == 2)
+            rust = &rij;
+    ASSERT_NE(rust, nullptr);
+    EXPECT_EQ(rust->snelheid, 0) << "the antenna is still turning at the end of Regel";
+    EXPECT_LE(std::abs(rust->out), 6) << "the drive output at rest is beyond the dead band";
+    const int fout = static_cast<int>(rust->setpositie) - static_cast<int>(rust->positie);
+    EXPECT_LE(std::abs(fout), 81) << "the antenna rests at " << rust->positie << ", too far from the heading of S "
+                                  << rust->setpositie;
     EXPECT_EQ(rijen.back().snelheid, 0);
     // Every heading a p reply gave is one the loop had.
     for (const std::string& az : s.gelezen)

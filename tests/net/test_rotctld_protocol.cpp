@@ -159,6 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
         geval{R, "P 90, 0", "RPRT -1\n", geen, 0, 0},
         geval{R, "P 1,2,3 0", "RPRT -1\n", geen, 0, 0},
         geval{R, "P 1,5.5 0", "RPRT -1\n", geen, 0, 0},
+        // A decimal comma with an exponent in place of the digits: not 50
+        // nor 100000.
+        geval{R, "P 5,e1 0", "RPRT -1\n", geen, 0, 0},
+        geval{R, "P 1,e5 0", "RPRT -1\n", geen, 0, 0},
         geval{R, "P 90 0,0,0", "RPRT -1\n", geen, 0, 0},
         geval{R, "P 1e400 0", "RPRT -1\n", geen, 0, 0},
         geval{R, "P abc 0", "RPRT -1\n", geen, 0, 0},

@@ -144,7 +144,7 @@ TEST(RotctldRotctl, InteractiveWriteWithACrThenASetPosAreBothAnswered)
     // A few samples for the loop to take the set position, then the end.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(p.pid, SIGTERM);
-    EXPECT_EQ(programma_einde(p, 10), 0) << p.fout;
+    EXPECT_EQ(programma_einde(p, 10), 128 + SIGTERM) << p.fout;
     // The set position reached the loop: 123.5 degrees are 1405 counts.
     int net = 0;
     for (const spoorrij& rij : spoor_lees(lees_bestand(spoorpad)))

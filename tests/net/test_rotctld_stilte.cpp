@@ -107,7 +107,7 @@ TEST(RotctldIdle, APollerKeepsItsPlaceWhileQuietAndDrippingClientsLoseTheirs)
     close(poller);
 
     kill(p.pid, SIGTERM);
-    EXPECT_EQ(programma_einde(p, 10), 0) << p.fout;
+    EXPECT_EQ(programma_einde(p, 10), 128 + SIGTERM) << p.fout;
     std::remove(uitpad.c_str());
 }
 

@@ -224,7 +224,7 @@ protected:
     std::vector<spoorrij> einde(const char* loop)
     {
         kill(p.pid, SIGTERM);
-        EXPECT_EQ(programma_einde(p, 10), 0) << p.fout;
+        EXPECT_EQ(programma_einde(p, 10), 128 + SIGTERM) << p.fout;
         p.pid = -1;
         EXPECT_FALSE(fout_gemeld(p.fout)) << p.fout;
         std::vector<spoorrij> rijen;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/font.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -153,12 +154,33 @@ TEST_F(Graphics, GraphresultResetsAfterReading)
 
 TEST_F(Graphics, ErrorMessagesAreEnglishTexts)
 {
-    for (int code : {0, -1, -2, -3, -4, -5, -6, -7, -8, -9, -10, -11, -12, -13, -14, -15, -16, -17, -18, 5, -100}) {
-        const char* m = grapherrormsg(code);
-        ASSERT_NE(m, nullptr);
-        EXPECT_GT(std::strlen(m), 3u) << code;
-    }
-    EXPECT_STREQ(grapherrormsg(grOk), "No error");
+    const struct {
+        int code;
+        const char* tekst;
+    } teksten[] = {
+        {0, "No error"},
+        {-1, "(BGI) graphics not installed (use initgraph)"},
+        {-2, "Graphics hardware not detected"},
+        {-3, "Device driver file not found"},
+        {-4, "Invalid device driver file"},
+        {-5, "Not enough memory to load driver"},
+        {-6, "Out of memory in scan fill"},
+        {-7, "Out of memory in flood fill"},
+        {-8, "Font file not found"},
+        {-9, "Not enough memory to load font"},
+        {-10, "Invalid graphics mode for selected driver"},
+        {-11, "Graphics error"},
+        {-12, "Graphics I/O error"},
+        {-13, "Invalid font file"},
+        {-14, "Invalid font number"},
+        {-15, "Graphics error (unknown error code)"},
+        {-16, "Invalid printer initialize"},
+        {-17, "Printer module not linked"},
+        {-18, "Invalid file version number"},
+        {5, "Graphics error (unknown error code)"},
+        {-100, "Graphics error (unknown error code)"},
+    };
+    for (const auto& t : teksten) EXPECT_STREQ(grapherrormsg(t.code), t.tekst) << t.code;
 }
 
 namespace nep {
@@ -731,10 +753,25 @@ TEST_F(Graphics, TextMatchesTheFont)
         outtextxy(8, 16, t);
         int n = 0;
         for (int y = 0; y < 8; ++y)
-            for (int x = 0; x < 8; ++x) n += getpixel(8 + x, 16 + y) == 10;
+            for (int x = 0; x < 8; ++x) {
+                // Bit 7 of a row is its left pixel.
+                const bool gezet = (font8x8[c][y] >> (7 - x)) & 1;
+                EXPECT_EQ(getpixel(8 + x, 16 + y), gezet ? 10 : 0) << int(c) << " at " << x << ", " << y;
+                n += gezet;
+            }
         EXPECT_EQ(omvang().n, n) << int(c);  // nothing outside the cell
         EXPECT_GT(n, 0) << int(c);
     }
+    // The full block covers its cell: drawn in black it blanks any sign.
+    for (int y = 0; y < 8; ++y) EXPECT_EQ(font8x8[219][y], 0xFF) << y;
+    // At size 2 every bit is a square of 2 by 2.
+    cleardevice();
+    settextstyle(0, 0, 2);
+    outtextxy(8, 16, "A");
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            EXPECT_EQ(getpixel(8 + x, 16 + y), (font8x8['A'][y / 2] >> (7 - x / 2)) & 1 ? 10 : 0) << x << ", " << y;
+    settextstyle(0, 0, 1);
 }
 
 TEST_F(Graphics, TextClippedAtTheEdges)

@@ -32,10 +32,11 @@ TEST(Opties, EveryOptionIsRead)
     std::ofstream(pad) << "+100 1\n+200 esc\n";
     opdracht o;
     EXPECT_EQ(lees_opties_van({"--headless", "--vga", "--keys-file", pad.c_str(), "--screenshot", "a.png",
-                               "--trace=t.csv", "--lpt", "378,278,0,3bc", "--stats"},
+                               "--trace=t.csv", "--lpt", "378,278,0,3bc", "--stats", "--no-realtime-priority"},
                               o),
               "");
     EXPECT_TRUE(o.platform.headless);
+    EXPECT_TRUE(o.platform.geen_voorrang);
     EXPECT_TRUE(o.stats);
     EXPECT_TRUE(o.platform.vga);
     EXPECT_NE(o.platform.keys.find("+200 esc"), std::string::npos);
@@ -51,10 +52,12 @@ TEST(Opties, EveryOptionIsRead)
     EXPECT_FALSE(o.platform.headless);
     EXPECT_FALSE(o.platform.lpt_gezet);
     EXPECT_FALSE(o.stats);
+    EXPECT_FALSE(o.platform.geen_voorrang);
     EXPECT_EQ(lees_opties_van({"--help"}, o), "");
     EXPECT_TRUE(o.hulp);
     EXPECT_EQ(lees_opties_van({"--version"}, o), "");
     EXPECT_TRUE(o.versie);
+    std::remove(pad.c_str());
 }
 
 TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
@@ -74,7 +77,10 @@ TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
         {{"--keys", "+100 f11"}, "'f11'", "f1 to f10"},
         {{"--keys", "1", "--keys", "2"}, "--keys", "given twice"},
         {{"--keys-file", "/nonexistent/keys.txt"}, "/nonexistent/keys.txt", "No such file"},
+        {{"--keys-file", "/"}, "keys file /", "it is a directory"},
         {{"--keys-file", "/dev/zero"}, "/dev/zero", "is larger than 16 MiB"},
+        {{"--keys", "+100 5", "--keys-file", "/dev/null"}, "--keys and --keys-file", "one key script a run"},
+        {{"--bits", "10", "--headless"}, "--bits", "needs --trace-summary"},
         {{"--lpt", "378,xyz"}, "378,xyz", "hexadecimal"},
         {{"--lpt", "1,2,3,4,5"}, "1,2,3,4,5", "up to four"},
         {{"--lpt", "12345"}, "12345", "hexadecimal"},
@@ -224,7 +230,7 @@ TEST(Programma, HelpAndVersion)
     uitkomst h = draai("--help");
     EXPECT_EQ(h.status, 0);
     for (const char* s : {"--headless", "--vga", "--keys", "--keys-file", "--screenshot", "--trace", "--lpt",
-                          "--realtime", "--rotctld", "--rotctld-idle", "--serial", "--serial-link", "--serial-baud", "--stats",
+                          "--realtime", "--no-realtime-priority", "--rotctld", "--rotctld-idle", "--serial", "--serial-link", "--serial-baud", "--stats",
                           "--help", "--version", "Scan", "Continu", "Regel", "Instellen", "Stoppen", "?"})
         EXPECT_NE(h.uit.find(s), std::string::npos) << s;
     // It fits a terminal of 80 columns (the cursor stays on the line).
@@ -330,6 +336,16 @@ TEST(Programma, ScreenshotsAreWritten)
     EXPECT_EQ(u.status, 4);
     EXPECT_NE(u.fout.find("/nonexistent/dir/s.png"), std::string::npos) << u.fout;
     EXPECT_NE(u.uit.find("Dunselt"), std::string::npos) << "the run did not go on";
+    std::remove(shot.c_str());
+    std::remove(eind.c_str());
+}
+
+TEST(Programma, ABadRendererIsRefusedBeforeTheWindowOpens)
+{
+    uitkomst u = draai("--keys '+100 5'", "env -u DISPLAY -u WAYLAND_DISPLAY QUINTARA_RENDERER=bogus");
+    EXPECT_EQ(u.status, 2);
+    EXPECT_EQ(u.fout, "quintara: QUINTARA_RENDERER must be software or gpu, not \"bogus\"; see --help\n");
+    EXPECT_EQ(u.uit, "");
 }
 
 TEST(Programma, WithoutADisplayTheGraphicsErrorEndsTheRunAtOnce)

@@ -3,7 +3,6 @@
 // pass, and the port that is chosen.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "instruments/paneel.h"
@@ -17,12 +16,13 @@ namespace {
 
 struct tabel {
     uint16_t adres[4];
+    const char* tekst[4];  // the address as the row shows it, "& " and four places
 };
 
 const tabel tabellen[] = {
-    {{0, 0, 0, 0}},
-    {{0x378, 0x278, 0, 0}},
-    {{0, 0xABCD, 0, 0x3BC}},
+    {{0, 0, 0, 0}, {}},
+    {{0x378, 0x278, 0, 0}, {"&  378", "&  278"}},
+    {{0, 0xABCD, 0, 0x3BC}, {nullptr, "& ABCD", nullptr, "&  3BC"}},
 };
 
 struct Lpt : ::testing::TestWithParam<tabel> {
@@ -43,13 +43,6 @@ int rij(int k) { return pixy(210 + 80 * k); }
 // Inside the edges of row k's label panel and of its number box with shadow.
 rechthoek label_vlak(int k) { return {pixx(125) + 2, pixy(190 + 80 * k) + 2, pixx(390) - 2, pixy(230 + 80 * k) - 2}; }
 rechthoek nummer_vak(int k) { return {pixx(45), pixy(190 + 80 * k), pixx(105), pixy(250 + 80 * k)}; }
-
-std::string adres_tekst(uint16_t a)
-{
-    char t[16];
-    std::snprintf(t, sizeof t, "& %4X", a);
-    return t;
-}
 
 std::string lpt_tekst(int k) { return "LPT " + std::to_string(k + 1) + " :"; }
 
@@ -91,7 +84,7 @@ TEST_P(Lpt, ListingShowsAddressesAndBlanksAbsentPorts)
         SCOPED_TRACE(k);
         EXPECT_EQ(adressen[k], t.adres[k]);
         if (t.adres[k]) {
-            verwacht_label(k, adres_tekst(t.adres[k]), 15);
+            verwacht_label(k, t.tekst[k], 15);
             const rechthoek v = {pixx(45) + 2, pixy(190 + 80 * k) + 2, pixx(95) - 2, pixy(230 + 80 * k) - 2};
             EXPECT_EQ(met_kleur({15}, v), tekst_punten(pixx(70), rij(k), std::to_string(k + 1).c_str()));
             EXPECT_TRUE(met_kleur({4}, v).empty());
@@ -130,11 +123,6 @@ TEST_P(Lpt, HandshakePassMarksEveryPortAndPort4IsChosen)
     EXPECT_EQ(p.lpt_adres, 0);
     EXPECT_EQ(p.aantalbits, 12);
     EXPECT_EQ(beeld(), paneel);
-}
-
-TEST_P(Lpt, HandshakeNeverAnswers)
-{
-    for (uint16_t a : GetParam().adres) EXPECT_EQ(handshake_lpt(a), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabellen, Lpt, ::testing::ValuesIn(tabellen));

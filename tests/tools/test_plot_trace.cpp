@@ -154,6 +154,15 @@ TEST_F(PlotTrace, TitlesCarryTheStepFiguresOfTheProgram)
                                 "+17.58 omw/min at 3.95 s: rise 0.15 s, overshoot 8.3 % (1.46 omw/min), "
                                 "settling -, error -1.46 omw/min"})
         EXPECT_NE(script.find(figuren), std::string::npos) << figuren << "\n" << script.substr(0, 3000);
+    // The data the image is drawn from, worked by hand from the fixture's
+    // first call: counts x 360 / 4096 degrees (532 is 46.7578125, 592 is
+    // 52.03125), counts a sample x 0.29296875 rev/min (20 is 5.859375, 60 is
+    // 17.578125), against seconds.
+    for (const char* reeks : {"$c1pos << EOD\n0.000000 45.000000\n0.050000 45.000000\n0.100000 45.000000\n"
+                              "0.150000 45.000000\n0.200000 46.757812\n0.250000 52.031250\n",
+                              "$c1spd << EOD\n0.000000 0.000000\n0.050000 0.000000\n0.100000 0.000000\n"
+                              "0.150000 0.000000\n0.200000 5.859375\n0.250000 17.578125\n"})
+        EXPECT_NE(script.find(reeks), std::string::npos) << reeks;
 
     r = run("--program " + quoted((dir / "none").string()) + " " + quoted(fixture) + " " + quoted(out.string()));
     EXPECT_EQ(r.status, 2);
