@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // --record on the real clock: a Gpredict pass sent through the rotator
-// server of a --realtime run, a run cut by SIGKILL and one ended by
-// SIGTERM, each replayed
-// headless on the virtual clock.  The trace of the replay is the run's in
+// server of a --realtime run, set positions over EasyComm III and Rot1Prog,
+// a run cut by SIGKILL and one ended by SIGTERM, each replayed headless on
+// the virtual clock.  The trace of the replay is the run's in
 // every column but the time (up to the cut for the killed run).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -98,6 +100,46 @@ TEST_F(OpnameEchteTijd, AGpredictPassThroughTheServerReplaysTheSameTrace)
     for (const std::string& r : verwacht) genomen += r.find(",P:") != std::string::npos;
     EXPECT_GT(genomen, 30u) << "the loop took too few of the pass's set positions";
     EXPECT_EQ(rijen_zonder_tijd(speel_af(opname)), verwacht);
+}
+
+TEST_F(OpnameEchteTijd, SetPositionsFromTheNewSerialLinesReplayAsSerialTokens)
+{
+    // 55 and then 120.5 degrees (Rot1Prog: whole degrees + 360, 120).
+    const struct {
+        const char* protocol;
+        std::string eerste, tweede;
+        const char* tokens[2];
+    } gevallen[] = {
+        {"easycomm3", "AZ55.0 EL0.0\n", "AZ120.5 EL0.0\n", {"serial:az:55\n", "serial:az:120.5\n"}},
+        {"rot1prog", std::string("W4150\0\0\0\0\0\0/ ", 13), std::string("W4800\0\0\0\0\0\0/ ", 13),
+         {"serial:az:55\n", "serial:az:120\n"}},
+    };
+    for (const auto& g : gevallen) {
+        SCOPED_TRACE(g.protocol);
+        const std::string spoor = klad("serial.csv"), opname = klad("serial.keys"), uit = klad("serial.out");
+        programma p = programma_start({"--serial", g.protocol, "--trace", spoor, "--record", opname, "--keys",
+                                       "3 +3500 esc +6000 5"},
+                                      uit);
+        ASSERT_GT(p.pid, 0);
+        const std::string pty = programma_regel(p, std::string("serial ") + g.protocol + " on ", 10);
+        ASSERT_FALSE(pty.empty()) << p.fout;
+        const int fd = open(pty.c_str(), O_RDWR | O_NOCTTY);
+        ASSERT_GE(fd, 0);
+        // Once Regel regulates, one set position and then another.  The loop
+        // still reads keys for a while after Esc: 5 comes late enough to be
+        // the menu's.
+        wacht_ms(1000);
+        ASSERT_EQ(write(fd, g.eerste.data(), g.eerste.size()), static_cast<ssize_t>(g.eerste.size()));
+        wacht_ms(1000);
+        ASSERT_EQ(write(fd, g.tweede.data(), g.tweede.size()), static_cast<ssize_t>(g.tweede.size()));
+        EXPECT_EQ(programma_einde(p, 20), 0) << p.fout;
+        close(fd);
+        const std::string tekst = lees_bestand(opname);
+        for (const char* token : g.tokens) EXPECT_NE(tekst.find(token), std::string::npos) << token << " in\n" << tekst;
+        const std::vector<std::string> gezien = rijen_zonder_tijd(lees_bestand(spoor));
+        EXPECT_GT(gezien.size(), 40u);
+        EXPECT_EQ(rijen_zonder_tijd(speel_af(opname)), gezien);
+    }
 }
 
 TEST_F(OpnameEchteTijd, ARecordingCutBySigkillReplaysUpToTheCut)
