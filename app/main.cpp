@@ -70,12 +70,17 @@ int main(int argc, char** argv)
     }
     if (o.stats)
         std::fputs((statistiek_tekst(statistiek_nu(platform_klok_us())) + platform_voorrang_tekst()).c_str(), stderr);
+    if (o.stats || !o.platform.headless) std::fputs(platform_script_verslag().c_str(), stderr);
     servers_stoppen();
     // An output that could not be written whole ends the run as a failure
     // of its own, unless a signal or a script that ran out says more.
     bool geschreven = !platform_schrijffout();
     if (!trace_sluit()) {
         std::fprintf(stderr, "quintara: --trace: %s\n", trace_fout().c_str());
+        geschreven = false;
+    }
+    if (!platform_opname_sluit(fout)) {
+        std::fprintf(stderr, "quintara: --record: %s\n", fout.c_str());
         geschreven = false;
     }
     if (status == 0 && !geschreven) status = uitvoer_exitcode;

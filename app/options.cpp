@@ -41,9 +41,6 @@ bool lees_lpt(const std::string& tekst, uint16_t lpt[4])
     }
 }
 
-// A key script is a few kilobytes; this leaves room for any generated one.
-constexpr size_t max_keys_bestand = size_t(16) << 20;
-
 bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout)
 {
     struct stat st;
@@ -62,8 +59,8 @@ bool lees_bestand(const std::string& pad, std::string& inhoud, std::string& fout
     char blok[65536];
     while (f.read(blok, sizeof blok) || f.gcount() > 0) {
         inhoud.append(blok, static_cast<size_t>(f.gcount()));
-        if (inhoud.size() > max_keys_bestand) {
-            fout = "the keys file " + pad + " is larger than " + std::to_string(max_keys_bestand >> 20) + " MiB";
+        if (inhoud.size() > script_max_bytes) {
+            fout = "the keys file " + pad + " is larger than " + std::to_string(script_max_bytes >> 20) + " MiB";
             return false;
         }
     }
@@ -111,6 +108,12 @@ std::string hulptekst()
            "  --screenshot FILE     the graphics screen as PNG, written as the program\n"
            "                        ends\n"
            "  --trace FILE          one CSV row per control-loop sample\n"
+           "  --record FILE         the run as a key script: each key at the read that\n"
+           "                        took it, each request of a tracking program at the\n"
+           "                        sample that took it; --headless --keys-file FILE\n"
+           "                        replays the run's trace (all but t_us after a window\n"
+           "                        or --realtime run).  On disk at least once a second\n"
+           "                        and at the end of each mode\n"
            "  --lpt A,B,C,D         the four parallel-port base addresses, hexadecimal\n"
            "                        (e.g. 378,278,0,0)\n"
            "  --realtime            with --headless: the real clock, a simulator without\n"
@@ -145,9 +148,10 @@ std::string hulptekst()
            "  --stats               at the end, on standard error: the control samples,\n"
            "                        the lateness of their starts against their schedule\n"
            "                        (median, 99th percentile, maximum), the CPU time\n"
-           "                        used against the wall time, and in the window its\n"
-           "                        renderer and when its first frame came; the\n"
-           "                        scheduling got, and how to grant real-time priority\n"
+           "                        used against the wall time, in the window its\n"
+           "                        renderer and when its first frame came, when the\n"
+           "                        key script was played to its end; the scheduling\n"
+           "                        got, and how to grant real-time priority\n"
            "  --scope               a second window with a strip chart of the control\n"
            "                        loops and the step-response figures of the newest\n"
            "                        step (the scope)\n"
@@ -184,10 +188,17 @@ std::string hulptekst()
            "  down left right alt+left alt+right alt+up alt+down home end pgup pgdn ins\n"
            "  del f1..f10 are those keys; code:N is the plain key of code N (1..255),\n"
            "  scan:N the extended key of scan code N (0..255); shot:FILE.png saves the\n"
-           "  screen, scopeshot:FILE.png the scope's chart.  Keys that come faster than\n"
-           "  the program reads them wait in the type-ahead buffer of 15 keys; a key\n"
-           "  that finds it full is dropped, with a warning.  Headless, once the script\n"
-           "  has run out the program has 60 virtual seconds to end by itself.\n"
+           "  screen, scopeshot:FILE.png the scope's chart.  +N.DDD: to the microsecond.\n"
+           "  What a tracking program asks: az:DEG a set position of 0..360 degrees,\n"
+           "  move:PCT a set speed of 1..100 % (negative: to the left), stop, park;\n"
+           "  with serial: before them (serial:az:90) from the serial line, else from\n"
+           "  the rotctld server.  A request waits for the next sample a loop starts;\n"
+           "  Regel takes positions, Continu speeds.  quit ends the run as a closed\n"
+           "  window does.  Keys that come faster than the program reads them wait in\n"
+           "  the type-ahead buffer of 15 keys; a key that finds it full is dropped,\n"
+           "  with a warning.  Headless, once the script has run out the program has 60\n"
+           "  virtual seconds to end by itself; in the window the end of the run says\n"
+           "  when the script was played to its end.\n"
            "    quintara --headless --keys \"+100 3 +2000 alt+right +5000 esc +3000 5\"\n"
            "\n"
            "Exit status:\n"
@@ -288,6 +299,9 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--screenshot") {
             fout = neem_waarde(o.platform.screenshot);
             if (fout.empty() && o.platform.screenshot.empty()) fout = "option --screenshot needs a file name";
+        } else if (arg == "--record") {
+            fout = neem_waarde(o.platform.opname);
+            if (fout.empty() && o.platform.opname.empty()) fout = "option --record needs a file name";
         } else if (arg == "--trace") {
             fout = neem_waarde(o.trace);
             if (fout.empty() && o.trace.empty()) fout = "option --trace needs a file name";

@@ -6,6 +6,8 @@
 
 #include "core/state.h"
 
+void (*setpunt_genomen)(const struct rot_aanvraag* a) = nullptr;
+
 namespace {
 
 struct rot_toestand toestand = {modus_menu, 0, 0, 0.0f};
@@ -19,6 +21,8 @@ bool neem(struct rot_aanvraag* wacht, struct rot_aanvraag* a)
         return false;
     *a = *wacht;
     wacht->soort = aanvraag_geen;
+    if (setpunt_genomen)
+        setpunt_genomen(a);
     return true;
 }
 

@@ -65,6 +65,8 @@ void setpunt_vraag(const struct rot_aanvraag* a);
 // The newest position (P, S, K) or speed (M, S) request not yet taken.
 bool setpunt_neem_positie(struct rot_aanvraag* a);
 bool setpunt_neem_snelheid(struct rot_aanvraag* a);
+// Told of every request a loop takes, when set (the recording of a run).
+extern void (*setpunt_genomen)(const struct rot_aanvraag* a);
 
 // A position request as a set position of a turn of `aantalpos` counts: the
 // nearest count to the azimuth (a full turn wrapping to 0), the position

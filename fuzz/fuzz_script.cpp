@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/script.h"
+#include "platform/script_aanvraag.h"
 
 namespace {
 
@@ -19,10 +20,10 @@ void eis(bool goed, const char* wat, const std::string& tekst)
 }
 
 // A pause in tokens of at most the longest that one may ask for.
-void pauze(std::string& t, int64_t ms)
+void pauze(std::string& t, int64_t us)
 {
-    for (; ms > 0; ms -= 1000000000)
-        t += "+" + std::to_string(ms < 1000000000 ? ms : 1000000000) + " ";
+    constexpr int64_t langst = max_pauze_ms * 1000;
+    for (; us > 0; us -= langst) t += pauze_token(us < langst ? us : langst) + " ";
 }
 
 // The script in the plainest tokens: pauses, code:N, scan:N and shot:.
@@ -31,27 +32,32 @@ std::string schrijf(const toetsscript& s)
     std::string t;
     int64_t klok = 0;
     for (const script_stap& stap : s.stappen) {
-        pauze(t, stap.tijd_ms - klok);
-        klok = stap.tijd_ms;
+        pauze(t, stap.tijd_us - klok);
+        klok = stap.tijd_us;
         if (stap.is_shot)
             t += (stap.scoop ? "scopeshot:" : "shot:") + stap.pad + " ";
+        else if (stap.is_aanvraag)
+            t += aanvraag_token(stap.aanvraag) + " ";
+        else if (stap.is_einde)
+            t += "quit ";
         else if (stap.code != 0)
             t += "code:" + std::to_string(stap.code) + " ";
         else
             t += "scan:" + std::to_string(stap.scan) + " ";
     }
-    pauze(t, s.eind_ms - klok);
+    pauze(t, s.eind_us - klok);
     return t;
 }
 
 bool zelfde(const toetsscript& a, const toetsscript& b)
 {
-    if (a.eind_ms != b.eind_ms || a.stappen.size() != b.stappen.size()) return false;
+    if (a.eind_us != b.eind_us || a.stappen.size() != b.stappen.size()) return false;
     for (size_t k = 0; k < a.stappen.size(); k++) {
         const script_stap& x = a.stappen[k];
         const script_stap& y = b.stappen[k];
-        if (x.tijd_ms != y.tijd_ms || x.is_shot != y.is_shot || x.scoop != y.scoop || x.pad != y.pad || x.code != y.code ||
-            (x.code == 0 && !x.is_shot && x.scan != y.scan))
+        if (x.tijd_us != y.tijd_us || x.is_shot != y.is_shot || x.scoop != y.scoop || x.pad != y.pad || x.code != y.code ||
+            (x.code == 0 && !x.is_shot && x.scan != y.scan) || x.is_aanvraag != y.is_aanvraag ||
+            x.is_einde != y.is_einde || (x.is_aanvraag && aanvraag_token(x.aanvraag) != aanvraag_token(y.aanvraag)))
             return false;
     }
     return true;
@@ -71,11 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     int64_t klok = 0;
     for (const script_stap& stap : s.stappen) {
-        eis(stap.tijd_ms >= klok, "steps out of order", tekst);
+        eis(stap.tijd_us >= klok, "steps out of order", tekst);
         eis(!stap.is_shot || !stap.pad.empty(), "a shot without a file name", tekst);
-        klok = stap.tijd_ms;
+        klok = stap.tijd_us;
     }
-    eis(s.eind_ms >= klok, "the script ends before its last step", tekst);
+    eis(s.eind_us >= klok, "the script ends before its last step", tekst);
 
     toetsscript terug;
     std::string fout2;

@@ -38,7 +38,7 @@ void stap(const uint8_t* data, size_t size)
     for (size_t i = 8; i + 8 <= size; i += 8) {
         const int64_t n = neem64(data + i);
         const __int128 som = static_cast<__int128>(klok) + n;
-        const bool past = klok >= 0 && n >= 0 && som <= script_max_ms;
+        const bool past = klok >= 0 && n >= 0 && som <= script_max_us;
         const int64_t was = klok;
         eis(script_klok_verder(klok, n) == past, "a pause refused that fits, or taken that passes the limit");
         eis(klok == (past ? static_cast<int64_t>(som) : was), "the clock moved on by another amount");

@@ -4,16 +4,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/aanvraagbereik.h"
 #include "core/state.h"
 
-
-// The limits the rotator reports and holds requests to: a full turn in
-// azimuth, and an elevation range so that trackers that steer both axes
-// accept it (the elevation itself moves nothing).
-static constexpr double min_az = 0.0;
-static constexpr double max_az = 360.0;
-static constexpr double min_el = 0.0;
-static constexpr double max_el = 90.0;
+// The limits the rotator reports and holds requests to.
+static constexpr double min_az = aanvraag_min_az;
+static constexpr double max_az = aanvraag_max_az;
+static constexpr double min_el = aanvraag_min_el;
+static constexpr double max_el = aanvraag_max_el;
 
 static bool is_wit(char c)
 {
@@ -304,7 +302,7 @@ static int16_t set_pos(const rot_toestand& t, const std::string_view* args, rot_
     double el = 0.0;
     if (!lees_getal(args[0], &az) || !lees_getal(args[1], &el))
         return rprt_einval;
-    if (az < min_az || az > max_az || el < min_el || el > max_el)
+    if (!az_in_bereik(az) || !el_in_bereik(el))
         return rprt_elimit;
     if (!modus_neemt(t.modus, aanvraag_positie))
         return rprt_enavail;
@@ -321,7 +319,7 @@ static int16_t move(const rot_toestand& t, const std::string_view* args, rot_aan
     int16_t procent = 0;
     if (!lees_geheel(args[0], &richting) || !lees_geheel(args[1], &procent))
         return rprt_einval;
-    if ((richting != beweeg_links && richting != beweeg_rechts) || procent < 1 || procent > 100)
+    if ((richting != beweeg_links && richting != beweeg_rechts) || procent < 1 || !procent_in_bereik(procent))
         return rprt_einval;
     if (!modus_neemt(t.modus, aanvraag_beweeg))
         return rprt_enavail;

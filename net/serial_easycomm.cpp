@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/aanvraagbereik.h"
 #include "net/rotctld_protocol.h"
 #include "net/serial_protocol.h"
 
@@ -73,7 +74,7 @@ static int8_t woord_lees(int8_t protocol, const rot_toestand& t, std::string_vie
     } else if (is_woord(woord, "EL")) {
         vraag_bij(vraag, "EL0.0");
     } else if (begint_met(woord, "AZ")) {
-        if (!lees_getal(woord.substr(2), &w) || w < 0.0 || w > 360.0)
+        if (!lees_getal(woord.substr(2), &w) || !az_in_bereik(w))
             return fout_onbekend;
         genomen = serieel_positie(t, w, aanvraag);
     } else if (begint_met(woord, "EL")) {

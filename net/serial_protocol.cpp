@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "core/aanvraagbereik.h"
+
 static const char* const namen[serieel_aantal] = {"gs232a", "gs232b", "easycomm2", "rot2prog",
                                                       "easycomm3", "rot1prog"};
 
@@ -63,7 +65,7 @@ void serieel_afbreken(serieel_stand& st)
 
 bool serieel_positie(const rot_toestand& t, double az, rot_aanvraag& aanvraag)
 {
-    if (!modus_neemt(t.modus, aanvraag_positie) || !(az >= 0.0 && az <= 360.0))
+    if (!modus_neemt(t.modus, aanvraag_positie) || !az_in_bereik(az))
         return false;
     aanvraag = rot_aanvraag{aanvraag_positie, az, 0, bron_serieel};
     return true;
@@ -79,7 +81,7 @@ bool serieel_park(const rot_toestand& t, rot_aanvraag& aanvraag)
 
 bool serieel_beweeg(const rot_toestand& t, int16_t procent, rot_aanvraag& aanvraag)
 {
-    if (!modus_neemt(t.modus, aanvraag_beweeg) || procent == 0 || procent < -100 || procent > 100)
+    if (!modus_neemt(t.modus, aanvraag_beweeg) || !procent_in_bereik(procent))
         return false;
     aanvraag = rot_aanvraag{aanvraag_beweeg, 0.0, procent, bron_serieel};
     return true;

@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/opname.h"
 #include "platform/runtime.h"
 #include "platform/script.h"
 
@@ -139,6 +140,7 @@ int getch()
         runtime_wacht_idle();
     }
     toets t = buffer[kop];
+    opname_toets(t.code, t.scan);
     kop = (kop + 1) % typeahead_grootte;
     aantal--;
     if (t.code == 0) wachtende_scan = t.scan;

@@ -17,6 +17,7 @@ struct platform_opties {
     uint16_t lpt[4] = {0, 0, 0, 0};
     std::string keys;          // key script text (already read from a file if needed)
     std::string screenshot;    // PNG written as the graphics screen closes
+    std::string opname;        // --record: the run as a key script, "" when off
     scoop_opties scoop;        // the scope's chart of the loops' samples
 };
 
@@ -32,6 +33,13 @@ struct platform_einde {
 // Prepare the platform; false with a one-line reason for a bad script.
 bool platform_start(const platform_opties& opties, std::string& fout);
 void platform_stop();
+// The recording (--record) whole on disk and closed; false with the reason
+// when it could not be written whole.  Not closed so, platform_stop leaves
+// an old file as it was if the recording had not yet taken its place.
+bool platform_opname_sluit(std::string& fout);
+// When the key script was played to its end, or how far it came: one line,
+// "" without a script.
+std::string platform_script_verslag();
 
 // The lines of --stats on the scheduling of the sampling thread: what it got
 // and, when it asked in vain, how to grant it (platform/voorrang.h).

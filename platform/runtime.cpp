@@ -14,12 +14,14 @@
 #include <iterator>
 #include <poll.h>
 #include <string>
+#include <vector>
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
 
 #include "platform/graphics.h"
 #include "platform/keys.h"
+#include "platform/opname.h"
 #include "platform/png.h"
 #include "platform/scoop.h"
 #include "platform/script.h"
@@ -47,6 +49,12 @@ bool virtueel = false;
 
 toetsscript script;
 size_t volgende_stap = 0;
+// Requests of the script played and not yet handed to the mailbox: they go
+// at the start of the next interval, so that the sample that starts with it
+// takes them (a mode that starts clears the mailbox), in their order.
+std::vector<rot_aanvraag> wachtende_aanvragen;
+int64_t script_klaar_us = -1;        // when the last step was played
+bool einde_opgenomen = false;
 int64_t script_grens_us = nooit_us;  // headless: end of the script + 60 s
 
 bool einde_gevraagd = false;
@@ -120,14 +128,19 @@ void signalen_uit()
 
 int64_t volgende_stap_us()
 {
-    return volgende_stap < script.stappen.size() ? script.stappen[volgende_stap].tijd_ms * 1000 : nooit_us;
+    return volgende_stap < script.stappen.size() ? script.stappen[volgende_stap].tijd_us : nooit_us;
 }
 
 void speel_script(int64_t nu)
 {
-    while (volgende_stap < script.stappen.size() && script.stappen[volgende_stap].tijd_ms * 1000 <= nu) {
+    while (volgende_stap < script.stappen.size() && script.stappen[volgende_stap].tijd_us <= nu) {
         const script_stap& s = script.stappen[volgende_stap++];
-        if (!s.is_shot) {
+        if (volgende_stap == script.stappen.size()) script_klaar_us = nu;
+        if (s.is_aanvraag) {
+            wachtende_aanvragen.push_back(s.aanvraag);
+        } else if (s.is_einde) {
+            runtime_vraag_einde(0, "the key script ended the run (quit)");
+        } else if (!s.is_shot) {
             toets_in_buffer(s.code, s.scan);  // dropped when the buffer is full
         } else {
             std::string reden;
@@ -196,10 +209,17 @@ bool platform_start(const platform_opties& o, std::string& fout)
         fout = std::string("QUINTARA_RENDERER must be software or gpu, not \"") + tekenaar + "\"";
         return false;
     }
+    if (!o.opname.empty() && !opname_start(o.opname, fout)) {
+        fout = "--record: " + fout;
+        return false;
+    }
 
     opties = o;
     script = std::move(s);
     volgende_stap = 0;
+    wachtende_aanvragen.clear();
+    script_klaar_us = -1;
+    einde_opgenomen = false;
     einde_gevraagd = false;
     einde_code = 0;
     einde_reden = "";
@@ -229,7 +249,7 @@ bool platform_start(const platform_opties& o, std::string& fout)
     // The sampling thread is this one (platform/voorrang.h).
     systeem = voorrang_lees_systeem(!virtueel, o.geen_voorrang);
     voorrang = voorrang_neem(voorrang_kies(systeem));
-    script_grens_us = virtueel ? script.eind_ms * 1000 + na_script_us : nooit_us;
+    script_grens_us = virtueel ? script.eind_us + na_script_us : nooit_us;
     if (o.headless) {
         headless_klok_zet(0);
         actieve_backend = virtueel ? &backend_headless : &backend_headless_echt;
@@ -244,9 +264,29 @@ bool platform_start(const platform_opties& o, std::string& fout)
     return true;
 }
 
+std::string platform_script_verslag()
+{
+    if (script.stappen.empty()) return "";
+    char regel[160];
+    if (script_klaar_us >= 0)
+        std::snprintf(regel, sizeof regel, "quintara: key script: played to its end at %.3f s\n", script_klaar_us / 1e6);
+    else
+        std::snprintf(regel, sizeof regel, "quintara: key script: %zu of %zu steps played when the run ended at %.3f s\n",
+                      volgende_stap, script.stappen.size(), runtime_nu() / 1e6);
+    return regel;
+}
+
+bool platform_opname_sluit(std::string& fout)
+{
+    const bool goed = opname_sluit(virtueel ? script.eind_us : 0);
+    fout = opname_fout();
+    return goed;
+}
+
 void platform_stop()
 {
     if (!actieve_backend) return;
+    opname_weg();
     if (graph_scherm().open) closegraph();
 #ifndef __EMSCRIPTEN__
     sdl_stop();
@@ -366,7 +406,12 @@ void runtime_pomp()
     int64_t nu = b->klok();
     speel_script(nu);
     if (!beeld_uitstellen(nu)) toon(b, nu);
-    if (einde_gevraagd) throw platform_einde{einde_code, einde_reden};
+    if (einde_gevraagd) {
+        // Ended from outside (window, signal, "quit"): the recording says so.
+        if (!einde_opgenomen) opname_einde();
+        einde_opgenomen = true;
+        throw platform_einde{einde_code, einde_reden};
+    }
     if (nu >= script_grens_us && !runtime_script_loopt()) {
         einde_gevraagd = true;
         einde_code = 3;
@@ -411,6 +456,7 @@ void runtime_wacht_tot(int64_t tot_us)
 {
     const backend* b = actieve_backend;
     if (!b) return;
+    opname_wacht();
     int64_t nu = b->klok();
     int64_t doel = std::min(tot_us, volgende_stap_us());
     int64_t beeld = b->volgend_beeld();
@@ -437,11 +483,11 @@ void runtime_wacht_tot(int64_t tot_us)
 // its main loop reaches the end of its 60 s after some 1200 cheap polls.
 void runtime_wacht_idle()
 {
+    opname_idle();
     const int64_t nu = runtime_nu();
-    const int64_t script_eind_us = script.eind_ms * 1000;
     const bool alleen_script =
         virtueel && std::none_of(std::begin(bronnen), std::end(bronnen), [](const platform_bron* b) { return b; });
-    runtime_wacht_tot(alleen_script && nu < script_eind_us ? script_eind_us : nu + max_wacht_us);
+    runtime_wacht_tot(alleen_script && nu < script.eind_us ? script.eind_us : nu + max_wacht_us);
 }
 
 // --- the interval of the event wait -----------------------------------------
@@ -459,9 +505,19 @@ void runtime_interval_start(uint32_t micro)
     interval_lengte_us = micro;
     interval_eind_us = nu + micro;
     vlag = static_cast<uint8_t>(vlag & ~0x80);
+    opname_interval_start(micro);
+    for (rot_aanvraag& a : wachtende_aanvragen) {
+        if (a.soort == aanvraag_stop) a.soort = stop_in(setpunt_toestand().modus);
+        setpunt_vraag(&a);
+    }
+    wachtende_aanvragen.clear();
 }
 
-void runtime_interval_stop() { interval_actief = false; }
+void runtime_interval_stop()
+{
+    interval_actief = false;
+    opname_interval_stop();
+}
 
 bool runtime_interval_loopt() { return interval_actief; }
 
@@ -475,6 +531,7 @@ uint8_t runtime_vlag()
         if (runtime_nu() >= interval_eind_us) {
             vlag = static_cast<uint8_t>(vlag | 0x80);
             interval_actief = false;
+            opname_interval_om();
             op_schema = true;
         }
     } else if (vlag & 0x80) {

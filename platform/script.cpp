@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/toetscodes.h"
+#include "platform/script_aanvraag.h"
 
 namespace {
 
@@ -48,9 +49,6 @@ const naam_toets namen[] = {
     {"f9", 0, scan_f1 + 8},
     {"f10", 0, scan_f1 + 9},
 };
-
-// Longest pause one "+N" may ask for (a little over eleven days).
-constexpr int64_t max_pauze_ms = 1000000000;
 
 std::string klein(const std::string& s)
 {
@@ -125,10 +123,10 @@ bool script_toets(const std::string& token, uint8_t& code, uint8_t& scan)
     return ruwe_toets(k, code, scan);
 }
 
-bool script_klok_verder(int64_t& klok_ms, int64_t n_ms)
+bool script_klok_verder(int64_t& klok_us, int64_t n_us)
 {
-    if (n_ms < 0 || klok_ms < 0 || klok_ms > script_max_ms || n_ms > script_max_ms - klok_ms) return false;
-    klok_ms += n_ms;
+    if (n_us < 0 || klok_us < 0 || klok_us > script_max_us || n_us > script_max_us - klok_us) return false;
+    klok_us += n_us;
     return true;
 }
 
@@ -146,28 +144,23 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
         std::string token = tekst.substr(begin, i - begin);
         nummer++;
 
-        if (token[0] == '+' && token.size() > 1) {
-            int64_t n = 0;
-            bool goed = token.size() <= 11;
-            for (size_t j = 1; goed && j < token.size(); j++) {
-                if (!std::isdigit(static_cast<unsigned char>(token[j]))) goed = false;
-                else n = n * 10 + (token[j] - '0');
-            }
-            if (!goed || n > max_pauze_ms) {
-                fout = "bad key script token '" + token + "': +N needs a whole number of milliseconds up to " +
-                       std::to_string(max_pauze_ms);
-                return false;
-            }
-            if (!script_klok_verder(klok, n)) {
+        int64_t pauze = 0;
+        std::string reden;
+        if (lees_pauze(token, pauze, reden)) {
+            if (!script_klok_verder(klok, pauze)) {
                 fout = "bad key script token '" + token + "': the script's time passes 2^62 us (" +
-                       std::to_string(script_max_ms) + " ms, some 146 000 years) at token " +
+                       std::to_string(script_max_us) + " us, some 146 000 years) at token " +
                        std::to_string(nummer);
                 return false;
             }
             continue;
         }
+        if (!reden.empty()) {
+            fout = "bad key script token '" + token + "': " + reden;
+            return false;
+        }
         script_stap stap;
-        stap.tijd_ms = klok;
+        stap.tijd_us = klok;
         const bool scoop = token.compare(0, 10, "scopeshot:") == 0;
         if (scoop || token.compare(0, 5, "shot:") == 0) {
             const size_t lengte = scoop ? 10 : 5;
@@ -178,12 +171,20 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
             stap.is_shot = true;
             stap.scoop = scoop;
             stap.pad = token.substr(lengte);
+        } else if (token == "quit") {
+            stap.is_einde = true;
+        } else if (const int a = lees_aanvraag_token(token, stap.aanvraag, reden); a != 0) {
+            if (a < 0) {
+                fout = "bad key script token '" + token + "': " + reden;
+                return false;
+            }
+            stap.is_aanvraag = true;
         } else if (!script_toets(token, stap.code, stap.scan)) {
             fout = "bad key script token '" + token + "': " + geen_toets_reden(token);
             return false;
         }
         script.stappen.push_back(stap);
     }
-    script.eind_ms = klok;
+    script.eind_us = klok;
     return true;
 }

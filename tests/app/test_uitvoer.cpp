@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Where the program's output goes, for the trace and a screenshot alike:
-// each kind of thing at PATH, and a full disk.  Each case ends either with
-// the whole output where it belongs and exit 0, or with the old file as it
-// was, one clear error and a non-zero exit; never with a stray temporary
-// file.  Cases that need a file system of their own (read-only, full) mount a
-// tmpfs in a mount namespace of their own (root), or are skipped.
+// Where the program's output goes, for the trace, the recording and a
+// screenshot alike: each kind of thing at PATH, and a full disk.  Each case
+// ends either with the whole output where it belongs and exit 0, or with the
+// old file as it was, one clear error and a non-zero exit; never with a stray
+// temporary file.  Cases that need a file system of their own (read-only,
+// full) mount a tmpfs in a mount namespace of their own (root), or are
+// skipped.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -27,6 +28,14 @@ namespace {
 
 // A short Regel run: a trace of about 120 rows and a screen to save.
 const char* const toetsen = "+100 3 +2000 alt+right +3000 esc +3000 5";
+
+// A Regel run of 300 set positions, for a recording of some 6 KB.
+std::string aanvragen()
+{
+    std::string t = "+100 3 +1000";
+    for (int k = 0; k < 300; k++) t += " +50 az:" + std::to_string(k) + ".1234567";
+    return t + " +3000 esc +3000 5";
+}
 
 bool kan_mounten()
 {
@@ -79,8 +88,9 @@ protected:
     // when asked); the exit status, stderr in $D/fout.
     int draai(const geval& g, const fs::path& d, const std::string& optie)
     {
+        const std::string keys = optie == "--record" ? aanvragen() : toetsen;
         const std::string binnen = std::string("cd '") + d.string() + "' && " + g.voor + "\n'" QUINTARA_BIN
-                                   "' --headless --keys '" + toetsen + "' " + optie + " '" + g.pad +
+                                   "' --headless --keys '" + keys + "' " + optie + " '" + g.pad +
                                    "' >/dev/null 2>fout; echo $? > status\n" + g.na;
         std::ofstream(d / "run.sh") << binnen;
         const std::string cmd = std::string(g.mount ? "unshare -m " : "") + "sh '" + (d / "run.sh").string() +
@@ -91,18 +101,18 @@ protected:
     }
 };
 
-TEST_F(Uitvoer, EveryKindOfPathForTheTraceAndTheScreenshot)
+TEST_F(Uitvoer, EveryKindOfPathForTheTraceTheRecordingAndTheScreenshot)
 {
     const bool mount = kan_mounten();
-    for (const char* optie : {"--trace", "--screenshot"}) {
+    for (const std::string optie : {"--trace", "--record", "--screenshot"}) {
         // The output of the run, written to a plain new file.
         const fs::path ref = map / "ref";
         fs::create_directory(ref);
         ASSERT_EQ(draai(gevallen[0], ref, optie), 0) << lees_heel(ref / "fout");
         const std::string verwacht = lees_heel(ref / "uit");
-        ASSERT_GT(verwacht.size(), 5000u) << optie;
+        ASSERT_GT(verwacht.size(), 5000u) << optie;  // more than the 8 KiB tmpfs takes beside "old"
         for (const geval& g : gevallen) {
-            const std::string wat = std::string(optie) + ", " + g.naam;
+            const std::string wat = optie + ", " + g.naam;
             if (g.mount && !mount) {
                 std::printf("skipped (%s): cannot mount a tmpfs here (needs root and unshare -m)\n", wat.c_str());
                 continue;
@@ -141,8 +151,9 @@ TEST_F(Uitvoer, EveryKindOfPathForTheTraceAndTheScreenshot)
     }
 }
 
-// A run that cannot start leaves an old trace as it was, and nothing else.
-TEST_F(Uitvoer, ARunThatDoesNotStartLeavesTheOldTrace)
+// A run that cannot start leaves an old trace or recording as it was, and
+// nothing else.
+TEST_F(Uitvoer, ARunThatDoesNotStartLeavesTheOldTraceAndRecording)
 {
     // A port in use: the test's own listener.
     const int bezet = socket(AF_INET, SOCK_STREAM, 0);
@@ -162,15 +173,18 @@ TEST_F(Uitvoer, ARunThatDoesNotStartLeavesTheOldTrace)
         {"no display", "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 ", "--keys x", 1},
         {"a --rotctld port in use", "", "--headless --realtime --rotctld 127.0.0.1:" + poort + " --keys '+100 5'", 2},
     };
-    const fs::path pad = map / "trace.csv";
-    for (const auto& g : gevallen) {
-        std::ofstream(pad) << "old\n";
-        const std::string cmd = g.voor + "'" QUINTARA_BIN "' " + g.args + " --trace '" + pad.string() +
-                                "' </dev/null >/dev/null 2>/dev/null";
-        const int status = std::system(cmd.c_str());
-        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, g.status) << g.naam;
-        EXPECT_EQ(lees_heel(pad), "old\n") << g.naam;
-        for (const auto& e : fs::directory_iterator(map)) EXPECT_EQ(e.path(), pad) << g.naam << ": left behind";
+    for (const std::string optie : {"--trace", "--record"}) {
+        const fs::path pad = map / "uit";
+        for (const auto& g : gevallen) {
+            std::ofstream(pad) << "old\n";
+            const std::string cmd = g.voor + "'" QUINTARA_BIN "' " + g.args + " " + optie + " '" + pad.string() +
+                                    "' </dev/null >/dev/null 2>/dev/null";
+            const int status = std::system(cmd.c_str());
+            EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, g.status) << optie << ", " << g.naam;
+            EXPECT_EQ(lees_heel(pad), "old\n") << optie << ", " << g.naam;
+            for (const auto& e : fs::directory_iterator(map))
+                EXPECT_EQ(e.path(), pad) << optie << ", " << g.naam << ": left behind";
+        }
     }
     close(bezet);
 }

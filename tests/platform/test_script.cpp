@@ -43,20 +43,20 @@ TEST(Script, TimesAddUpAndStepsKeepTheirOrder)
     std::string fout;
     ASSERT_TRUE(lees_script("  +100 1\n+350\tesc shot:uit/a.png 2 +0 +50  ", s, fout)) << fout;
     ASSERT_EQ(s.stappen.size(), 4u);
-    EXPECT_EQ(s.stappen[0].tijd_ms, 100);
+    EXPECT_EQ(s.stappen[0].tijd_us, 100000);
     EXPECT_EQ(s.stappen[0].code, '1');
-    EXPECT_EQ(s.stappen[1].tijd_ms, 450);
+    EXPECT_EQ(s.stappen[1].tijd_us, 450000);
     EXPECT_EQ(s.stappen[1].code, 27);
-    EXPECT_EQ(s.stappen[2].tijd_ms, 450);
+    EXPECT_EQ(s.stappen[2].tijd_us, 450000);
     EXPECT_TRUE(s.stappen[2].is_shot);
     EXPECT_EQ(s.stappen[2].pad, "uit/a.png");
-    EXPECT_EQ(s.stappen[3].tijd_ms, 450);
+    EXPECT_EQ(s.stappen[3].tijd_us, 450000);
     EXPECT_EQ(s.stappen[3].code, '2');
-    EXPECT_EQ(s.eind_ms, 500);
+    EXPECT_EQ(s.eind_us, 500000);
 
     ASSERT_TRUE(lees_script("", s, fout));
     EXPECT_TRUE(s.stappen.empty());
-    EXPECT_EQ(s.eind_ms, 0);
+    EXPECT_EQ(s.eind_us, 0);
 }
 
 TEST(Script, EveryKeyHasATokenThatReadsBackAsIt)
@@ -100,7 +100,8 @@ TEST(Script, ErrorsSayWhyATokenIsNoKey)
         {"escape", "no key has this name"},
         {"\xC3\xA9", "one printable ASCII character"},
         {"+", "write plus for the + key"},
-        {"+1.5", "+N needs a whole number of milliseconds"},
+        {"+1.5555", "+N needs a number of milliseconds up to 1000000000, with at most three decimals"},
+        {"+1.", "+N needs a number of milliseconds"},
         {"shot:", "shot: needs a file name"},
     };
     for (const auto& g : gevallen) {
@@ -114,7 +115,7 @@ TEST(Script, ErrorsSayWhyATokenIsNoKey)
 
 TEST(Script, BadTokensAreNamedInTheError)
 {
-    const char* slecht[] = {"escape", "+", "+1.5", "+-3", "+12x", "+", "shot:", "alt+x", "f11", "\xC3\xA9",
+    const char* slecht[] = {"escape", "+", "+1.5555", "+1.", "+.5", "+-3", "+12x", "+", "shot:", "alt+x", "f11", "\xC3\xA9",
                             "+99999999999", "code:0", "code:256", "scan:256", "code:", "scan:-1", "code:1x",
                             "code:0001", "code", "key:5"};
     for (const char* token : slecht) {
@@ -133,13 +134,13 @@ TEST(Script, TheClockStopsAtItsLimitWithoutOverflow)
         bool goed;
     } gevallen[] = {
         {0, 0, true},
-        {0, script_max_ms, true},
-        {script_max_ms - 1, 1, true},
-        {script_max_ms, 0, true},
-        {script_max_ms, 1, false},
-        {1, script_max_ms, false},
+        {0, script_max_us, true},
+        {script_max_us - 1, 1, true},
+        {script_max_us, 0, true},
+        {script_max_us, 1, false},
+        {1, script_max_us, false},
         {INT64_MAX, INT64_MAX, false},
-        {script_max_ms / 2 + 1, INT64_MAX - 1, false},
+        {script_max_us / 2 + 1, INT64_MAX - 1, false},
         {0, -1, false},
         {-1, 0, false},
     };
@@ -148,25 +149,27 @@ TEST(Script, TheClockStopsAtItsLimitWithoutOverflow)
         EXPECT_EQ(script_klok_verder(klok, g.n), g.goed) << g.klok << " + " << g.n;
         EXPECT_EQ(klok, g.goed ? g.klok + g.n : g.klok) << g.klok << " + " << g.n;
     }
-    EXPECT_LE(script_max_ms * 1000, script_max_us);
 }
 
 TEST(Script, AScriptPastTheLimitIsRefusedAtTheTokenThatPassesIt)
 {
-    // 4 611 686 pauses of eleven days reach the limit; one more passes it.
-    const int64_t pauzes = script_max_ms / 1000000000 + 1;
+    // 4 611 686 pauses of eleven days and 18 427 387.904 ms reach the limit
+    // to the microsecond; one microsecond more passes it.
+    const int64_t pauzes = script_max_us / 1000000000000 + 1;
     std::string tekst = "x ";
-    tekst.reserve(static_cast<size_t>(pauzes) * 12 + 8);
-    for (int64_t k = 0; k < pauzes; k++) tekst += "+1000000000 ";
+    tekst.reserve(static_cast<size_t>(pauzes) * 12 + 32);
+    for (int64_t k = 0; k + 1 < pauzes; k++) tekst += "+1000000000 ";
+    tekst += "+18427387.904 ";
     toetsscript s;
     std::string fout;
-    EXPECT_FALSE(lees_script(tekst, s, fout));
-    EXPECT_EQ(fout, "bad key script token '+1000000000': the script's time passes 2^62 us (" +
-                        std::to_string(script_max_ms) + " ms, some 146 000 years) at token " +
-                        std::to_string(pauzes + 1));
-    tekst.resize(tekst.size() - 12);
     ASSERT_TRUE(lees_script(tekst, s, fout)) << fout;
-    EXPECT_EQ(s.eind_ms, (pauzes - 1) * 1000000000);
+    EXPECT_EQ(s.eind_us, script_max_us);
+    for (const char* voorbij : {"+0.001", "+1000000000"}) {
+        EXPECT_FALSE(lees_script(tekst + "y " + voorbij, s, fout)) << voorbij;
+        EXPECT_EQ(fout, std::string("bad key script token '") + voorbij +
+                            "': the script's time passes 2^62 us (4611686018427387904 us, some 146 000 years) "
+                            "at token " + std::to_string(pauzes + 3));
+    }
 }
 
 }  // namespace
