@@ -210,12 +210,9 @@
   }
 
   function werk_toetsen_bij() {
-    const loopt = document.body.dataset.aanraak && !klaar && gestart && !doek.hidden &&
-                  typeof window.Module._quintara_modus === 'function';
-    aanraak.hidden = !loopt;
-    if (!loopt) return;
-    const m = window.Module._quintara_modus();
-    if (m !== getoond && schermtoetsen[m]) zet_toetsen(m);
+    const m = document.body.dataset.aanraak && !doek.hidden ? modus() : -1;
+    aanraak.hidden = m < 0;
+    if (m >= 0 && m !== getoond && schermtoetsen[m]) zet_toetsen(m);
   }
 
   function aanraak_aan() {
@@ -316,8 +313,8 @@
     }).finally(() => Module.removeRunDependency('opname'));
   }
 
-  // A click while the canvas has the keys leaves them there.
-  for (const knop of [bewaarknop, speelknop]) {
+  // A click on these while the canvas has the keys leaves them there.
+  for (const knop of [scoopknop, bewaarknop, speelknop]) {
     knop.addEventListener('mousedown', (e) => {
       if (document.activeElement === doek) e.preventDefault();
     });
@@ -390,10 +387,6 @@
     scoopknop.setAttribute('aria-pressed', aan ? 'true' : 'false');
     scoopknop.textContent = aan ? 'Scoop verbergen' : 'Scoop tonen';
   }
-  // A click while the canvas has the keys leaves them there.
-  scoopknop.addEventListener('mousedown', (e) => {
-    if (document.activeElement === doek) e.preventDefault();
-  });
   scoopknop.addEventListener('click', () => {
     zet_scoop(scoopvak.hidden);
     if (!scoopvak.hidden) scoopvak.scrollIntoView({ block: 'nearest' });

@@ -125,14 +125,20 @@ function plaatsen(page) {
   })));
 }
 
+// The page at 1000 x 820 with the program running, and the errors on it.
+async function open_pagina(browser) {
+  const page = await browser.newPage({ viewport: { width: 1000, height: 820 } });
+  const fouten = [];
+  page.on('pageerror', (e) => fouten.push(String(e)));
+  await page.goto(url);
+  await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
+  return { page, fouten };
+}
+
 test('the program runs in the browser: Regel moves the pointer to 55 degrees, 5 ends it', { timeout: 90000 }, async () => {
   const browser = await start_browser();
   try {
-    const page = await browser.newPage({ viewport: { width: 1000, height: 820 } });
-    const fouten = [];
-    page.on('pageerror', (e) => fouten.push(String(e)));
-    await page.goto(url);
-    await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
+    const { page, fouten } = await open_pagina(browser);
 
     // The canvas: the 640 x 350 screen, shown at 4:3, with the keyboard focus.
     const doek = await page.evaluate(() => {
@@ -532,11 +538,7 @@ async function bewaar(page) {
 test('the run is recorded: saved with a button, loaded from a file and played to the same screen', { timeout: 120000 }, async () => {
   const browser = await start_browser();
   try {
-    const page = await browser.newPage({ viewport: { width: 1000, height: 820 } });
-    const fouten = [];
-    page.on('pageerror', (e) => fouten.push(String(e)));
-    await page.goto(url);
-    await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
+    const { page, fouten } = await open_pagina(browser);
     await wacht_op(page, 'main screen', () => wijzer_op(page, hoofdscherm, 512, [lichtrood], 625), 10000);
 
     // Regel, Alt+Right to 55 degrees, Esc: the main screen at 55 degrees.
