@@ -9,6 +9,7 @@
 #include <emscripten.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -41,14 +42,15 @@ namespace {
 // a keys file may be; "" or why not.
 std::string lees_script(const std::string& pad, std::string& inhoud)
 {
-    std::ifstream f(pad, std::ios::binary);
+    std::ifstream f(pad, std::ios::binary | std::ios::ate);
     if (!f) return "cannot read the keys file " + pad + ": " + std::strerror(errno);
-    inhoud.assign(script_max_bytes + 1, '\0');
-    f.read(inhoud.data(), static_cast<std::streamsize>(inhoud.size()));
-    inhoud.resize(static_cast<size_t>(f.gcount()));
-    if (inhoud.size() > script_max_bytes)
+    const std::streamoff n = f.tellg();
+    if (n < 0) return "cannot read the keys file " + pad;
+    if (static_cast<uint64_t>(n) > script_max_bytes)
         return "the keys file " + pad + " is larger than " + std::to_string(script_max_bytes >> 20) + " MiB";
-    return f.bad() ? "cannot read the keys file " + pad : "";
+    inhoud.resize(static_cast<size_t>(n));
+    f.seekg(0);
+    return f.read(inhoud.data(), n) ? "" : "cannot read the keys file " + pad;
 }
 
 // The page's command line: --record FILE, --keys-file FILE.
