@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/script_aanvraag.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -35,8 +36,9 @@ bool lees_vast(std::string_view t, double& w)
 {
     const std::string s(t);
     char* eind = nullptr;
+    errno = 0;
     w = std::strtod(s.c_str(), &eind);
-    return eind == s.c_str() + s.size();
+    return eind == s.c_str() + s.size() && errno != ERANGE;
 }
 std::string schrijf_vast(double w)
 {
