@@ -71,6 +71,7 @@ target_link_options(quintara PRIVATE
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
   -sEXIT_RUNTIME=1
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,addRunDependency,removeRunDependency
   -sALLOW_MEMORY_GROWTH=1)
 
 set(QUINTARA_PAGE_FILES index.html pagina.js pagina.css)

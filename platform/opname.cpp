@@ -6,6 +6,7 @@
 #include "core/setpunt.h"
 #include "core/uitvoer.h"
 #include "platform/opnameklok.h"
+#include "platform/platform.h"
 #include "platform/runtime.h"
 #include "platform/script.h"
 #include "platform/script_aanvraag.h"
@@ -141,3 +142,10 @@ void opname_weg()
 }
 
 const std::string& opname_fout() { return fout; }
+
+bool platform_opname_schrijf(std::string& f)
+{
+    schrijf_uit();
+    f = fout;
+    return f.empty();
+}

@@ -37,6 +37,9 @@ void platform_stop();
 // when it could not be written whole.  Not closed so, platform_stop leaves
 // an old file as it was if the recording had not yet taken its place.
 bool platform_opname_sluit(std::string& fout);
+// The recording's whole lines so far on disk, the run going on; false with
+// the reason when it could not be written whole.
+bool platform_opname_schrijf(std::string& fout);
 // When the key script was played to its end, or how far it came: one line,
 // "" without a script.
 std::string platform_script_verslag();

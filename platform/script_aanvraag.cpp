@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/script_aanvraag.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "core/aanvraagbereik.h"
@@ -12,6 +15,40 @@ namespace {
 constexpr std::string_view serieel_voor = "serial:";
 
 bool cijfer(char c) { return c >= '0' && c <= '9'; }
+
+// Doubles in fixed notation to and from text.  A C++ library without them
+// in <charconv> (the browser build's) has strtod, correctly rounded, and
+// the fewest decimals that read back the same.
+#if __cpp_lib_to_chars >= 201611L
+bool lees_vast(std::string_view t, double& w)
+{
+    auto r = std::from_chars(t.data(), t.data() + t.size(), w, std::chars_format::fixed);
+    return r.ec == std::errc() && r.ptr == t.data() + t.size();
+}
+std::string schrijf_vast(double w)
+{
+    char buf[512];
+    auto r = std::to_chars(buf, buf + sizeof buf, w, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+#else
+bool lees_vast(std::string_view t, double& w)
+{
+    const std::string s(t);
+    char* eind = nullptr;
+    errno = 0;
+    w = std::strtod(s.c_str(), &eind);
+    return eind == s.c_str() + s.size() && errno != ERANGE;
+}
+std::string schrijf_vast(double w)
+{
+    char buf[512];
+    for (int p = 0;; p++) {
+        std::snprintf(buf, sizeof buf, "%.*f", p, w);
+        if (std::strtod(buf, nullptr) == w || p >= 340) return buf;
+    }
+}
+#endif
 
 // Digits, a point and digits: the whole text, at most 400 characters (the
 // smallest double a client may send is 0.000...5 with 324 decimals).
@@ -27,8 +64,7 @@ bool lees_graden(std::string_view t, double& w)
         while (i < t.size() && cijfer(t[i])) i++;
     }
     if (heel == 0 || i != t.size()) return false;
-    auto r = std::from_chars(t.data(), t.data() + t.size(), w, std::chars_format::fixed);
-    return r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(w);
+    return lees_vast(t, w) && std::isfinite(w);
 }
 
 // [-]digits, at most four characters.
@@ -88,9 +124,7 @@ std::string aanvraag_token(const rot_aanvraag& a)
     switch (a.soort) {
     case aanvraag_positie: {
         // The shortest decimal that reads back as the same double.
-        char buf[512];
-        auto r = std::to_chars(buf, buf + sizeof buf, a.az, std::chars_format::fixed);
-        return t + "az:" + std::string(buf, r.ptr);
+        return t + "az:" + schrijf_vast(a.az);
     }
     case aanvraag_beweeg:
         return t + "move:" + std::to_string(a.procent);

@@ -3,7 +3,8 @@
 // the text the program prints (the exit banner, a start-up failure) shown as
 // its text screen when it ends, a clear message when it cannot start, the
 // keyboard focus of the canvas and the way out of it, the keys on a touch
-// screen, and starting again.
+// screen, starting again, and the recording of the run: saved as a file, or
+// one loaded from a file and played.
 // quintara.js, loaded after this, takes its settings from `Module`.
 'use strict';
 (function () {
@@ -15,7 +16,11 @@
   const opnieuw = document.getElementById('opnieuw');
   const scoopknop = document.getElementById('scoopknop');
   const scoopvak = document.getElementById('scoopvak');
+  const bewaarknop = document.getElementById('bewaar');
+  const speelknop = document.getElementById('speel');
+  const opnamebestand = document.getElementById('opnamebestand');
   let uitvoer = '';
+  let melding = '';      // what the page says of a recording, before the hint on the keys
   let klaar = false;
   let gestart = false;   // the runtime is up: what it prints is the program's
 
@@ -79,7 +84,7 @@
     tekst.textContent = uitvoer;
   }
 
-  function einde(melding) {
+  function einde(tekst_einde) {
     if (klaar) return;
     klaar = true;
     doek.hidden = beeld.hidden = true;
@@ -87,7 +92,7 @@
     toetsen.hidden = true;
     aanraak.hidden = true;
     opnieuw.hidden = false;
-    status.textContent = melding;
+    status.textContent = tekst_einde;
     toestand('einde');
     opnieuw.focus();
   }
@@ -119,21 +124,30 @@
     toetsen.setAttribute('aria-pressed', aan ? 'true' : 'false');
     toetsen.textContent = aan ? 'Toetsenbord loslaten' : 'Toetsenbord naar het programma';
     if (document.body.dataset.toestand !== 'loopt' || doek.hidden) return;
-    if (document.body.dataset.aanraak) status.textContent = 'De toetsen onder het scherm gaan naar het programma.';
-    else status.textContent = aan
-      ? 'De toetsen gaan naar het programma; twee keer Esc in het hoofdmenu geeft ze terug aan de pagina.'
+    const hint = document.body.dataset.aanraak ? 'De toetsen onder het scherm gaan naar het programma.'
+      : aan ? 'De toetsen gaan naar het programma; twee keer Esc in het hoofdmenu geeft ze terug aan de pagina.'
       : 'Klik op het scherm of op de knop om het programma de toetsen te geven.';
+    status.textContent = melding ? melding + ' ' + hint : hint;
+  }
+
+  // The screen that shows: 0 the main menu, 1 to 4 the modes; -1 while the
+  // program does not run.
+  function modus() {
+    return !klaar && gestart && typeof window.Module._quintara_modus === 'function'
+      ? window.Module._quintara_modus() : -1;
   }
 
   // Every key, Tab too, is the program's while its canvas has the focus.
-  // Two Esc in a row give the keyboard back to the page: the program sees
-  // both (in its main menu Esc does nothing), then the focus moves to the
-  // button, from where Tab goes on through the page.
+  // Two Esc in a row at the main menu give the keyboard back to the page:
+  // the program sees both (there Esc does nothing), then the focus moves to
+  // the button, from where Tab goes on through the page.  Elsewhere Esc is
+  // the screen's own (it ends a mode; in Instellen a second one throws the
+  // edits away), so an Esc counts only when the menu shows as it comes.
   const twee_esc_ms = 800;
   let vorige_esc = -Infinity;
   window.addEventListener('keydown', (e) => {
     if (e.target !== doek) return;
-    if (e.key !== 'Escape' || e.repeat || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey) {
+    if (e.key !== 'Escape' || e.repeat || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey || modus() !== 0) {
       vorige_esc = -Infinity;
       return;
     }
@@ -196,12 +210,9 @@
   }
 
   function werk_toetsen_bij() {
-    const loopt = document.body.dataset.aanraak && !klaar && gestart && !doek.hidden &&
-                  typeof window.Module._quintara_modus === 'function';
-    aanraak.hidden = !loopt;
-    if (!loopt) return;
-    const modus = window.Module._quintara_modus();
-    if (modus !== getoond && schermtoetsen[modus]) zet_toetsen(modus);
+    const m = document.body.dataset.aanraak && !doek.hidden ? modus() : -1;
+    aanraak.hidden = m < 0;
+    if (m >= 0 && m !== getoond && schermtoetsen[m]) zet_toetsen(m);
   }
 
   function aanraak_aan() {
@@ -216,7 +227,109 @@
   if (matchMedia('(pointer: coarse)').matches) aanraak_aan();
   window.addEventListener('pointerdown', (e) => { if (e.pointerType === 'touch') aanraak_aan(); }, true);
 
+  // --- the recording --------------------------------------------------------
+  // The program records its run in the page's memory (--record); the button
+  // saves the whole lines so far as a file, the run going on (or all of it
+  // once the program has ended).  A recording loaded from a file is played
+  // from the start (--keys-file), at its own pace, and recorded again: the
+  // page starts afresh with it, kept in the browser's IndexedDB across the
+  // reload and taken from there as the program starts.
+  const opname_pad = '/opname.keys';
+  const speel_pad = '/speel.keys';
+  const max_opname = 16 * 1024 * 1024;  // what a keys file may hold
+
+  function zeg(m) {
+    melding = m;
+    if (document.body.dataset.toestand === 'loopt' && !doek.hidden) focus_melding();
+    else status.textContent = m;
+  }
+
+  // One request on the page's own store: `doe(store, geef)`, whose `geef`
+  // sets what the promise gives once the request is done.
+  function opslag(doe) {
+    return new Promise((gelukt, mislukt) => {
+      const v = indexedDB.open('quintara', 1);
+      v.onupgradeneeded = () => v.result.createObjectStore('opname');
+      v.onerror = () => mislukt(v.error);
+      v.onsuccess = () => {
+        const db = v.result;
+        const t = db.transaction('opname', 'readwrite');
+        let uit;
+        doe(t.objectStore('opname'), (w) => { uit = w; });
+        t.oncomplete = () => { db.close(); gelukt(uit); };
+        t.onerror = t.onabort = () => { db.close(); mislukt(t.error); };
+      };
+    });
+  }
+
+  function bewaar() {
+    let fout = '';
+    if (!klaar) fout = Module.UTF8ToString(Module._quintara_opname_schrijf());
+    let inhoud = new Uint8Array(0);  // no line yet: an empty recording
+    if (Module.FS.analyzePath(opname_pad).exists) inhoud = Module.FS.readFile(opname_pad);
+    const a = document.createElement('a');
+    a.href = URL.createObjectURL(new Blob([inhoud], { type: 'text/plain' }));
+    a.download = 'quintara.keys';
+    document.body.append(a);
+    a.click();
+    a.remove();
+    setTimeout(() => URL.revokeObjectURL(a.href), 60000);
+    if (fout) console.warn('quintara: ' + fout);
+    const regels = inhoud.reduce((n, b) => n + (b === 10), 0);
+    zeg(fout ? 'De opname stopte bij 16 MiB, het meeste dat een opname mag hebben; bewaard is wat ervoor kwam.'
+             : 'Opname bewaard als quintara.keys (' + regels + (regels === 1 ? ' regel).' : ' regels).'));
+  }
+
+  async function speel(bestand) {
+    if (bestand.size > max_opname) {
+      zeg('"' + bestand.name + '" is te groot voor een opname: ' + (bestand.size / 1048576).toFixed(1).replace('.', ',') +
+          ' MiB, en een opname heeft ten hoogste 16 MiB.');
+      return;
+    }
+    try {
+      const inhoud = new Uint8Array(await bestand.arrayBuffer());
+      await opslag((s) => s.put({ naam: bestand.name, inhoud }, 'speel'));
+    } catch (e) {
+      zeg('"' + bestand.name + '" kon niet worden geladen (' + e + ').');
+      return;
+    }
+    location.reload();
+  }
+
+  // A recording to play, as the program starts: its file and the option.
+  function neem_opname() {
+    Module.addRunDependency('opname');
+    opslag((s, geef) => {
+      const r = s.get('speel');
+      r.onsuccess = () => geef(r.result);
+      s.delete('speel');
+    }).then((w) => {
+      if (!w) return;
+      Module.FS.writeFile(speel_pad, w.inhoud);
+      Module.arguments.push('--keys-file', speel_pad);
+      melding = 'De opname "' + w.naam + '" speelt.';
+    }, (e) => {
+      console.warn('quintara: no recording to play: ' + e);
+    }).finally(() => Module.removeRunDependency('opname'));
+  }
+
+  // A click on these while the canvas has the keys leaves them there.
+  for (const knop of [scoopknop, bewaarknop, speelknop]) {
+    knop.addEventListener('mousedown', (e) => {
+      if (document.activeElement === doek) e.preventDefault();
+    });
+  }
+  bewaarknop.addEventListener('click', bewaar);
+  speelknop.addEventListener('click', () => opnamebestand.click());
+  opnamebestand.addEventListener('change', () => {
+    const f = opnamebestand.files[0];
+    opnamebestand.value = '';
+    if (f) speel(f);
+  });
+
   window.Module = {
+    arguments: ['--record', opname_pad],
+    preRun: [neem_opname],
     print: schrijf,
     printErr(regel) {
       console.warn(regel);
@@ -224,6 +337,7 @@
     },
     onRuntimeInitialized() {
       gestart = true;
+      bewaarknop.hidden = false;
     },
     // The graphics screen opens (initgraph) or closes (closegraph).
     bijGrafisch(open) {
@@ -273,10 +387,6 @@
     scoopknop.setAttribute('aria-pressed', aan ? 'true' : 'false');
     scoopknop.textContent = aan ? 'Scoop verbergen' : 'Scoop tonen';
   }
-  // A click while the canvas has the keys leaves them there.
-  scoopknop.addEventListener('mousedown', (e) => {
-    if (document.activeElement === doek) e.preventDefault();
-  });
   scoopknop.addEventListener('click', () => {
     zet_scoop(scoopvak.hidden);
     if (!scoopvak.hidden) scoopvak.scrollIntoView({ block: 'nearest' });

@@ -9,6 +9,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import { readFile } from 'node:fs/promises';
 import { chromium } from 'playwright-core';
 
 const url = process.env.QUINTARA_URL;
@@ -124,14 +125,20 @@ function plaatsen(page) {
   })));
 }
 
+// The page at 1000 x 820 with the program running, and the errors on it.
+async function open_pagina(browser) {
+  const page = await browser.newPage({ viewport: { width: 1000, height: 820 } });
+  const fouten = [];
+  page.on('pageerror', (e) => fouten.push(String(e)));
+  await page.goto(url);
+  await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
+  return { page, fouten };
+}
+
 test('the program runs in the browser: Regel moves the pointer to 55 degrees, 5 ends it', { timeout: 90000 }, async () => {
   const browser = await start_browser();
   try {
-    const page = await browser.newPage({ viewport: { width: 1000, height: 820 } });
-    const fouten = [];
-    page.on('pageerror', (e) => fouten.push(String(e)));
-    await page.goto(url);
-    await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
+    const { page, fouten } = await open_pagina(browser);
 
     // The canvas: the 640 x 350 screen, shown at 4:3, with the keyboard focus.
     const doek = await page.evaluate(() => {
@@ -344,7 +351,17 @@ test('Tab is the program\'s; Esc twice gives the keyboard back to the page, the 
     await page.waitForTimeout(1000);
     assert.equal(await focus(), 'scherm', 'Tab or a single Esc left the canvas');
 
-    // Two Esc: the focus is on the button, Tab goes on through the page
+    // Two Esc in a mode are the mode's: the first ends it, the second comes
+    // to the main menu as one; the keys stay the program's.
+    await page.keyboard.press('3');
+    await wacht_op(page, 'Regel screen', () => wijzer_op(page, modescherm, 512, [groen], 625), 10000);
+    await page.keyboard.press('Escape');
+    await page.keyboard.press('Escape');
+    await wacht_op(page, 'main screen after two Esc in Regel', () => wijzer_op(page, hoofdscherm, 512, [lichtrood], 625), 15000);
+    await page.waitForTimeout(1000);
+    assert.equal(await focus(), 'scherm', 'two Esc in Regel left the canvas');
+
+    // Two Esc at the main menu: the focus is on the button, Tab goes on through the page
     // (past its last control), Shift+Tab comes back to the button.
     await page.keyboard.press('Escape');
     await page.keyboard.press('Escape');
@@ -489,6 +506,82 @@ test('on a touch screen the keys of the screen that shows are on the page: Regel
     await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
     await page.waitForTimeout(300);
     assert.equal((await schermtoetsen(page)).zichtbaar, false, 'keys on the page without a touch screen');
+  } finally {
+    await browser.close();
+  }
+});
+
+// --- the recording of the run -------------------------------------------------
+
+// The recording's steps without their pauses.
+function stappen(tekst) {
+  return tekst.split(/\s+/).filter((t) => t !== '' && !t.startsWith('+'));
+}
+
+// The screen's pixels, summed up.
+function scherm_som(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('scherm');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let som = 0;
+    for (let i = 0; i < d.length; i += 4) som = (som * 31 + d[i] * 7 + d[i + 1] * 3 + d[i + 2]) >>> 0;
+    return som;
+  });
+}
+
+async function bewaar(page) {
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#bewaar')]);
+  assert.equal(download.suggestedFilename(), 'quintara.keys');
+  return readFile(await download.path(), 'utf8');
+}
+
+test('the run is recorded: saved with a button, loaded from a file and played to the same screen', { timeout: 120000 }, async () => {
+  const browser = await start_browser();
+  try {
+    const { page, fouten } = await open_pagina(browser);
+    await wacht_op(page, 'main screen', () => wijzer_op(page, hoofdscherm, 512, [lichtrood], 625), 10000);
+
+    // Regel, Alt+Right to 55 degrees, Esc: the main screen at 55 degrees.
+    await page.keyboard.press('3');
+    await wacht_op(page, 'Regel screen', () => wijzer_op(page, modescherm, 512, [groen], 625), 10000);
+    await page.keyboard.press('Alt+ArrowRight');
+    await wacht_op(page, 'Regel screen at 55 degrees', () => wijzer_op(page, modescherm, 625, [groen], 512), 15000);
+    await page.keyboard.press('Escape');
+    await wacht_op(page, 'main screen at 55 degrees', () => wijzer_op(page, hoofdscherm, 625, [lichtrood], 512), 15000);
+    await page.waitForTimeout(300);
+    const som = await scherm_som(page);
+
+    // Saved while the program runs: its keys, each on a line after its
+    // pause; the keys stay the program's.
+    const opname = await bewaar(page);
+    assert.deepEqual(stappen(opname), ['3', 'alt+right', 'esc'], opname);
+    for (const regel of opname.trimEnd().split('\n')) assert.match(regel, /^(\+\d+(\.\d{1,3})? )+[a-z0-9+]+$/, opname);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'scherm', 'the save button took the keys');
+    assert.match(await page.textContent('#status'), /^Opname bewaard als quintara\.keys \(3 regels\)\./);
+
+    // Loaded back: the page starts afresh and plays it, to the same screen.
+    await page.setInputFiles('#opnamebestand', { name: 'regel.keys', mimeType: 'text/plain', buffer: Buffer.from(opname) });
+    await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
+    assert.match(await page.textContent('#status'), /^De opname "regel\.keys" speelt\./);
+    await wacht_op(page, 'the replay: main screen at 55 degrees', () => wijzer_op(page, hoofdscherm, 625, [lichtrood], 512), 30000);
+    await page.waitForTimeout(300);
+    assert.equal(await scherm_som(page), som, 'the replay shows another screen');
+    // The replay is recorded in its turn, with the same keys.
+    assert.deepEqual(stappen(await bewaar(page)), ['3', 'alt+right', 'esc']);
+
+    // A file larger than a recording may be is refused: the program runs on.
+    await page.evaluate(() => { window.quintaraMerk = 1; });
+    await page.setInputFiles('#opnamebestand', { name: 'groot.keys', mimeType: 'text/plain',
+                                                 buffer: Buffer.alloc(16 * 1024 * 1024 + 1, 0x0a) });
+    await page.waitForFunction(() => document.getElementById('status').textContent.includes('ten hoogste 16 MiB'));
+    assert.match(await page.textContent('#status'), /^"groot\.keys" is te groot voor een opname: 16,0 MiB, en een opname heeft ten hoogste 16 MiB\./);
+    assert.equal(await page.evaluate(() => window.quintaraMerk), 1, 'the page started again');
+
+    // Once the program has ended, the whole run is saved, 5 and all.
+    await page.keyboard.press('5');
+    await page.waitForSelector('body[data-toestand="einde"]', { timeout: 10000 });
+    assert.deepEqual(stappen(await bewaar(page)), ['3', 'alt+right', 'esc', '5']);
+    assert.deepEqual(fouten, [], 'errors on the page');
   } finally {
     await browser.close();
   }
