@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <random>
 #include <regex>
 #include <string>
@@ -101,6 +102,24 @@ int verbind_toegelaten(uint16_t poort)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return -1;
+}
+
+// Bytes as a C string literal would show them, for a failure's message.
+std::string zichtbaar(const std::string& s)
+{
+    std::string uit;
+    for (unsigned char c : s) {
+        if (c == '\n') {
+            uit += "\\n\n";
+        } else if (c >= ' ' && c < 127 && c != '\\') {
+            uit += static_cast<char>(c);
+        } else {
+            char b[5];
+            std::snprintf(b, sizeof b, "\\x%02x", c);
+            uit += b;
+        }
+    }
+    return uit;
 }
 
 std::string willekeurige_regel(std::mt19937& rnd)
@@ -218,8 +237,8 @@ void rommel(uint16_t poort, unsigned zaad, klok::time_point eind, std::atomic<in
             continue;
         }
         fouten++;
-        ADD_FAILURE() << "sent:\n" << regels << "\ngot " << antwoorden.size() << " of " << verwacht.size()
-                      << " replies, then:\n" << rest;
+        ADD_FAILURE() << "sent:\n" << zichtbaar(regels) << "\ngot " << antwoorden.size() << " of "
+                      << verwacht.size() << " replies, then:\n" << zichtbaar(rest);
         close(fd);
         fd = -1;
     }
