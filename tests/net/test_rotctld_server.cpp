@@ -455,10 +455,13 @@ TEST_F(Server, AFloodDoesNotStarveTheOthers)
         stuur(rustig, "p\n");
         EXPECT_EQ(lees(rustig, 11), pos90);
     }
-    // Nothing was lost: the flood's replies all come once it reads them.
+    // Nothing was lost: the flood's replies all come once it reads them,
+    // one per whole line sent.
     size_t gestuurd = static_cast<size_t>(n) / 2;
-    std::string uit = lees(flut, gestuurd * pos90.size());
-    EXPECT_EQ(uit.size(), gestuurd * pos90.size());
+    std::string alle;
+    for (size_t k = 0; k < gestuurd; k++)
+        alle += pos90;
+    EXPECT_TRUE(lees(flut, alle.size()) == alle) << "not " << gestuurd << " replies";
     close(flut);
     close(rustig);
 }
