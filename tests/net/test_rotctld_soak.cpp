@@ -35,6 +35,20 @@ bool stuur(int fd, const std::string& s)
     return send(fd, s.data(), s.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(s.size());
 }
 
+// Adds what comes within 100 ms to `buf`; false when the peer closed.
+bool lees_bij(int fd, std::string& buf)
+{
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0)
+        return true;
+    char b[4096];
+    ssize_t n = recv(fd, b, sizeof b, 0);
+    if (n <= 0)
+        return false;
+    buf.append(b, static_cast<size_t>(n));
+    return true;
+}
+
 // Reads until `teken` has come (true), the peer closed or 3 s passed.
 bool lees_tot(int fd, const std::string& teken, std::string& buf)
 {
@@ -42,14 +56,8 @@ bool lees_tot(int fd, const std::string& teken, std::string& buf)
     while (klok::now() < eind) {
         if (buf.find(teken) != std::string::npos)
             return true;
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0)
-            continue;
-        char b[4096];
-        ssize_t n = recv(fd, b, sizeof b, 0);
-        if (n <= 0)
+        if (!lees_bij(fd, buf))
             return false;
-        buf.append(b, static_cast<size_t>(n));
     }
     return buf.find(teken) != std::string::npos;
 }
@@ -71,16 +79,8 @@ bool lees_antwoorden(int fd, size_t n, std::vector<std::string>* uit, std::strin
         *uit = rotctld_antwoorden(buf, vormen(), rest);
         if (uit->size() >= n && rest->empty())
             return uit->size() == n;
-        if (klok::now() >= eind)
+        if (klok::now() >= eind || !lees_bij(fd, buf))
             return false;
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0)
-            continue;
-        char b[4096];
-        ssize_t k = recv(fd, b, sizeof b, 0);
-        if (k <= 0)
-            return false;
-        buf.append(b, static_cast<size_t>(k));
     }
 }
 
