@@ -300,7 +300,6 @@ TEST(RotctldSoak, NoisyClientsDuringARegelRun)
 
     // Still answering, then a normal end on SIGTERM, banner and all.
     int fd = verbind(p.poort);
-    buf.clear();
     std::vector<std::string> a;
     std::string rest;
     EXPECT_TRUE(stuur(fd, "p\n") && lees_antwoorden(fd, 1, &a, &rest) &&

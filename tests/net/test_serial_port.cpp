@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <string>
-#include <string_view>
 
 #include "core/state.h"
 #include "net/serial_port.h"
@@ -182,12 +181,17 @@ TEST_F(Lijn, AClientThatLeavesEchoOnGetsNoStormOfReplies)
     // One reply per command, nothing between them.  Echoed, a reply would
     // come back as a command before the next one and be answered with "?>";
     // so the bytes up to the last reply are exactly the replies.
-    std::string uit;
-    for (const char* opdracht : {"C2\r", "C2\r", "C\r"}) {
-        stuur(fd, opdracht);
-        uit += lees(fd, std::string_view(opdracht) == "C\r" ? 8 : 16);
+    const struct {
+        const char* opdracht;
+        const char* antwoord;
+    } rondes[] = {{"C2\r", "AZ=090  EL=000\r\n"}, {"C2\r", "AZ=090  EL=000\r\n"}, {"C\r", "AZ=090\r\n"}};
+    std::string uit, verwacht;
+    for (const auto& r : rondes) {
+        stuur(fd, r.opdracht);
+        verwacht += r.antwoord;
+        uit += lees(fd, std::strlen(r.antwoord));
     }
-    EXPECT_EQ(uit, "AZ=090  EL=000\r\nAZ=090  EL=000\r\nAZ=090\r\n");
+    EXPECT_EQ(uit, verwacht);
     close(fd);
 }
 
@@ -222,6 +226,7 @@ TEST_F(Lijn, AFloodIsReadToItsLastCommandAndTheRestOfTheRepliesDropped)
     // flood, at least the 315 of 13 bytes the 4096 held, then the answer to
     // the last question, once.
     std::string uit;
+    eind = std::chrono::steady_clock::now() + grens;
     auto schrijft = [] {
         pollfd fds[1];
         return serieel_descriptors(fds, 1) == 1 && (fds[0].events & POLLOUT);
