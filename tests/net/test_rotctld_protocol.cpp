@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "net/rotctld_protocol.h"
+#include "tests/net/rotctld_antwoorden.h"
 
 namespace {
 
@@ -21,28 +22,10 @@ struct geval {
     int16_t procent;    // aanvraag_beweeg
 };
 
-const char dump_plat[] =
-    "1\n1\nmin_az=0.000000\nmax_az=360.000000\nmin_el=0.000000\nmax_el=90.000000\n"
-    "south_zero=0\nrot_type=Az\ndone\n";
-const char dump_plus[] =
-    "dump_state:\nrotctld Protocol Ver: 1\nRotor Model: 1\nMinimum Azimuth: 0.000000\n"
-    "Maximum Azimuth: 360.000000\nMinimum Elevation: 0.000000\nMaximum Elevation: 90.000000\n"
-    "South Zero: 0\nrot_type=Az\ndone\nRPRT 0\n";
-
-// The capability dump: the lines of Hamlib's form with this rotator's
-// limits and abilities.
-#define CAPS_REGELS                                                                                       \
-    "Caps dump for model:\t1\nModel name:\t\tQuintara\nMfg name:\t\tPelmark\n"                          \
-    "Backend version:\tDEMO Versie 1.1\nBackend status:\t\tStable\nRot type:\t\tAzimuth\n"                     \
-    "Port type:\t\tNetwork link\nStatus flags: MOVING MOVING_AZ MOVING_LEFT MOVING_RIGHT \n"              \
-    "Get functions: \nSet functions: \nGet level: \nSet level: \nGet parameters: \nSet parameters: \n"      \
-    "Min Azimuth:\t\t0.00\nMax Azimuth:\t\t360.00\nMin Elevation:\t\t0.00\nMax Elevation:\t\t90.00\n"  \
-    "Can set Position:\tY\nCan get Position:\tY\nCan Stop:\t\tY\nCan Park:\t\tY\nCan Reset:\t\tN\n"     \
-    "Can Move:\t\tY\nCan get Info:\t\tY\nCan get Status:\t\tY\nCan set Func:\tN\nCan get Func:\tN\n"    \
-    "Can set Level:\tN\nCan get Level:\tN\nCan set Param:\tN\nCan get Param:\tN\n\n"                      \
-    "Overall backend warnings: 0\nRPRT 0\n"
-const char caps_plat[] = CAPS_REGELS;
-const char caps_plus[] = "dump_caps:\n" CAPS_REGELS;
+const char* const dump_plat = rotctld_dump_plat;
+const char* const dump_plus = rotctld_dump_plus;
+const char* const caps_plat = rotctld_caps_regels;
+const std::string caps_plus = std::string("dump_caps:\n") + rotctld_caps_regels;
 
 void PrintTo(const geval& g, std::ostream* os)
 {
@@ -59,6 +42,12 @@ TEST_P(Protocol, ReplyAndRequest)
     rot_aanvraag a;
     EXPECT_TRUE(rotctld_antwoord(t, g.regel, antwoord, a));
     EXPECT_EQ(antwoord, g.antwoord);
+    // Each reply is one whole reply of the forms the server tests take a
+    // stream of replies apart by.
+    static const std::vector<std::regex> vormen = rotctld_vormen("90\\.00");
+    std::string rest;
+    EXPECT_EQ(rotctld_antwoorden(antwoord, vormen, &rest).size(), antwoord.empty() ? 0u : 1u);
+    EXPECT_EQ(rest, "");
     EXPECT_EQ(a.soort, g.soort);
     if (g.soort == aanvraag_positie) {
         EXPECT_DOUBLE_EQ(a.az, g.az);
@@ -92,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         geval{R, "+\\dump_state", dump_plus, geen, 0, 0},
         geval{M, "1", caps_plat, geen, 0, 0},
         geval{C, "\\dump_caps", caps_plat, geen, 0, 0},
-        geval{R, "+\\dump_caps", caps_plus, geen, 0, 0},
+        geval{R, "+\\dump_caps", caps_plus.c_str(), geen, 0, 0},
         geval{R, "1 2", "RPRT -1\n", geen, 0, 0},
         // Nothing for an empty line; unknown commands, a bare prefix, a
         // question mark, a comment and a short form that is not one char.
@@ -224,6 +213,26 @@ INSTANTIATE_TEST_SUITE_P(
         geval{M, "\\park", "RPRT -11\n", geen, 0, 0},
         geval{SC, "K", "RPRT -11\n", geen, 0, 0},
         geval{I, "K", "RPRT -11\n", geen, 0, 0}));
+
+TEST(ProtocolVormen, AReplyOffByOneByteIsOfNoForm)
+{
+    const std::vector<std::regex> vormen = rotctld_vormen(rotctld_elke_koers);
+    for (const char* fout : {"RPRT -2\n", "RPRT 1\n", "RPRT -4", "360.00\n0.00\n", "090.00\n0.00\n",
+                             "9.5\n0.00\n", "90.00\n0.01\n", "Quintara\n", "MOVING \n",
+                             "get_pos:\nAzimuth: 90.00\nRPRT 0\n", "get_pos:;Azimuth: 90.00\nElevation: 0.00;RPRT 0\n",
+                             "set_pos: 1 2\nRPRT -4\n", "dump_state:\nrotctld Protocol Ver: 1\nRPRT 0\n",
+                             "1\n1\nmin_az=0.000000\n"}) {
+        std::string rest;
+        EXPECT_TRUE(rotctld_antwoorden(fout, vormen, &rest).empty()) << fout;
+        EXPECT_EQ(rest, fout);
+    }
+    std::string rest;
+    EXPECT_EQ(rotctld_antwoorden("359.91\n0.00\nRPRT -21\n\n#get_info:#Info: Quintara DEMO Versie 1.1#RPRT 0\n",
+                                 vormen, &rest)
+                  .size(),
+              3u);
+    EXPECT_EQ(rest, "#get_info:#Info: Quintara DEMO Versie 1.1#RPRT 0\n") << "'#' is no separator";
+}
 
 TEST(ProtocolStatus, HeadingAndDirectionOfTurning)
 {

@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "tests/control/spoor.h"
 #include "tests/net/programma.h"
@@ -141,8 +140,13 @@ TEST(RotctldRotctl, InteractiveWriteWithACrThenASetPosAreBothAnswered)
     EXPECT_NE(uit.find("0.00", antwoord), std::string::npos) << uit;
     EXPECT_EQ(uit.find("error"), std::string::npos) << uit;
 
-    // A few samples for the loop to take the set position, then the end.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The loop has taken the set position once the antenna moves off its
+    // start at 45 degrees; then the end.
+    start = std::chrono::steady_clock::now();
+    do {
+        ASSERT_EQ(rotctl_net(prog, p.poort, "p", uit), 0) << uit;
+    } while (uit == "45.00\n0.00\n" && std::chrono::steady_clock::now() - start < std::chrono::seconds(3));
+    EXPECT_NE(uit, "45.00\n0.00\n") << "the antenna never moved";
     kill(p.pid, SIGTERM);
     EXPECT_EQ(programma_einde(p, 10), 128 + SIGTERM) << p.fout;
     // The set position reached the loop: 123.5 degrees are 1405 counts.

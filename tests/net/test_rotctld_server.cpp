@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/state.h"
+#include "tests/net/rotctld_antwoorden.h"
 #include "tests/net/setpunt_neem.h"
 #include "net/rotctld.h"
 #include "net/rotctld_plaatsen.h"
@@ -188,30 +189,34 @@ TEST_F(Server, OverlongLinesAndGarbageGetAnErrorAndTheConnectionGoesOn)
         stuur(fd, std::string(200, 'a'));
     stuur(fd, "\np\n");
     EXPECT_EQ(lees(fd, 8 + 11), "RPRT -1\n" + pos90);
-    // Random bytes, ended by a newline: only error lines come back.
+    // Random bytes, ended by a newline, then q: one reply of a known form
+    // for every line that is not empty, "RPRT -1" for every over-long one.
+    // (The garbage may hold a command by chance; its reply comes then.  No
+    // 'q' in it, so that nothing by chance closes before the last line.)
     std::mt19937 rnd(7);
     std::string rommel;
-    for (int k = 0; k < 20000; k++)
-        rommel += static_cast<char>(rnd() % 256);
-    stuur(fd, rommel + "\nq\n");
+    for (int k = 0; k < 20000; k++) {
+        const char c = static_cast<char>(rnd() % 256);
+        rommel += c == 'q' || c == 'Q' ? 'x' : c;
+    }
+    rommel += '\n';
+    stuur(fd, rommel + "q\n");
     bool dicht = false;
     std::string uit = lees(fd, SIZE_MAX, &dicht);
     EXPECT_TRUE(dicht) << "q did not close";
-    size_t begin = 0;
-    while (begin < uit.size()) {
-        size_t nl = uit.find('\n', begin);
-        ASSERT_NE(nl, std::string::npos);
-        std::string regel = uit.substr(begin, nl - begin);
-        // The garbage may hold a command by chance; its reply then comes too.
-        bool fout = regel.rfind("RPRT -", 0) == 0;
-        EXPECT_TRUE(fout || regel.find_first_not_of("0123456789.-") == std::string::npos ||
-                    regel.rfind("Quintara", 0) == 0 || regel.empty() ||
-                    regel.find("min_") == 0 || regel.find("max_") == 0 ||
-                    regel.find("=") != std::string::npos || regel == "done" ||
-                    regel.find(":") != std::string::npos)
-            << regel;
-        begin = nl + 1;
+    std::string rest;
+    const std::vector<std::string> antwoorden = rotctld_antwoorden(uit, rotctld_vormen("90\\.00"), &rest);
+    EXPECT_EQ(rest, "") << "a reply of no form";
+    const std::vector<std::string> verwacht = rotctld_verwacht(rommel);
+    ASSERT_EQ(antwoorden.size(), verwacht.size());
+    size_t lang = 0;
+    for (size_t k = 0; k < verwacht.size(); k++) {
+        if (!verwacht[k].empty()) {
+            EXPECT_EQ(antwoorden[k], verwacht[k]) << "reply " << k;
+            lang++;
+        }
     }
+    EXPECT_GT(lang, 0u) << "no over-long line in the garbage";
     close(fd);
     wacht_op_clients(0);
 }
@@ -450,10 +455,13 @@ TEST_F(Server, AFloodDoesNotStarveTheOthers)
         stuur(rustig, "p\n");
         EXPECT_EQ(lees(rustig, 11), pos90);
     }
-    // Nothing was lost: the flood's replies all come once it reads them.
+    // Nothing was lost: the flood's replies all come once it reads them,
+    // one per whole line sent.
     size_t gestuurd = static_cast<size_t>(n) / 2;
-    std::string uit = lees(flut, gestuurd * pos90.size());
-    EXPECT_EQ(uit.size(), gestuurd * pos90.size());
+    std::string alle;
+    for (size_t k = 0; k < gestuurd; k++)
+        alle += pos90;
+    EXPECT_TRUE(lees(flut, alle.size()) == alle) << "not " << gestuurd << " replies";
     close(flut);
     close(rustig);
 }

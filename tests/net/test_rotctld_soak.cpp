@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <random>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "tests/control/spoor.h"
 #include "net/rotctld_server.h"
 #include "tests/net/programma.h"
+#include "tests/net/rotctld_antwoorden.h"
 
 namespace {
 
@@ -32,6 +35,20 @@ bool stuur(int fd, const std::string& s)
     return send(fd, s.data(), s.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(s.size());
 }
 
+// Adds what comes within 100 ms to `buf`; false when the peer closed.
+bool lees_bij(int fd, std::string& buf)
+{
+    pollfd p{fd, POLLIN, 0};
+    if (poll(&p, 1, 100) <= 0)
+        return true;
+    char b[4096];
+    ssize_t n = recv(fd, b, sizeof b, 0);
+    if (n <= 0)
+        return false;
+    buf.append(b, static_cast<size_t>(n));
+    return true;
+}
+
 // Reads until `teken` has come (true), the peer closed or 3 s passed.
 bool lees_tot(int fd, const std::string& teken, std::string& buf)
 {
@@ -39,16 +56,32 @@ bool lees_tot(int fd, const std::string& teken, std::string& buf)
     while (klok::now() < eind) {
         if (buf.find(teken) != std::string::npos)
             return true;
-        pollfd p{fd, POLLIN, 0};
-        if (poll(&p, 1, 100) <= 0)
-            continue;
-        char b[4096];
-        ssize_t n = recv(fd, b, sizeof b, 0);
-        if (n <= 0)
+        if (!lees_bij(fd, buf))
             return false;
-        buf.append(b, static_cast<size_t>(n));
     }
     return buf.find(teken) != std::string::npos;
+}
+
+const std::vector<std::regex>& vormen()
+{
+    static const std::vector<std::regex> v = rotctld_vormen(rotctld_elke_koers);
+    return v;
+}
+
+// Reads until `n` whole replies of the known forms have come (true), or the
+// peer closed, a reply of no form came or 3 s passed; the replies in *uit
+// and what follows them in *rest.
+bool lees_antwoorden(int fd, size_t n, std::vector<std::string>* uit, std::string* rest)
+{
+    std::string buf;
+    auto eind = klok::now() + std::chrono::seconds(3);
+    for (;;) {
+        *uit = rotctld_antwoorden(buf, vormen(), rest);
+        if (uit->size() >= n && rest->empty())
+            return uit->size() == n;
+        if (klok::now() >= eind || !lees_bij(fd, buf))
+            return false;
+    }
 }
 
 // A connection the server took: one that was refused because the server had
@@ -71,15 +104,37 @@ int verbind_toegelaten(uint16_t poort)
     return -1;
 }
 
+// Bytes as a C string literal would show them, for a failure's message.
+std::string zichtbaar(const std::string& s)
+{
+    std::string uit;
+    for (unsigned char c : s) {
+        if (c == '\n') {
+            uit += "\\n\n";
+        } else if (c >= ' ' && c < 127 && c != '\\') {
+            uit += static_cast<char>(c);
+        } else {
+            char b[5];
+            std::snprintf(b, sizeof b, "\\x%02x", c);
+            uit += b;
+        }
+    }
+    return uit;
+}
+
 std::string willekeurige_regel(std::mt19937& rnd)
 {
     auto getal = [&](int lo, int hi) { return std::to_string(lo + static_cast<int>(rnd() % (hi - lo + 1))); };
     switch (rnd() % 14) {
     case 0: {
-        std::string s;  // bytes of any value
+        // Bytes of any value but 'q' and 'Q': a quit by chance would close
+        // the connection before the replies are counted.
+        std::string s;
         int n = 1 + static_cast<int>(rnd() % 600);
-        for (int k = 0; k < n; k++)
-            s += static_cast<char>(rnd() % 256);
+        for (int k = 0; k < n; k++) {
+            const char c = static_cast<char>(rnd() % 256);
+            s += c == 'q' || c == 'Q' ? 'x' : c;
+        }
         return s;
     }
     case 1: return "P " + getal(-50, 450) + " " + getal(-10, 100);
@@ -106,18 +161,18 @@ void volger(uint16_t poort, klok::time_point eind, std::atomic<int>& fouten, std
         fouten++;
         return;
     }
-    std::string buf;
+    const std::regex gelezen("get_pos:\nAzimuth: " + rotctld_elke_koers + "\nElevation: 0\\.00\nRPRT 0\n");
+    std::vector<std::string> a;
+    std::string rest;
     int az = 45;
     while (klok::now() < eind) {
         az = (az + 7) % 360;
-        buf.clear();
-        if (!stuur(fd, "P " + std::to_string(az) + " 0\n") || !lees_tot(fd, "RPRT 0\n", buf)) {
+        if (!stuur(fd, "P " + std::to_string(az) + " 0\n") || !lees_antwoorden(fd, 1, &a, &rest) ||
+            a[0] != "RPRT 0\n") {
             fouten++;
             break;
         }
-        buf.clear();
-        if (!stuur(fd, "+p\n") || !lees_tot(fd, "RPRT 0\n", buf) ||
-            buf.find("get_pos:\nAzimuth: ") != 0 || buf.find("\nElevation: 0.00\n") == std::string::npos) {
+        if (!stuur(fd, "+p\n") || !lees_antwoorden(fd, 1, &a, &rest) || !std::regex_match(a[0], gelezen)) {
             fouten++;
             break;
         }
@@ -128,12 +183,14 @@ void volger(uint16_t poort, klok::time_point eind, std::atomic<int>& fouten, std
 }
 
 // A client that sends rubbish, then asks for something it knows the reply
-// of; sometimes it vanishes mid-line or floods without reading.
+// of: one reply of a known form comes for every line that is not empty, in
+// order, "RPRT -1" for every over-long one, the probe's last.  Sometimes it
+// vanishes mid-line or floods without reading.
 void rommel(uint16_t poort, unsigned zaad, klok::time_point eind, std::atomic<int>& fouten,
             std::atomic<int>& goed)
 {
     std::mt19937 rnd(zaad);
-    const std::string teken = "Info: Quintara DEMO Versie 1.1\nRPRT 0\n";
+    const std::string proef = "get_info:\nInfo: Quintara DEMO Versie 1.1\nRPRT 0\n";
     int fd = -1;
     while (klok::now() < eind) {
         if (fd < 0 && (fd = verbind_toegelaten(poort)) < 0) {
@@ -163,21 +220,27 @@ void rommel(uint16_t poort, unsigned zaad, klok::time_point eind, std::atomic<in
             continue;
         }
         // The rest in two pieces, split anywhere, then the probe.
-        size_t knip = regels.empty() ? 0 : rnd() % regels.size();
+        regels += "+_\n";
+        std::vector<std::string> verwacht = rotctld_verwacht(regels);
+        verwacht.back() = proef;
+        size_t knip = rnd() % regels.size();
         bool ok = stuur(fd, regels.substr(0, knip));
         std::this_thread::sleep_for(std::chrono::milliseconds(rnd() % 20));
-        ok = ok && stuur(fd, regels.substr(knip) + "+_\n");
-        std::string buf;
-        if (ok && lees_tot(fd, teken, buf)) {
+        ok = ok && stuur(fd, regels.substr(knip));
+        std::vector<std::string> antwoorden;
+        std::string rest;
+        ok = ok && lees_antwoorden(fd, verwacht.size(), &antwoorden, &rest);
+        for (size_t k = 0; ok && k < verwacht.size(); k++)
+            ok = verwacht[k].empty() || antwoorden[k] == verwacht[k];
+        if (ok) {
             goed++;
-        } else if (buf.size() < 1 << 20) {
-            // A "q" in the rubbish closes the connection: start again.
-            close(fd);
-            fd = -1;
-            if (buf.find(teken) == std::string::npos && regels.find("q") == std::string::npos &&
-                regels.find("Q") == std::string::npos)
-                fouten++;
+            continue;
         }
+        fouten++;
+        ADD_FAILURE() << "sent:\n" << zichtbaar(regels) << "\ngot " << antwoorden.size() << " of "
+                      << verwacht.size() << " replies, then:\n" << zichtbaar(rest);
+        close(fd);
+        fd = -1;
     }
     if (fd >= 0)
         close(fd);
@@ -237,8 +300,11 @@ TEST(RotctldSoak, NoisyClientsDuringARegelRun)
 
     // Still answering, then a normal end on SIGTERM, banner and all.
     int fd = verbind(p.poort);
-    buf.clear();
-    EXPECT_TRUE(stuur(fd, "p\n") && lees_tot(fd, "\n0.00\n", buf)) << buf;
+    std::vector<std::string> a;
+    std::string rest;
+    EXPECT_TRUE(stuur(fd, "p\n") && lees_antwoorden(fd, 1, &a, &rest) &&
+                std::regex_match(a[0], std::regex(rotctld_elke_koers + "\n0\\.00\n")))
+        << rest;
     close(fd);
     kill(p.pid, SIGTERM);
     EXPECT_EQ(programma_einde(p, 10), 128 + SIGTERM) << p.fout;

@@ -60,7 +60,10 @@ TEST(SerieelLussen, ContinuTurnActsAsTheNetworkMove)
     lusrun v = draai(false, "+2000 esc", serieel_easycomm3, "VR4900\n");
     zelfde_run(net, v);
     EXPECT_EQ(v.rijen[0].key, "S:51");
+    // ML: the largest set speed to the left, as rotctld's M 8 100.
+    lusrun net_links = draai(false, "+3000 esc", serieel_easycomm2, "", "M 8 100\n");
     lusrun links = draai(false, "+3000 esc", serieel_easycomm2, "ML\n");
+    zelfde_run(net_links, links);
     EXPECT_EQ(links.rijen[0].key, "S:-102");
     // Positions are not for this mode: GS-232 says so, nothing changes.
     lusrun p = draai(false, "+1000 esc", serieel_gs232a, "W090 000\r");

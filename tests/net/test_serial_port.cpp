@@ -178,14 +178,20 @@ TEST_F(Lijn, AClientThatLeavesEchoOnGetsNoStormOfReplies)
     ASSERT_EQ(tcgetattr(fd, &t), 0);
     t.c_lflag |= ECHO | ICANON;
     ASSERT_EQ(tcsetattr(fd, TCSANOW, &t), 0);
-    stuur(fd, "C2\r");
-    // The reply, once; echoed it would come back as a command and be
-    // answered with "?>" over and over.
-    EXPECT_EQ(lees(fd, 16), "AZ=090  EL=000\r\n");
-    for (int k = 0; k < 10; k++)
-        wacht(5);
-    char buf[256];
-    EXPECT_LE(read(fd, buf, sizeof buf), 0);
+    // One reply per command, nothing between them.  Echoed, a reply would
+    // come back as a command before the next one and be answered with "?>";
+    // so the bytes up to the last reply are exactly the replies.
+    const struct {
+        const char* opdracht;
+        const char* antwoord;
+    } rondes[] = {{"C2\r", "AZ=090  EL=000\r\n"}, {"C2\r", "AZ=090  EL=000\r\n"}, {"C\r", "AZ=090\r\n"}};
+    std::string uit, verwacht;
+    for (const auto& r : rondes) {
+        stuur(fd, r.opdracht);
+        verwacht += r.antwoord;
+        uit += lees(fd, std::strlen(r.antwoord));
+    }
+    EXPECT_EQ(uit, verwacht);
     close(fd);
 }
 
@@ -215,16 +221,36 @@ TEST_F(Lijn, AFloodIsReadToItsLastCommandAndTheRestOfTheRepliesDropped)
     EXPECT_EQ(sp, 512);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "serial easycomm2: the client reads no replies; dropping them (reported once)\n");
-    // What comes back is whole replies, as many as the line held.
+    // Read until every reply held is written (the line waits to write no
+    // more), then one question more: what comes back is whole replies to the
+    // flood, at least the 315 of 13 bytes the 4096 held, then the answer to
+    // the last question, once.
     std::string uit;
-    for (size_t voor = SIZE_MAX; voor != uit.size();) {
-        voor = uit.size();
-        uit += lees(fd, SIZE_MAX, 100);
-    }
-    ASSERT_FALSE(uit.empty());
-    EXPECT_LT(uit.size(), 12000u * 13);
-    EXPECT_EQ(uit.size() % 13, 0u);
-    EXPECT_EQ(uit.substr(0, 13), "AZ90.0 EL0.0\n");
+    eind = std::chrono::steady_clock::now() + grens;
+    auto schrijft = [] {
+        pollfd fds[1];
+        return serieel_descriptors(fds, 1) == 1 && (fds[0].events & POLLOUT);
+    };
+    while (schrijft() && std::chrono::steady_clock::now() < eind)
+        uit += lees(fd, SIZE_MAX, 20);
+    EXPECT_FALSE(schrijft());
+    stuur(fd, "AZ\n");
+    const std::string laatste = "AZ90.0\n";
+    auto aan_het_eind = [&] {
+        return uit.size() >= laatste.size() &&
+               uit.compare(uit.size() - laatste.size(), laatste.size(), laatste) == 0;
+    };
+    while (!aan_het_eind() && std::chrono::steady_clock::now() < eind)
+        uit += lees(fd, 1, 20);
+    ASSERT_GE(uit.size(), laatste.size()) << "no answer after the flood";
+    const std::string vloed = uit.substr(0, uit.size() - laatste.size());
+    const size_t n = vloed.size() / 13;
+    EXPECT_GE(n, 315u);
+    EXPECT_LT(n, 12000u);
+    std::string zo;
+    for (size_t k = 0; k < n; k++)
+        zo += "AZ90.0 EL0.0\n";
+    EXPECT_EQ(uit, zo + laatste);
     close(fd);
 }
 
