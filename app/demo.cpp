@@ -77,13 +77,13 @@ static void einde()
     lopend_parm = nullptr;
 }
 
-static void informatie(uint16_t positie)
+static void informatie(const struct scherm* s, const struct parm* parm, uint16_t positie)
 {
     setwritemode(0);
     teken_informatie();
     getch();
-    init_vizier(vizier);
-    tekenfirst(vizier, positie);
+    init_vizier(s->vizier);
+    tekenfirst(s->vizier, resolutie_van(parm->aantalbits), positie);
 }
 
 int DEMO()
@@ -92,6 +92,7 @@ int DEMO()
     uint16_t positie;
     uint16_t oldpositie;
     int16_t stop;
+    struct scherm scherm;
 
     parm = static_cast<struct parm*>(std::malloc(sizeof(struct parm)));
     if (parm == nullptr) {
@@ -100,24 +101,21 @@ int DEMO()
     }
     lopend_parm = parm;
     init();
-    dX = static_cast<float>(getmaxx() / 1000.0);
-    dY = static_cast<float>(getmaxy() / 1000.0);
     settextjustify(1, 1);
     vul_standaard(parm);
-    init_graphscreen();
+    init_graphscreen(&scherm);
     gebruik_lpt(parm);
     positie = 512;
     stop = 0;
-    bereken_afgeleiden(parm);
     teken_menu(parm);
-    tekenfirst(vizier, positie);
+    tekenfirst(scherm.vizier, resolutie_van(parm->aantalbits), positie);
 
     while (stop == 0) {
         oldpositie = positie;
-        teken(vizier, positie, oldpositie);
+        teken(scherm.vizier, resolutie_van(parm->aantalbits), positie, oldpositie);
         // The rotator server answers the heading at rest and, while a mode
         // runs, which set points it may take.
-        setpunt_meld(positie, 0);
+        setpunt_meld(positie, 0, resolutie_van(parm->aantalbits));
         setpunt_modus(modus_menu);
         if (kbhit()) {
             int toets = getch();
@@ -127,25 +125,25 @@ int DEMO()
                 break;
             case '1':
                 setpunt_modus(modus_scan);
-                mode1(parm, &positie, &oldpositie);
+                mode1(&scherm, parm, &positie, &oldpositie);
                 break;
             case '2':
                 setpunt_modus(modus_continu);
-                mode2(parm, &positie, &oldpositie);
+                mode2(&scherm, parm, &positie, &oldpositie);
                 break;
             case '3':
                 setpunt_modus(modus_regel);
-                mode3(parm, &positie, &oldpositie);
+                mode3(&scherm, parm, &positie, &oldpositie);
                 break;
             case '4':
                 setpunt_modus(modus_instellen);
-                instellen(parm, &positie);
+                instellen(&scherm, parm, &positie);
                 break;
             case '5':
                 stop++;
                 break;
             case '?':
-                informatie(positie);
+                informatie(&scherm, parm, positie);
                 break;
             default:
                 break;

@@ -9,13 +9,15 @@
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
 
-void regeling_snelheid_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
+void regeling_snelheid_continu(const struct scherm* s, struct parm* parm, uint16_t* hp, uint16_t* op)
 {
+    const float resolutie = resolutie_van(parm->aantalbits);
+    const float permin = permin_van(parm->periode, resolutie);
     struct snelheid_stand st;
     snelheid_start(&st, parm, *hp);
     far_ptr<uint8_t> flag = sample_flag();
 
-    tekensetbalk(balk, st.setsnelheid);
+    tekensetbalk(s->balk, permin, st.setsnelheid);
 
     while (!st.v.stop) {
         int64_t t_us = sample_begin(parm->periode);
@@ -25,13 +27,13 @@ void regeling_snelheid_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
             in.aanvraag.soort = aanvraag_geen;
         struct snelheid_uitvoer uit = snelheid_stap(parm, &st, &in);
 
-        teken(vizier, st.a.positie, st.a.oldpositie);
-        tekenbalk(balk, st.a.snelheid, st.a.oldsnelheid);
+        teken(s->vizier, resolutie, st.a.positie, st.a.oldpositie);
+        tekenbalk(s->balk, permin, st.a.snelheid, st.a.oldsnelheid);
         // The set-speed line is drawn by exclusive-or: removing the old one
         // and drawing the new one shows every change of the sample at once.
         if (st.setsnelheid != uit.oude_setsnelheid) {
-            tekensetbalk(balk, uit.oude_setsnelheid);
-            tekensetbalk(balk, st.setsnelheid);
+            tekensetbalk(s->balk, permin, uit.oude_setsnelheid);
+            tekensetbalk(s->balk, permin, st.setsnelheid);
         }
 
         struct samplerij rij = sample_rij(t_us, lus_snelheid, st.sample, st.v.state, &st.a, in.toets, parm);
@@ -41,7 +43,7 @@ void regeling_snelheid_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
             rij.aanvraag = uit.aanvraag_setsnelheid;
         }
         samplerij_meld(&rij);
-        setpunt_meld(st.a.positie, st.a.snelheid);
+        setpunt_meld(st.a.positie, st.a.snelheid, resolutie);
         sample_wacht(flag);
     }
 

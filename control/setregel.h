@@ -4,14 +4,17 @@
 #pragma once
 #include <cstdint>
 
+#include "instruments/frame.h"
+
 // Place of the "Setpositie" line, 14 hundredths of the dial's height below
 // its centre.
 struct setregel {
     int x;
     int y;
 };
-struct setregel setregel_plaats();
+struct setregel setregel_plaats(struct kader vizier);
 // The full line with label and degree sign, in the colour in force.
-void setregel_schrijf(struct setregel r, uint16_t setpositie);
+// Positions are in counts of `resolutie` degrees.
+void setregel_schrijf(struct setregel r, float resolutie, uint16_t setpositie);
 // Only the digits, blank-padded to the length of the full line.
-void setregel_cijfers(struct setregel r, uint16_t setpositie);
+void setregel_cijfers(struct setregel r, float resolutie, uint16_t setpositie);

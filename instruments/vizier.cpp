@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "instruments/paneel.h"
-#include "core/state.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -25,18 +24,18 @@ struct maten {
     float setY;
 };
 
-maten bereken(struct vizier v)
+maten bereken(struct kader v)
 {
     maten m;
-    m.ddX = static_cast<float>((v.X2 - v.X1) * static_cast<double>(dX) / 100.0);
-    m.ddY = static_cast<float>((v.Y2 - v.Y1) * static_cast<double>(dY) / 100.0);
-    m.setX = static_cast<float>(((v.X1 + v.X2) / 2) * static_cast<double>(dX));
-    m.setY = static_cast<float>(((v.Y1 + v.Y2) / 2) * static_cast<double>(dY));
+    m.ddX = static_cast<float>((v.X2 - v.X1) * static_cast<double>(schaal_x()) / 100.0);
+    m.ddY = static_cast<float>((v.Y2 - v.Y1) * static_cast<double>(schaal_y()) / 100.0);
+    m.setX = static_cast<float>(((v.X1 + v.X2) / 2) * static_cast<double>(schaal_x()));
+    m.setY = static_cast<float>(((v.Y1 + v.Y2) / 2) * static_cast<double>(schaal_y()));
     return m;
 }
 
 // Angle of an encoder count in radians, held in single precision.
-float hoek(unsigned telling)
+float hoek(float resolutie, unsigned telling)
 {
     return static_cast<float>(telling * static_cast<double>(resolutie) * pi / 180.0);
 }
@@ -64,12 +63,12 @@ int resolutieregel(const maten& m) { return static_cast<int>(m.setY + 21.0 * m.d
 
 }  // namespace
 
-void init_vizier(struct vizier vizier)
+void init_vizier(struct kader v)
 {
-    const maten m = bereken(vizier);
+    const maten m = bereken(v);
 
     setfillstyle(SOLID_FILL, 0);
-    bar(pixx(vizier.X1), pixy(vizier.Y1), pixx(vizier.X2), pixy(vizier.Y2));
+    bar(pixx(v.X1), pixy(v.Y1), pixx(v.X2), pixy(v.Y2));
 
     setcolor(3);
     ellipse(static_cast<int>(m.setX), static_cast<int>(m.setY), 0, 360,
@@ -103,10 +102,10 @@ void init_vizier(struct vizier vizier)
     settextjustify(CENTER_TEXT, CENTER_TEXT);
 }
 
-void tekenfirst(struct vizier vizier, unsigned dec_positie)
+void tekenfirst(struct kader v, float resolutie, unsigned dec_positie)
 {
-    const float positie = hoek(dec_positie);
-    const maten m = bereken(vizier);
+    const float positie = hoek(resolutie, dec_positie);
+    const maten m = bereken(v);
     char tekst[40];
 
     setcolor(7);
@@ -146,12 +145,12 @@ const char* uitlezing(float graden)
 
 }  // namespace
 
-void teken(struct vizier vizier, unsigned dec_positie, unsigned dec_oldpositie)
+void teken(struct kader v, float resolutie, unsigned dec_positie, unsigned dec_oldpositie)
 {
     if (dec_positie == dec_oldpositie) return;
-    const float positie = hoek(dec_positie);
-    const float oldpositie = hoek(dec_oldpositie);
-    const maten m = bereken(vizier);
+    const float positie = hoek(resolutie, dec_positie);
+    const float oldpositie = hoek(resolutie, dec_oldpositie);
+    const maten m = bereken(v);
 
     // Exclusive-or: the first line shows the new pointer, the second removes
     // the old one.
@@ -166,10 +165,10 @@ void teken(struct vizier vizier, unsigned dec_positie, unsigned dec_oldpositie)
     setcolor(12);
 }
 
-void tekenset(struct vizier vizier, unsigned dec_positie)
+void tekenset(struct kader v, float resolutie, unsigned dec_positie)
 {
-    const float positie = hoek(dec_positie);
-    const maten m = bereken(vizier);
+    const float positie = hoek(resolutie, dec_positie);
+    const maten m = bereken(v);
     setcolor(14);
     wijzer(m, positie);
     setcolor(12);

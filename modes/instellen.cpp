@@ -174,7 +174,7 @@ uint16_t omgerekende_positie(uint16_t positie, uint16_t oud, uint16_t nieuw)
     return static_cast<uint16_t>(std::fmod(w, rond));
 }
 
-void instellen(struct parm* parm, uint16_t* positie)
+void instellen(const struct scherm* s, struct parm* parm, uint16_t* positie)
 {
     struct instelstand st;
     st.nieuw = *parm;
@@ -194,8 +194,7 @@ void instellen(struct parm* parm, uint16_t* positie)
         if (st.nieuw.aantalbits != parm->aantalbits)
             *positie = omgerekende_positie(*positie, parm->aantalbits, st.nieuw.aantalbits);
         *parm = st.nieuw;
-        bereken_afgeleiden(parm);
     }
-    init_vizier(vizier);
-    tekenfirst(vizier, *positie);
+    init_vizier(s->vizier);
+    tekenfirst(s->vizier, resolutie_van(parm->aantalbits), *positie);
 }

@@ -50,10 +50,10 @@ void waarde_box(int16_t veld, bool gekozen)
 void waarde_wis(int16_t veld, int kleur)
 {
     const int16_t y = rij_y(veld);
-    const int links = static_cast<int16_t>(box_x1 * static_cast<double>(dX) + 1) + 1;
-    const int rechts = static_cast<int16_t>(box_x2 * static_cast<double>(dX) - 1) - 1;
-    const int boven = static_cast<int16_t>((y - box_half) * static_cast<double>(dY) + 1) + 1;
-    const int onder = static_cast<int16_t>((y + box_half) * static_cast<double>(dY) - 1) - 1;
+    const int links = static_cast<int16_t>(box_x1 * static_cast<double>(schaal_x()) + 1) + 1;
+    const int rechts = static_cast<int16_t>(box_x2 * static_cast<double>(schaal_x()) - 1) - 1;
+    const int boven = static_cast<int16_t>((y - box_half) * static_cast<double>(schaal_y()) + 1) + 1;
+    const int onder = static_cast<int16_t>((y + box_half) * static_cast<double>(schaal_y()) - 1) - 1;
     setfillstyle(SOLID_FILL, kleur);
     bar(links, boven, rechts, onder);
 }

@@ -16,6 +16,7 @@
 
 #include "core/aandrijving.h"
 #include "core/scoopring.h"
+#include "core/setpunt.h"
 #include "core/stapresponsie.h"
 #include "core/state.h"
 #include "platform/doek.h"
@@ -61,6 +62,12 @@ uint64_t getekend_teller = UINT64_MAX;  // the ring's count at the last frame
 int64_t getekend_us = INT64_MIN / 2;
 int64_t getekend_rechts = 0;            // the right edge then
 samplerij getekend_rij{};               // the newest row then
+
+// Degrees and rev/min per count of the frame being drawn: the resolution the
+// rotator publishes and the newest row's sample period.  A stopgap until the
+// chart is given them as arguments.
+float resolutie = 0.0f;
+float permin = 0.0f;
 
 // The newest step and where to look for the next one (a row number of the ring).
 std::vector<stapresponsie> stappen;
@@ -209,6 +216,8 @@ void teken_kaart(int64_t nu)
 
     size_t n = 0;
     const samplerij* rijen = scoopring_rijen(&n);
+    resolutie = setpunt_toestand().resolutie;
+    permin = n > 0 ? permin_van(rijen[n - 1].periode, resolutie) : 0.0f;
     const int64_t span = static_cast<int64_t>(opties.seconden) * 1000000;
     bool loopt = false;
     int64_t rechts = nu;

@@ -192,12 +192,13 @@ TEST(Geweigerd, TheAltStepAt10BitsNeverLeavesRest)
 TEST(Geweigerd, TheSpeedLoopWithTpi1NeverBrakesToRest)
 {
     spoor s;
-    struct parm p = lus_begin("up +2000 esc", 512, s);
+    struct scherm sch;
+    struct parm p = lus_begin("up +2000 esc", 512, s, &sch);
     p.Tpi = 1;
     struct instelmelding m;
     ASSERT_FALSE(controleer_set(&p, &m));
     uint16_t hp = 512, op = 0;
-    EXPECT_THROW(regeling_snelheid_continu(&p, &hp, &op), platform_einde);
+    EXPECT_THROW(regeling_snelheid_continu(&sch, &p, &hp, &op), platform_einde);
     const std::vector<spoorrij> rijen = lus_einde(s);
     // Still turning when it was stopped, a minute after the Esc: no sample
     // of the last 20 s stands still, and none closed the loop.
@@ -211,10 +212,11 @@ TEST(Geweigerd, TheSpeedLoopWithTpi1NeverBrakesToRest)
 TEST(Geweigerd, AMoveWithGains2NeverComesToRest)
 {
     spoor s;
-    struct parm p = lus_begin("", 0, s);
+    struct scherm sch;
+    struct parm p = lus_begin("", 0, s, &sch);
     p.Kpr = p.Kpl = 2.0f;
     uint16_t hp = 0, op = 0;
-    EXPECT_THROW(regeling(&p, &hp, &op, 101), platform_einde);
+    EXPECT_THROW(regeling(&sch, &p, &hp, &op, 101), platform_einde);
     const std::vector<spoorrij> rijen = lus_einde(s);
     // A minute of samples, all regulating: it never rests within 100 counts.
     EXPECT_GE(rijen.size(), 1200u);
@@ -224,12 +226,13 @@ TEST(Geweigerd, AMoveWithGains2NeverComesToRest)
 TEST(Geweigerd, AMoveInTheDeadBandNeverStarts)
 {
     spoor s;
-    struct parm p = lus_begin("", 0, s);
+    struct scherm sch;
+    struct parm p = lus_begin("", 0, s, &sch);
     p.Kpr = 0.05f;  // 101 x 0.05 = 5.05: an output of 6
     struct instelmelding m;
     ASSERT_FALSE(controleer_set(&p, &m));
     uint16_t hp = 0, op = 0;
-    EXPECT_THROW(regeling(&p, &hp, &op, 101), platform_einde);
+    EXPECT_THROW(regeling(&sch, &p, &hp, &op, 101), platform_einde);
     const std::vector<spoorrij> rijen = lus_einde(s);
     EXPECT_GE(rijen.size(), 1200u);
     EXPECT_EQ(rijen.back().positie, 0u);
