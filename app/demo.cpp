@@ -21,6 +21,7 @@ static struct parm* lopend_parm = nullptr;
 
 void (*hoofdlus_waarnemer)(const struct parm* parm, uint16_t positie, int toets) = nullptr;
 
+// The graphics error and a key to end; the run then ends with status 1.
 static void grafische_fout(int code)
 {
     clrscr();
@@ -29,11 +30,10 @@ static void grafische_fout(int code)
     std::fflush(stdout);
     getch();
     clrscr();
-    std::free(lopend_parm);
-    std::exit(1);
 }
 
-static void init()
+// The graphics screen; false when it could not be started.
+static bool init()
 {
     int gdriver = DETECT;
     int gmode = 0;
@@ -44,12 +44,15 @@ static void init()
     registerbgidriver(Herc_driver);
     initgraph(&gdriver, &gmode, "");
     fout = graphresult();
-    if (fout != grOk)
+    if (fout == grOk) {
+        detectgraph(&gdriver, &gmode);
+        fout = graphresult();
+    }
+    if (fout != grOk) {
         grafische_fout(fout);
-    detectgraph(&gdriver, &gmode);
-    fout = graphresult();
-    if (fout != grOk)
-        grafische_fout(fout);
+        return false;
+    }
+    return true;
 }
 
 static void banner()
@@ -100,7 +103,11 @@ int DEMO()
         return 1;
     }
     lopend_parm = parm;
-    init();
+    if (!init()) {
+        std::free(parm);
+        lopend_parm = nullptr;
+        return demo_geen_scherm;
+    }
     settextjustify(1, 1);
     vul_standaard(parm);
     init_graphscreen(&scherm);

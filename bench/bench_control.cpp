@@ -9,7 +9,7 @@
 #include "screens/schermen.h"
 #include "core/state.h"
 #include "core/aandrijving.h"
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
 #include "platform/graphics.h"

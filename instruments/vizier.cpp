@@ -57,9 +57,9 @@ void wijzer(const maten& m, float t)
     line(static_cast<int>(m.setX), static_cast<int>(m.setY), puntx(m, t, 40), punty(m, t, 40));
 }
 
-int regelx(const maten& m) { return static_cast<int>(m.setX); }
-int positieregel(const maten& m) { return static_cast<int>(m.setY + 10.0 * m.ddY); }
-int resolutieregel(const maten& m) { return static_cast<int>(m.setY + 21.0 * m.ddY); }
+int tekstx(const maten& m) { return static_cast<int>(m.setX); }
+int positie_tekstregel(const maten& m) { return static_cast<int>(m.setY + 10.0 * m.ddY); }
+int resolutie_tekstregel(const maten& m) { return static_cast<int>(m.setY + 21.0 * m.ddY); }
 
 }  // namespace
 
@@ -110,9 +110,9 @@ void tekenfirst(struct kader v, float resolutie, unsigned dec_positie)
 
     setcolor(7);
     std::snprintf(tekst, sizeof tekst, "Positie   : %7.3f \xF8", dec_positie * resolutie);
-    outtextxy(regelx(m), positieregel(m), tekst);
+    outtextxy(tekstx(m), positie_tekstregel(m), tekst);
     std::snprintf(tekst, sizeof tekst, "Resolutie : %7.3f \xF8", resolutie);
-    outtextxy(regelx(m), resolutieregel(m), tekst);
+    outtextxy(tekstx(m), resolutie_tekstregel(m), tekst);
 
     setwritemode(XOR_PUT);
     setcolor(12);
@@ -159,9 +159,9 @@ void teken(struct kader v, float resolutie, unsigned dec_positie, unsigned dec_o
 
     // Only the digits change: the blanks of the padded text draw nothing.
     setcolor(0);
-    outtextxy(regelx(m), positieregel(m), uitlezing(dec_oldpositie * resolutie));
+    outtextxy(tekstx(m), positie_tekstregel(m), uitlezing(dec_oldpositie * resolutie));
     setcolor(7);
-    outtextxy(regelx(m), positieregel(m), uitlezing(dec_positie * resolutie));
+    outtextxy(tekstx(m), positie_tekstregel(m), uitlezing(dec_positie * resolutie));
     setcolor(12);
 }
 

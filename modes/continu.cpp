@@ -2,7 +2,7 @@
 // Continu mode: turn at a set speed that Up and Down change.
 #include "instruments/paneel.h"
 #include "screens/schermen.h"
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "modes/modes.h"
 #include "modes/modescherm.h"
 #include "platform/graphics.h"

@@ -2,7 +2,7 @@
 // Regel mode: hold a set direction that the arrow keys move.
 #include "instruments/paneel.h"
 #include "screens/schermen.h"
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "modes/modes.h"
 #include "modes/modescherm.h"
 #include "platform/graphics.h"

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/servers.h"
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "core/setpunt.h"
 #include "net/rotctld_server.h"
 #include "net/serial_port.h"
@@ -39,13 +39,12 @@ inline lusrun lus_met_servers(bool regel, const char* keys, const std::string& n
     spoor s;
     struct scherm sch;
     struct parm parm = lus_begin(keys, start, s, &sch);
-    std::string fout;
-    EXPECT_TRUE(rotctld_starten("127.0.0.1:0", 60, fout)) << fout;
+    EXPECT_EQ(rotctld_starten("127.0.0.1:0", 60), "");
     if (protocol != serieel_aantal) {
         serieel_opties o;
         o.protocol = protocol;
         ::testing::internal::CaptureStderr();
-        EXPECT_TRUE(serieel_starten(o, fout)) << fout;
+        EXPECT_EQ(serieel_starten(o), "");
         ::testing::internal::GetCapturedStderr();
     }
     setpunt_modus(regel ? modus_regel : modus_continu);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "core/aandrijving.h"
 #include "core/instelcontrole.h"
 #include "core/setpunt.h"
@@ -49,7 +49,7 @@ struct set_geval {
     int16_t grens;        // maxout, and -minout
     float K, Kpi;         // Kpr = Kpl, Kpir = Kpil
     uint16_t Tpi;
-    const char* regel1;   // nullptr: the set is safe
+    const char* tekstregel1;   // nullptr: the set is safe
 };
 
 struct parm maak(const set_geval& g)
@@ -102,20 +102,20 @@ TEST(ControleerSet, VerdictOnEachSet)
     for (const set_geval& g : veilig) {
         const struct parm p = maak(g);
         EXPECT_TRUE(controleer_set(&p, &m))
-            << g.aantalbits << " bits, " << g.periode << " us, K " << g.K << ": " << m.regel1;
+            << g.aantalbits << " bits, " << g.periode << " us, K " << g.K << ": " << m.tekstregel1;
     }
     for (const set_geval& g : onveilig) {
         const struct parm p = maak(g);
         ASSERT_FALSE(controleer_set(&p, &m)) << g.aantalbits << " bits, " << g.periode << " us";
-        EXPECT_STREQ(m.regel1, g.regel1) << g.aantalbits << " bits, " << g.periode << " us";
+        EXPECT_STREQ(m.tekstregel1, g.tekstregel1) << g.aantalbits << " bits, " << g.periode << " us";
     }
     // The second line says what would do.
     struct parm p = maak(onveilig[2]);
     controleer_set(&p, &m);
-    EXPECT_STREQ(m.regel2, "bij 10 bits: Kpr boven 0.2143");
+    EXPECT_STREQ(m.tekstregel2, "bij 10 bits: Kpr boven 0.2143");
     p = maak(onveilig[8]);
     controleer_set(&p, &m);
-    EXPECT_STREQ(m.regel2, "dode zone 6: maxout minstens 7");
+    EXPECT_STREQ(m.tekstregel2, "dode zone 6: maxout minstens 7");
 }
 
 // The Regel loop on the screen with the set `g`: the keys of `toetsen` at
@@ -247,7 +247,7 @@ TEST(ControleerSet, OneBitLeavesNoLimit)
     p.aantalbits = 1;
     struct instelmelding m;
     EXPECT_FALSE(controleer_set(&p, &m));
-    EXPECT_STREQ(m.regel2, "bij 1 bit is geen grens mogelijk");
+    EXPECT_STREQ(m.tekstregel2, "bij 1 bit is geen grens mogelijk");
 }
 
 }  // namespace

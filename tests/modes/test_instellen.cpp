@@ -152,8 +152,8 @@ TEST(OmgerekendePositie, NearestCountInsideTheTurn)
 struct weigering {
     const char* naam;
     std::vector<const char*> keys;  // up to and including the Enter refused
-    const char* regel1;
-    const char* regel2;
+    const char* tekstregel1;
+    const char* tekstregel2;
     bool onveilig;  // the set is refused: the first Esc only warns
 };
 
@@ -197,8 +197,8 @@ TEST_P(Weigering, ShowsItsMessageAndChangesNothing)
     std::vector<uint8_t> pix;
     int b = 0, h = 0;
     ASSERT_TRUE(lees_png(shot.c_str(), pix, b, h));
-    EXPECT_EQ(kleur_in_regel(pix, b, 12, pixy(572)), tekst_punten(pixx(710), pixy(572), w.regel1));
-    EXPECT_EQ(kleur_in_regel(pix, b, 12, pixy(597)), tekst_punten(pixx(710), pixy(597), w.regel2));
+    EXPECT_EQ(kleur_in_regel(pix, b, 12, pixy(572)), tekst_punten(pixx(710), pixy(572), w.tekstregel1));
+    EXPECT_EQ(kleur_in_regel(pix, b, 12, pixy(597)), tekst_punten(pixx(710), pixy(597), w.tekstregel2));
     const char* status = w.onveilig ? "Set onveilig: verlaten niet mogelijk" : "";
     EXPECT_EQ(kleur_in_regel(pix, b, 12, pixy(627)), tekst_punten(pixx(710), pixy(627), status));
     harness_stop();

@@ -22,7 +22,7 @@ struct parm standaard(uint16_t aantalbits = 12, uint16_t periode = 50000)
 std::string stuur(const char* regel)
 {
     std::string antwoord;
-    rotctld_regel(regel, antwoord);
+    rotctld_tekstregel(regel, antwoord);
     return antwoord;
 }
 

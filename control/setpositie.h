@@ -8,13 +8,13 @@
 
 // Place of the "Setpositie" line, 14 hundredths of the dial's height below
 // its centre.
-struct setregel {
+struct tekstregel {
     int x;
     int y;
 };
-struct setregel setregel_plaats(struct kader vizier);
+struct tekstregel setpositie_plaats(struct kader vizier);
 // The full line with label and degree sign, in the colour in force.
 // Positions are in counts of `resolutie` degrees.
-void setregel_schrijf(struct setregel r, float resolutie, uint16_t setpositie);
+void setpositie_schrijf(struct tekstregel r, float resolutie, uint16_t setpositie);
 // Only the digits, blank-padded to the length of the full line.
-void setregel_cijfers(struct setregel r, float resolutie, uint16_t setpositie);
+void setpositie_cijfers(struct tekstregel r, float resolutie, uint16_t setpositie);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The Regel loop on the screen: each sample reads a key and the newest
 // request of a tracking program, runs the step, and draws what it changed.
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "control/sample.h"
-#include "control/setregel.h"
+#include "control/setpositie.h"
 #include "core/regel.h"
 #include "core/setpunt.h"
 #include "core/samplerij.h"
@@ -12,13 +12,13 @@
 #include "platform/graphics.h"
 
 // The set-position marker and read-out move from `oud` to `nieuw`.
-static void verplaats_setpositie(struct kader vizier, float resolutie, struct setregel regel, uint16_t oud, uint16_t nieuw)
+static void verplaats_setpositie(struct kader vizier, float resolutie, struct tekstregel plek, uint16_t oud, uint16_t nieuw)
 {
     tekenset(vizier, resolutie, oud);
     setcolor(0);
-    setregel_cijfers(regel, resolutie, oud);
+    setpositie_cijfers(plek, resolutie, oud);
     setcolor(7);
-    setregel_cijfers(regel, resolutie, nieuw);
+    setpositie_cijfers(plek, resolutie, nieuw);
     setcolor(12);
     tekenset(vizier, resolutie, nieuw);
 }
@@ -30,10 +30,10 @@ void regeling_continu(const struct scherm* s, struct parm* parm, uint16_t* hp, u
     struct regel_stand st;
     regel_start(&st, parm, *hp);
     far_ptr<uint8_t> flag = sample_flag();
-    struct setregel regel = setregel_plaats(s->vizier);
+    struct tekstregel plek = setpositie_plaats(s->vizier);
 
     setcolor(7);
-    setregel_schrijf(regel, resolutie, st.setpositie);
+    setpositie_schrijf(plek, resolutie, st.setpositie);
     setcolor(12);
     tekenset(s->vizier, resolutie, st.setpositie);
 
@@ -49,7 +49,7 @@ void regeling_continu(const struct scherm* s, struct parm* parm, uint16_t* hp, u
         tekensetrichting(s->balk, uit.deltaregel);
         tekenbalk(s->balk, permin, st.a.snelheid, st.a.oldsnelheid);
         if (st.setpositie != uit.oude_setpositie)
-            verplaats_setpositie(s->vizier, resolutie, regel, uit.oude_setpositie, st.setpositie);
+            verplaats_setpositie(s->vizier, resolutie, plek, uit.oude_setpositie, st.setpositie);
 
         struct samplerij rij = sample_rij(t_us, lus_regel, st.sample, st.v.state, &st.a, in.toets, parm);
         rij.setpositie = st.setpositie;
@@ -66,5 +66,5 @@ void regeling_continu(const struct scherm* s, struct parm* parm, uint16_t* hp, u
     *op = st.a.oldpositie;
     tekenset(s->vizier, resolutie, st.setpositie);
     setcolor(0);
-    setregel_schrijf(regel, resolutie, st.setpositie);
+    setpositie_schrijf(plek, resolutie, st.setpositie);
 }

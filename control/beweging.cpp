@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The move to a set position on the screen: each sample reads a key, runs
 // the step, and draws what it changed.
-#include "control/regeling.h"
+#include "control/lussen.h"
 
 #include "control/sample.h"
-#include "control/setregel.h"
+#include "control/setpositie.h"
 #include "core/beweging.h"
 #include "core/setpunt.h"
 #include "core/samplerij.h"
@@ -19,11 +19,11 @@ int16_t regeling(const struct scherm* s, struct parm* parm, uint16_t* hp, uint16
     struct beweging_stand st;
     beweging_start(&st, parm, *hp, setpositie);
     far_ptr<uint8_t> flag = sample_flag();
-    struct setregel regel = setregel_plaats(s->vizier);
+    struct tekstregel plek = setpositie_plaats(s->vizier);
 
     tekenset(s->vizier, resolutie, setpositie);
     setcolor(7);
-    setregel_schrijf(regel, resolutie, setpositie);
+    setpositie_schrijf(plek, resolutie, setpositie);
     setcolor(12);
 
     while (!st.v.stop) {
@@ -47,6 +47,6 @@ int16_t regeling(const struct scherm* s, struct parm* parm, uint16_t* hp, uint16
     *op = st.a.oldpositie;
     tekenset(s->vizier, resolutie, setpositie);
     setcolor(0);
-    setregel_schrijf(regel, resolutie, setpositie);
+    setpositie_schrijf(plek, resolutie, setpositie);
     return st.esc ? 0 : 1;
 }

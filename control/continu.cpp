@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The Continu loop on the screen: each sample reads a key and the newest
 // request of a tracking program, runs the step, and draws what it changed.
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "control/sample.h"
 #include "core/setpunt.h"
-#include "core/snelheid.h"
+#include "core/continu.h"
 #include "core/samplerij.h"
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
@@ -13,8 +13,8 @@ void regeling_snelheid_continu(const struct scherm* s, struct parm* parm, uint16
 {
     const float resolutie = resolutie_van(parm->aantalbits);
     const float permin = permin_van(parm->periode, resolutie);
-    struct snelheid_stand st;
-    snelheid_start(&st, parm, *hp);
+    struct continu_stand st;
+    continu_start(&st, parm, *hp);
     far_ptr<uint8_t> flag = sample_flag();
 
     tekensetbalk(s->balk, permin, st.setsnelheid);
@@ -25,7 +25,7 @@ void regeling_snelheid_continu(const struct scherm* s, struct parm* parm, uint16
         in.toets = lees_toets();
         if (!setpunt_neem_snelheid(&in.aanvraag))
             in.aanvraag.soort = aanvraag_geen;
-        struct snelheid_uitvoer uit = snelheid_stap(parm, &st, &in);
+        struct continu_uitvoer uit = continu_stap(parm, &st, &in);
 
         teken(s->vizier, resolutie, st.a.positie, st.a.oldpositie);
         tekenbalk(s->balk, permin, st.a.snelheid, st.a.oldsnelheid);
@@ -36,7 +36,7 @@ void regeling_snelheid_continu(const struct scherm* s, struct parm* parm, uint16
             tekensetbalk(s->balk, permin, st.setsnelheid);
         }
 
-        struct samplerij rij = sample_rij(t_us, lus_snelheid, st.sample, st.v.state, &st.a, in.toets, parm);
+        struct samplerij rij = sample_rij(t_us, lus_continu, st.sample, st.v.state, &st.a, in.toets, parm);
         rij.setsnelheid = st.setsnelheid;
         if (uit.toegepast.soort != aanvraag_geen) {
             rij.bron = uit.toegepast.bron == bron_net ? 'M' : uit.toegepast.bron;

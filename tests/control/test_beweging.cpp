@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "tests/control/lus.h"
 
 namespace {
