@@ -12,7 +12,7 @@
 #include "core/state.h"
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
-#include "tests/control/spoor.h"
+#include "tests/core/spoor.h"
 #include "tests/support/harness.h"
 
 // Headless start with a key script, the default record, the mode screen in

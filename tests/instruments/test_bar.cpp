@@ -6,7 +6,7 @@
 #include "core/state.h"
 #include "instruments/balk.h"
 #include "platform/graphics.h"
-#include "tests/app/beeld.h"
+#include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/png.h"
-#include "tests/app/beeld.h"
+#include "tests/instruments/beeld.h"
 #include "tests/modes/instelhulp.h"
 
 namespace {

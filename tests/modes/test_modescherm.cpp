@@ -13,7 +13,7 @@
 #include "instruments/vizier.h"
 #include "modes/modes.h"
 #include "platform/png.h"
-#include "tests/app/beeld.h"
+#include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"
 
 namespace {

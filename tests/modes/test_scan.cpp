@@ -10,7 +10,7 @@
 #include "instruments/vizier.h"
 #include "modes/modes.h"
 #include "platform/graphics.h"
-#include "tests/control/spoor.h"
+#include "tests/core/spoor.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/control/spoor.h"
+#include "tests/core/spoor.h"
 #include "tests/net/programma.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/state.h"
 #include "platform/graphics.h"
 #include "instruments/embleem.h"
-#include "tests/app/beeld.h"
+#include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"
 
 namespace {
