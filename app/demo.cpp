@@ -95,7 +95,7 @@ int DEMO()
     uint16_t positie;
     uint16_t oldpositie;
     int16_t stop;
-    struct scherm scherm;
+    struct scherm scherm{};  // the frames of the screen on display
 
     parm = static_cast<struct parm*>(std::malloc(sizeof(struct parm)));
     if (parm == nullptr) {
