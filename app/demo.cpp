@@ -21,6 +21,7 @@ static struct parm* lopend_parm = nullptr;
 
 void (*hoofdlus_waarnemer)(const struct parm* parm, uint16_t positie, int toets) = nullptr;
 
+// The graphics error and a key to end; the run then ends with status 1.
 static void grafische_fout(int code)
 {
     clrscr();
@@ -29,11 +30,10 @@ static void grafische_fout(int code)
     std::fflush(stdout);
     getch();
     clrscr();
-    std::free(lopend_parm);
-    std::exit(1);
 }
 
-static void init()
+// The graphics screen; false when it could not be started.
+static bool init()
 {
     int gdriver = DETECT;
     int gmode = 0;
@@ -44,12 +44,15 @@ static void init()
     registerbgidriver(Herc_driver);
     initgraph(&gdriver, &gmode, "");
     fout = graphresult();
-    if (fout != grOk)
+    if (fout == grOk) {
+        detectgraph(&gdriver, &gmode);
+        fout = graphresult();
+    }
+    if (fout != grOk) {
         grafische_fout(fout);
-    detectgraph(&gdriver, &gmode);
-    fout = graphresult();
-    if (fout != grOk)
-        grafische_fout(fout);
+        return false;
+    }
+    return true;
 }
 
 static void banner()
@@ -77,13 +80,13 @@ static void einde()
     lopend_parm = nullptr;
 }
 
-static void informatie(uint16_t positie)
+static void informatie(const struct scherm* s, const struct parm* parm, uint16_t positie)
 {
     setwritemode(0);
     teken_informatie();
     getch();
-    init_vizier(vizier);
-    tekenfirst(vizier, positie);
+    init_vizier(s->vizier);
+    tekenfirst(s->vizier, resolutie_van(parm->aantalbits), positie);
 }
 
 int DEMO()
@@ -92,6 +95,7 @@ int DEMO()
     uint16_t positie;
     uint16_t oldpositie;
     int16_t stop;
+    struct scherm scherm{};  // the frames of the screen on display
 
     parm = static_cast<struct parm*>(std::malloc(sizeof(struct parm)));
     if (parm == nullptr) {
@@ -99,25 +103,26 @@ int DEMO()
         return 1;
     }
     lopend_parm = parm;
-    init();
-    dX = static_cast<float>(getmaxx() / 1000.0);
-    dY = static_cast<float>(getmaxy() / 1000.0);
+    if (!init()) {
+        std::free(parm);
+        lopend_parm = nullptr;
+        return demo_geen_scherm;
+    }
     settextjustify(1, 1);
     vul_standaard(parm);
-    init_graphscreen();
+    init_graphscreen(&scherm);
     gebruik_lpt(parm);
     positie = 512;
     stop = 0;
-    bereken_afgeleiden(parm);
     teken_menu(parm);
-    tekenfirst(vizier, positie);
+    tekenfirst(scherm.vizier, resolutie_van(parm->aantalbits), positie);
 
     while (stop == 0) {
         oldpositie = positie;
-        teken(vizier, positie, oldpositie);
+        teken(scherm.vizier, resolutie_van(parm->aantalbits), positie, oldpositie);
         // The rotator server answers the heading at rest and, while a mode
         // runs, which set points it may take.
-        setpunt_meld(positie, 0);
+        setpunt_meld(positie, 0, resolutie_van(parm->aantalbits));
         setpunt_modus(modus_menu);
         if (kbhit()) {
             int toets = getch();
@@ -127,25 +132,25 @@ int DEMO()
                 break;
             case '1':
                 setpunt_modus(modus_scan);
-                mode1(parm, &positie, &oldpositie);
+                mode1(&scherm, parm, &positie, &oldpositie);
                 break;
             case '2':
                 setpunt_modus(modus_continu);
-                mode2(parm, &positie, &oldpositie);
+                mode2(&scherm, parm, &positie, &oldpositie);
                 break;
             case '3':
                 setpunt_modus(modus_regel);
-                mode3(parm, &positie, &oldpositie);
+                mode3(&scherm, parm, &positie, &oldpositie);
                 break;
             case '4':
                 setpunt_modus(modus_instellen);
-                instellen(parm, &positie);
+                instellen(&scherm, parm, &positie);
                 break;
             case '5':
                 stop++;
                 break;
             case '?':
-                informatie(positie);
+                informatie(&scherm, parm, positie);
                 break;
             default:
                 break;

@@ -5,6 +5,9 @@
 
 struct parm;
 
+// The status of a run whose graphics screen could not be started.
+constexpr int demo_geen_scherm = 1;
+
 // Runs the program; returns its exit status.
 int DEMO();
 // Ends a run that the platform cut short (window closed, Ctrl+C): back to

@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (o.versie) {
-        std::printf("%s\n", versieregel().c_str());
+        std::printf("%s\n", versie_tekstregel().c_str());
         return 0;
     }
     if (!o.trace_summary.empty()) return trace_samenvatting(o.trace_summary.c_str(), o.bits, stdout, stderr);
@@ -42,8 +42,9 @@ int main(int argc, char** argv)
     }
     // The rotator server and the serial line, when asked for, before the
     // program starts.
-    if ((!o.rotctld.empty() && !rotctld_starten(o.rotctld.c_str(), o.rotctld_stil_s, fout)) ||
-        (o.serieel.protocol != serieel_aantal && !serieel_starten(o.serieel, fout))) {
+    fout = o.rotctld.empty() ? "" : rotctld_starten(o.rotctld.c_str(), o.rotctld_stil_s);
+    if (fout.empty() && o.serieel.protocol != serieel_aantal) fout = serieel_starten(o.serieel);
+    if (!fout.empty()) {
         std::fprintf(stderr, "quintara: %s\n", opdrachtfout(fout).c_str());
         servers_stoppen();
         trace_weg();
@@ -52,8 +53,10 @@ int main(int argc, char** argv)
     }
 
     int status;
+    bool geen_scherm = false;
     try {
         status = DEMO();
+        geen_scherm = status == demo_geen_scherm;
     } catch (const platform_einde& einde) {
         status = einde.code;
         try {
@@ -67,6 +70,14 @@ int main(int argc, char** argv)
             }
         } catch (const platform_einde&) {
         }
+    }
+    if (geen_scherm) {
+        // The run never started: the trace and the recording leave the old
+        // files as they were.
+        servers_stoppen();
+        trace_weg();
+        platform_stop();
+        return status;
     }
     if (o.stats)
         std::fputs((statistiek_tekst(statistiek_nu(platform_klok_us())) + platform_voorrang_tekst()).c_str(), stderr);

@@ -32,4 +32,4 @@ std::string controleer_uitvoer(const opdracht& o);
 
 // The usage text of --help and the line of --version.
 std::string hulptekst();
-std::string versieregel();
+std::string versie_tekstregel();

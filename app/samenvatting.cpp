@@ -42,9 +42,9 @@ int trace_samenvatting(const char* pad, uint16_t bits, FILE* uit, FILE* fout)
     // The steps are numbered within their mode, in the order of the trace.
     uint32_t nummer[aantal_lussen] = {};
     for (const stapresponsie& s : stappen) {
-        char regel[320];
-        stap_regel(&s, ++nummer[s.lus], res, rpm, regel, sizeof regel);
-        std::fprintf(uit, "%s\n", regel);
+        char tekstregel[320];
+        stap_tekstregel(&s, ++nummer[s.lus], res, rpm, tekstregel, sizeof tekstregel);
+        std::fprintf(uit, "%s\n", tekstregel);
     }
     return 0;
 }

@@ -7,21 +7,23 @@
 static const platform_bron rotctld_bron = {rotctld_descriptors, rotctld_poll};
 static const platform_bron serieel_bron = {serieel_descriptors, serieel_poll};
 
-bool rotctld_starten(const char* adres, int32_t stil_s, std::string& fout)
+std::string rotctld_starten(const char* adres, int32_t stil_s)
 {
+    std::string fout;
     rotctld_zet_stilgrens(int64_t(stil_s) * 1000000);
     if (!rotctld_start(adres, fout))
-        return false;
+        return fout;
     platform_bron_erbij(&rotctld_bron);
-    return true;
+    return "";
 }
 
-bool serieel_starten(const serieel_opties& opties, std::string& fout)
+std::string serieel_starten(const serieel_opties& opties)
 {
+    std::string fout;
     if (!serieel_start(opties, fout))
-        return false;
+        return fout;
     platform_bron_erbij(&serieel_bron);
-    return true;
+    return "";
 }
 
 void servers_stoppen()

@@ -9,9 +9,9 @@
 #include "net/serial_port.h"
 
 // The rotctld server on "[ADDR:]PORT", closing a client quiet for `stil_s`
-// seconds (0: never); false with a reason.
-bool rotctld_starten(const char* adres, int32_t stil_s, std::string& fout);
-// The serial line of rotator-controller software; false with a reason.
-bool serieel_starten(const serieel_opties& opties, std::string& fout);
+// seconds (0: never); "" or the reason it could not start.
+std::string rotctld_starten(const char* adres, int32_t stil_s);
+// The serial line of rotator-controller software; "" or the reason.
+std::string serieel_starten(const serieel_opties& opties);
 // Every server started, stopped and unregistered.
 void servers_stoppen();

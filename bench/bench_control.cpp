@@ -9,7 +9,7 @@
 #include "screens/schermen.h"
 #include "core/state.h"
 #include "core/aandrijving.h"
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
 #include "platform/graphics.h"
@@ -33,7 +33,8 @@ BENCHMARK(BM_aandrijving_sample);
 
 // The headless platform with `keys`, the default record and the mode screen
 // with pointer and bar, as a mode leaves them before its loop.
-static bool modescherm_begin(benchmark::State& st, const char* keys, struct parm* parm, bool scoop = false)
+static bool modescherm_begin(benchmark::State& st, const char* keys, struct parm* parm, struct scherm* sch,
+                             bool scoop = false)
 {
     platform_opties opties;
     opties.headless = true;
@@ -46,16 +47,14 @@ static bool modescherm_begin(benchmark::State& st, const char* keys, struct parm
     }
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
-    dX = static_cast<float>(getmaxx() / 1000.0);
-    dY = static_cast<float>(getmaxy() / 1000.0);
     settextjustify(1, 1);
     vul_standaard(parm);
     parm->lpt = 4;
     parm->lpt_adres = 0;
-    bereken_afgeleiden(parm);
-    init_zoomscreen();
-    tekenfirst(vizier, 512);
-    tekenfirstbalk(balk, 0);
+    init_zoomscreen(sch);
+    const float resolutie = resolutie_van(parm->aantalbits);
+    tekenfirst(sch->vizier, resolutie, 512);
+    tekenfirstbalk(sch->balk, permin_van(parm->periode, resolutie), 0);
     return true;
 }
 
@@ -81,12 +80,13 @@ static void BM_verplaatsing_met_tekenen(benchmark::State& st)
     // No keys, only a long script clock: the headless run ends itself a
     // minute after its script, and a move takes 4.3 s of virtual time.
     struct parm parm;
-    if (!modescherm_begin(st, "+999999999", &parm)) return;
+    struct scherm sch;
+    if (!modescherm_begin(st, "+999999999", &parm, &sch)) return;
     uint16_t positie = 512, oldpositie = 512;
     uint16_t doel = 1024;
     for (auto _ : st) {
         // 512 -> 1024 and back: 86 samples each.
-        regeling(&parm, &positie, &oldpositie, doel);
+        regeling(&sch, &parm, &positie, &oldpositie, doel);
         doel = doel == 1024 ? 512 : 1024;
     }
     per_sample(st, samples_nu());
@@ -96,19 +96,21 @@ BENCHMARK(BM_verplaatsing_met_tekenen)->Unit(benchmark::kMicrosecond);
 
 // One run of a continuous loop from 512 with the key script, per sample.
 static void continu_per_sample(benchmark::State& st, const char* keys,
-                               void (*lus)(struct parm*, uint16_t*, uint16_t*), bool scoop = false)
+                               void (*lus)(const struct scherm*, struct parm*, uint16_t*, uint16_t*),
+                               bool scoop = false)
 {
     struct parm parm;
-    if (!modescherm_begin(st, "", &parm, scoop)) return;
+    struct scherm sch;
+    if (!modescherm_begin(st, "", &parm, &sch, scoop)) return;
     uint16_t positie = 512, oldpositie = 512;
     double samples = 0;
     for (auto _ : st) {
         st.PauseTiming();
         modescherm_einde();
-        modescherm_begin(st, keys, &parm, scoop);
+        modescherm_begin(st, keys, &parm, &sch, scoop);
         positie = oldpositie = 512;
         st.ResumeTiming();
-        lus(&parm, &positie, &oldpositie);
+        lus(&sch, &parm, &positie, &oldpositie);
         samples += samples_nu();
     }
     per_sample(st, samples);

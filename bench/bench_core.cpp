@@ -6,7 +6,7 @@
 #include "core/beweging.h"
 #include "core/instelcontrole.h"
 #include "core/regel.h"
-#include "core/snelheid.h"
+#include "core/continu.h"
 
 static void BM_beweging_stap(benchmark::State& st)
 {
@@ -43,23 +43,23 @@ static void BM_regel_stap(benchmark::State& st)
 }
 BENCHMARK(BM_regel_stap);
 
-static void BM_snelheid_stap(benchmark::State& st)
+static void BM_continu_stap(benchmark::State& st)
 {
     struct parm p;
     vul_standaard(&p);
-    struct snelheid_stand s;
-    snelheid_start(&s, &p, 512);
+    struct continu_stand s;
+    continu_start(&s, &p, 512);
     struct lusinvoer in = {geen_toets, {aanvraag_geen, 0.0, 0, 0}};
     uint32_t n = 0;
     for (auto _ : st) {
         // Up ten times, then Down ten times, every 200 samples.
         const uint32_t k = ++n % 400;
         in.toets = k < 10 ? extended_toets(scan_omhoog) : k >= 200 && k < 210 ? extended_toets(scan_omlaag) : geen_toets;
-        snelheid_stap(&p, &s, &in);
+        continu_stap(&p, &s, &in);
         benchmark::DoNotOptimize(s.a.positie);
     }
 }
-BENCHMARK(BM_snelheid_stap);
+BENCHMARK(BM_continu_stap);
 
 // The settings check of a safe set: every step of every loop runs; argument
 // the resolution in bits, with the period, limits and speed-loop settings
@@ -77,7 +77,7 @@ static void BM_controleer_set(benchmark::State& st)
     struct instelmelding m;
     bool veilig = false;
     for (auto _ : st) veilig = controleer_set(&p, &m);
-    if (!veilig) st.SkipWithError(m.regel1);
+    if (!veilig) st.SkipWithError(m.tekstregel1);
 }
 BENCHMARK(BM_controleer_set)
     ->Args({12, 50000, 102, 10})   // the defaults

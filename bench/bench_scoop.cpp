@@ -8,6 +8,7 @@
 
 #include "core/samplerij.h"
 #include "core/scoopring.h"
+#include "core/setpunt.h"
 #include "core/state.h"
 #include "platform/platform.h"
 #include "platform/scoop.h"
@@ -40,7 +41,7 @@ static void BM_scoop_frame(benchmark::State& st)
     platform_start(o, fout);
     struct parm p;
     vul_standaard(&p);
-    bereken_afgeleiden(&p);
+    setpunt_meld(512, 0, resolutie_van(p.aantalbits));
     samplerij r{};
     r.lus = lus_regel;
     r.state = 2;

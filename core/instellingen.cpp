@@ -136,15 +136,15 @@ bool controleer_veld(const struct parm* p, int16_t veld, double waarde, struct i
     case bereik_positief:
         if (static_cast<float>(waarde) > 0.0f && std::isfinite(static_cast<float>(waarde)))
             return true;
-        std::snprintf(m->regel1, sizeof m->regel1, "%s moet groter dan 0 zijn", v.naam);
-        veld_bereik(p, veld, m->regel2);
+        std::snprintf(m->tekstregel1, sizeof m->tekstregel1, "%s moet groter dan 0 zijn", v.naam);
+        veld_bereik(p, veld, m->tekstregel2);
         return false;
     default:
         break;
     }
     if (waarde >= laag && waarde <= hoog)
         return true;
-    std::snprintf(m->regel1, sizeof m->regel1, "%s buiten bereik", v.naam);
-    veld_bereik(p, veld, m->regel2);
+    std::snprintf(m->tekstregel1, sizeof m->tekstregel1, "%s buiten bereik", v.naam);
+    veld_bereik(p, veld, m->tekstregel2);
     return false;
 }

@@ -49,8 +49,8 @@ extern const instelveld_info instelvelden[aantal_velden];
 
 // Two short Dutch lines: what is wrong, and what is allowed.
 struct instelmelding {
-    char regel1[48];
-    char regel2[48];
+    char tekstregel1[48];
+    char tekstregel2[48];
 };
 
 double veld_waarde(const struct parm* p, int16_t veld);

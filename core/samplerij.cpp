@@ -30,7 +30,7 @@ int8_t lus_van_naam(const char* naam)
 
 int32_t samplerij_setpunt(const struct samplerij* r)
 {
-    return r->lus == lus_snelheid ? r->setsnelheid : r->setpositie;
+    return r->lus == lus_continu ? r->setsnelheid : r->setpositie;
 }
 
 void samplerij_meld(const struct samplerij* r)

@@ -8,7 +8,7 @@
 // The three loops, as the trace names them.
 enum lus_soort : int8_t {
     lus_beweging = 0,  // "regeling": a move to a set position
-    lus_snelheid = 1,  // "regeling_snelheid_continu": Continu
+    lus_continu = 1,  // "regeling_snelheid_continu": Continu
     lus_regel = 2,     // "regeling_continu": Regel
 };
 constexpr int aantal_lussen = 3;

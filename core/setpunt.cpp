@@ -55,17 +55,16 @@ void setpunt_modus(int8_t modus)
     wacht_snelheid.soort = aanvraag_geen;
 }
 
-void setpunt_meld(uint16_t positie, int16_t snelheid)
+void setpunt_meld(uint16_t positie, int16_t snelheid, float resolutie)
 {
+    toestand.resolutie = resolutie;
     toestand.positie = positie;
     toestand.snelheid = snelheid;
 }
 
 struct rot_toestand setpunt_toestand()
 {
-    struct rot_toestand t = toestand;
-    t.resolutie = resolutie;
-    return t;
+    return toestand;
 }
 
 void setpunt_vraag(const struct rot_aanvraag* a)

@@ -54,9 +54,10 @@ int8_t stop_in(int8_t modus);
 
 // The mode that runs now; a change drops the requests not yet taken.
 void setpunt_modus(int8_t modus);
-// The antenna's heading and speed, every sample and from the main loop.
-void setpunt_meld(uint16_t positie, int16_t snelheid);
-// The rotator as published, with the resolutie in force.
+// The antenna's heading and speed, and the degrees per count of the settings
+// in force, every sample and from the main loop.
+void setpunt_meld(uint16_t positie, int16_t snelheid, float resolutie);
+// The rotator as published.
 struct rot_toestand setpunt_toestand();
 
 // Keep a request for the loops: a newer one of the same kind (position or

@@ -16,7 +16,7 @@ bool nieuwe_aanroep(const struct samplerij* vorige, const struct samplerij* r)
 // a - b, the shortest way for positions.
 int32_t verschil(int8_t lus, int32_t a, int32_t b, int16_t aantalpos)
 {
-    if (lus == lus_snelheid)
+    if (lus == lus_continu)
         return a - b;
     return kortste_verschil(static_cast<uint16_t>(a), static_cast<uint16_t>(b), aantalpos);
 }
@@ -24,7 +24,7 @@ int32_t verschil(int8_t lus, int32_t a, int32_t b, int16_t aantalpos)
 // The set point minus the value of the row.
 int32_t fout_van(const struct samplerij* r, int32_t naar, int16_t aantalpos)
 {
-    return verschil(r->lus, naar, r->lus == lus_snelheid ? r->snelheid : r->positie, aantalpos);
+    return verschil(r->lus, naar, r->lus == lus_continu ? r->snelheid : r->positie, aantalpos);
 }
 
 int32_t teken_van(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
@@ -71,7 +71,7 @@ void meet(const struct samplerij* rijen, int16_t aantalpos, struct stapresponsie
         return;
     // A position is there once the antenna rests; a running step must stay
     // within the band a while first.
-    if (laatste->lus != lus_snelheid && laatste->snelheid != 0)
+    if (laatste->lus != lus_continu && laatste->snelheid != 0)
         return;
     if (!s->afgesloten &&
         static_cast<int64_t>(s->einde - in_band) * laatste->periode < stap_rust_us)
@@ -116,7 +116,7 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
             s.begin = k;
             s.t_us = r->t_us;
             s.bron = r->lus == lus_beweging ? 0 : bron_van(r);
-            s.van = !voor || nieuw ? r->positie : r->lus == lus_snelheid ? voor->snelheid : voor->positie;
+            s.van = !voor || nieuw ? r->positie : r->lus == lus_continu ? voor->snelheid : voor->positie;
             s.naar = samplerij_setpunt(r);
             s.band = stap_band(r->lus);
             uit.push_back(s);
@@ -154,10 +154,10 @@ void stap_tijd_tekst(int64_t us, char* tekst, size_t lengte)
         std::snprintf(tekst, lengte, "%.2f s", static_cast<double>(us) / 1e6);
 }
 
-void stap_regel(const struct stapresponsie* s, uint32_t nummer, float resolutie, float permin, char* tekst,
+void stap_tekstregel(const struct stapresponsie* s, uint32_t nummer, float resolutie, float permin, char* tekst,
                 size_t lengte)
 {
-    const bool snelheid = s->lus == lus_snelheid;
+    const bool snelheid = s->lus == lus_continu;
     const double eenheid = snelheid ? permin : resolutie;
     const char* naam = snelheid ? " rpm" : " deg";
     char bron[12];

@@ -5,13 +5,6 @@
 #include <cstdint>
 #include <cstring>
 
-float dX;
-float dY;
-struct vizier vizier;
-struct vizier balk;
-float resolutie;
-float permin;
-
 const char versietekst[] = "DEMO Versie 1.1";
 const char versiedatum[12] = "Feb 06 1994";
 
@@ -51,12 +44,6 @@ int16_t hoogste_setsnelheid(float permin)
     while (v < INT16_MAX && static_cast<float>(v + 1) * permin < 30.0)
         v++;
     return static_cast<int16_t>(v);
-}
-
-void bereken_afgeleiden(const struct parm* parm)
-{
-    resolutie = resolutie_van(parm->aantalbits);
-    permin = permin_van(parm->periode, resolutie);
 }
 
 void datum_dag_eerst(char data[12])

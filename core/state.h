@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Shared state of a run: the parameter record, the gauge frames, the screen
-// scale and the display constants derived from the record.
+// The parameter record of a run, its defaults and the values derived from it.
 #pragma once
 #include <cstdint>
 
@@ -18,21 +17,6 @@ struct parm {
     uint16_t Tpi;         // integration time of the speed loop, milliseconds
 };
 
-// Gauge frame in normalised units (1000 across, 1000 down).
-struct vizier {
-    int16_t X1;
-    int16_t Y1;
-    int16_t X2;
-    int16_t Y2;
-};
-
-extern float dX;               // pixels per normalised unit across
-extern float dY;               // pixels per normalised unit down
-extern struct vizier vizier;   // dial frame of the screen on display
-extern struct vizier balk;     // speed-bar frame of the mode screen
-extern float resolutie;        // degrees per encoder count
-extern float permin;           // rev/min per count per sample period
-
 // The compiled-in defaults of the nine drive settings.
 void vul_standaard(struct parm* parm);
 
@@ -44,8 +28,6 @@ float permin_van(uint16_t periode, float resolutie);
 // The largest set speed the Up key reaches: the largest s with s * permin
 // below 30 rev/min, the product in single precision as the key's test has it.
 int16_t hoogste_setsnelheid(float permin);
-// The globals resolutie and permin from aantalbits and periode.
-void bereken_afgeleiden(const struct parm* parm);
 
 extern const char versietekst[];   // "DEMO Versie 1.1"
 extern const char versiedatum[12]; // "Feb 06 1994"

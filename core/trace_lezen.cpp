@@ -67,7 +67,7 @@ bool fout(struct trace_lezer* l, const std::string& tekst)
 }
 
 // One whole line of the trace.
-bool regel(struct trace_lezer* l, std::string_view tekst)
+bool tekstregel(struct trace_lezer* l, std::string_view tekst)
 {
     if (l->nummer == 1 && tekst.substr(0, bom.size()) == bom)
         tekst.remove_prefix(bom.size());
@@ -168,15 +168,15 @@ bool trace_lezer_voer(struct trace_lezer* l, const char* data, size_t n)
     for (size_t k = 0; k < n; k++) {
         const char c = data[k];
         if (c == '\n') {
-            if (!regel(l, std::string_view(l->regel, l->lengte)))
+            if (!tekstregel(l, std::string_view(l->tekstregel, l->lengte)))
                 return false;
             l->lengte = 0;
             ++l->nummer;
-        } else if (l->lengte == trace_regel_max) {
-            return fout(l, plaats(l) + "longer than " + std::to_string(trace_regel_max) +
-                               " bytes, which no trace row is: " + trace_aanhaling(l->regel, l->lengte + 1));
+        } else if (l->lengte == trace_tekstregel_max) {
+            return fout(l, plaats(l) + "longer than " + std::to_string(trace_tekstregel_max) +
+                               " bytes, which no trace row is: " + trace_aanhaling(l->tekstregel, l->lengte + 1));
         } else {
-            l->regel[l->lengte++] = c;
+            l->tekstregel[l->lengte++] = c;
         }
     }
     return true;
@@ -188,11 +188,11 @@ bool trace_lezer_einde(struct trace_lezer* l)
         return false;
     if (l->lengte > 0) {
         if (!l->kop_gehad)
-            return regel(l, std::string_view(l->regel, l->lengte));
+            return tekstregel(l, std::string_view(l->tekstregel, l->lengte));
         l->waarschuwing = plaats(l) + "the last row has no end of line (cut off?): left out";
         l->lengte = 0;
     } else if (!l->kop_gehad) {
-        return regel(l, "");
+        return tekstregel(l, "");
     }
     std::vector<struct samplerij>& rijen = *l->rijen;
     // The sample period: the middle one of the steps of t_us within calls.

@@ -2,7 +2,7 @@
 // Reading a trace back (--trace-summary): its rows as sample records.
 //
 // The reader takes the bytes in pieces and holds at most one line, of at
-// most trace_regel_max bytes: a longer line is refused as soon as it is that
+// most trace_tekstregel_max bytes: a longer line is refused as soon as it is that
 // long, so any input (a stream of zeros, a line of a gigabyte) is read in
 // flat memory.  Messages quote at most trace_aanhaling_max bytes of the
 // input, with every byte outside printable ASCII written as \xNN.
@@ -15,14 +15,14 @@
 #include "core/samplerij.h"
 
 // Longer than any row the trace writes (about 110 bytes at most).
-constexpr size_t trace_regel_max = 256;
+constexpr size_t trace_tekstregel_max = 256;
 constexpr size_t trace_aanhaling_max = 40;
 
 struct trace_lezer {
     const char* naam;              // the file, for messages
     int16_t aantalpos;             // bounds the positions
     std::vector<struct samplerij>* rijen;
-    char regel[trace_regel_max];   // the line read so far
+    char tekstregel[trace_tekstregel_max];   // the line read so far
     size_t lengte;
     size_t nummer;                 // of that line, from 1
     bool kop_gehad;

@@ -82,8 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     eis(platform_start(o, fout), "the key script was refused");
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
-    dX = static_cast<float>(getmaxx() / 1000.0);
-    dY = static_cast<float>(getmaxy() / 1000.0);
     // The field's grey area, wider than three digits in any justification;
     // the rest of the screen stays black.
     setfillstyle(SOLID_FILL, 7);

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                    static_cast<int16_t>(static_cast<int8_t>(data[0]) / 16), 360.0f / 4096.0f};
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     while (!rest.empty()) {
-        size_t nl = rotctld_regeleinde(rest);
+        size_t nl = rotctld_tekstregeleinde(rest);
         std::string_view regel = rest.substr(0, nl);
         rest = nl == std::string_view::npos ? std::string_view() : rest.substr(nl + 1);
 

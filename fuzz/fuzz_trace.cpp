@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the trace reader.  Any bytes, in pieces of any size, give
 // either rows or one short line of error with no control byte in it; the
-// reader holds no more than a line of trace_regel_max bytes, so what it
+// reader holds no more than a line of trace_tekstregel_max bytes, so what it
 // keeps grows with the rows it found, never with the input around them.
 #include <cstdint>
 #include <cstdio>
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool goed = true;
     for (size_t k = 0; k < n && goed; k += stuk) goed = trace_lezer_voer(&l, tekst + k, n - k < stuk ? n - k : stuk);
     if (goed) goed = trace_lezer_einde(&l);
-    eis(l.lengte <= trace_regel_max, "a line held beyond the bound", std::to_string(l.lengte));
+    eis(l.lengte <= trace_tekstregel_max, "a line held beyond the bound", std::to_string(l.lengte));
     // The shortest row is 26 bytes ("0,regeling,1,0,0,0,0,0,0,\n").
     eis(rijen.size() * 26 <= n, "more rows than the input holds", std::to_string(rijen.size()));
     if (!goed) {

@@ -69,7 +69,7 @@ inline serieel_uitkomst serieel_fuzz_run(const serieel_fuzz& f, uint32_t zaad, c
         rot_aanvraag a;
         serieel_lees(st, f.toestand, rest.substr(0, n), u.antwoord, a);
         serieel_eis(a.bron == bron_serieel, doel, "a request not from the line", f.bytes);
-        serieel_eis(st.lengte <= serieel_max_regel, doel, "the unfinished command outgrew its buffer",
+        serieel_eis(st.lengte <= serieel_max_tekstregel, doel, "the unfinished command outgrew its buffer",
                     f.bytes);
         if (a.soort != aanvraag_geen)
             u.aanvraag = a;

@@ -10,7 +10,6 @@
 #include <initializer_list>
 
 #include "instruments/paneel.h"
-#include "core/state.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -24,13 +23,13 @@ struct maten {
     float setY;
 };
 
-maten bereken(struct vizier b)
+maten bereken(struct kader b)
 {
     maten m;
-    m.ddX = static_cast<float>((b.X2 - b.X1) * static_cast<double>(dX) / 20.0);
-    m.ddY = static_cast<float>((b.Y2 - b.Y1) * static_cast<double>(dY) / 100.0);
-    m.setX = static_cast<float>(b.X1 * static_cast<double>(dX));
-    m.setY = static_cast<float>(b.Y2 * static_cast<double>(dY));
+    m.ddX = static_cast<float>((b.X2 - b.X1) * static_cast<double>(schaal_x()) / 20.0);
+    m.ddY = static_cast<float>((b.Y2 - b.Y1) * static_cast<double>(schaal_y()) / 100.0);
+    m.setX = static_cast<float>(b.X1 * static_cast<double>(schaal_x()));
+    m.setY = static_cast<float>(b.Y2 * static_cast<double>(schaal_y()));
     return m;
 }
 
@@ -66,13 +65,13 @@ void zetcel(const maten& m, int waarde)
 }
 
 // Height in pixels above the bottom edge of a speed's level line.
-float hoogte(const maten& m, int v)
+float hoogte(const maten& m, float permin, int v)
 {
     return static_cast<float>((v * static_cast<double>(permin) * 80.0 / 30.0 + 5.0) * m.ddY);
 }
 
 // Magnitude of a speed, held at the top of the scale.
-int afgetopt(int snelheid)
+int afgetopt(float permin, int snelheid)
 {
     int v = std::abs(snelheid);
     if (v * static_cast<double>(permin) > 30.0) v = static_cast<int>(30.0 / permin);
@@ -87,12 +86,12 @@ void niveaulijn(const maten& m, float point)
 
 }  // namespace
 
-void init_balk(struct vizier balk)
+void init_balk(struct kader b)
 {
-    const maten m = bereken(balk);
+    const maten m = bereken(b);
 
     setfillstyle(SOLID_FILL, 0);
-    bar(pixx(balk.X1), pixy(balk.Y1), pixx(balk.X2), pixy(balk.Y2));
+    bar(pixx(b.X1), pixy(b.Y1), pixx(b.X2), pixy(b.Y2));
 
     setcolor(3);
     line(plekx(m, 7), pleky(m, 85), plekx(m, 7), pleky(m, 5));
@@ -125,17 +124,17 @@ void init_balk(struct vizier balk)
     outtextxy(plekx(m, 10), pleky(m, 95), "omw/min");
 }
 
-void tekenfirstbalk(struct vizier balk, int snelheid)
+void tekenfirstbalk(struct kader b, float permin, int snelheid)
 {
-    const maten m = bereken(balk);
+    const maten m = bereken(b);
     bewegingscel(m, snelheid);
-    niveaulijn(m, hoogte(m, afgetopt(snelheid)));
+    niveaulijn(m, hoogte(m, permin, afgetopt(permin, snelheid)));
 }
 
-void tekenbalk(struct vizier balk, int snelheid, int oldsnelheid)
+void tekenbalk(struct kader b, float permin, int snelheid, int oldsnelheid)
 {
     if (snelheid == oldsnelheid) return;
-    const maten m = bereken(balk);
+    const maten m = bereken(b);
 
     setcolor(0);
     bewegingscel(m, oldsnelheid);
@@ -143,22 +142,22 @@ void tekenbalk(struct vizier balk, int snelheid, int oldsnelheid)
     bewegingscel(m, snelheid);
 
     // Exclusive-or: the new level shows, the old one goes.
-    niveaulijn(m, hoogte(m, afgetopt(snelheid)));
-    niveaulijn(m, hoogte(m, afgetopt(oldsnelheid)));
+    niveaulijn(m, hoogte(m, permin, afgetopt(permin, snelheid)));
+    niveaulijn(m, hoogte(m, permin, afgetopt(permin, oldsnelheid)));
 }
 
-void tekensetbalk(struct vizier balk, int snelheid)
+void tekensetbalk(struct kader b, float permin, int snelheid)
 {
-    const maten m = bereken(balk);
-    const float point = hoogte(m, std::abs(snelheid));
+    const maten m = bereken(b);
+    const float point = hoogte(m, permin, std::abs(snelheid));
     zetcel(m, snelheid);
     niveaulijn(m, point);  // still yellow
     setcolor(12);
 }
 
-void tekensetrichting(struct vizier balk, int richting)
+void tekensetrichting(struct kader b, int richting)
 {
-    const maten m = bereken(balk);
+    const maten m = bereken(b);
     zetcel(m, richting);
     setcolor(12);
 }

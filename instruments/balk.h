@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Speed bar with its level line, set-speed line and direction cells.
 #pragma once
-#include "core/state.h"
+#include "instruments/frame.h"
 
-void init_balk(struct vizier balk);
-void tekenfirstbalk(struct vizier balk, int snelheid);
-void tekenbalk(struct vizier balk, int snelheid, int oldsnelheid);
-void tekensetbalk(struct vizier balk, int snelheid);
-void tekensetrichting(struct vizier balk, int richting);
+// Speeds are in counts per sample of `permin` rev/min.
+void init_balk(struct kader b);
+void tekenfirstbalk(struct kader b, float permin, int snelheid);
+void tekenbalk(struct kader b, float permin, int snelheid, int oldsnelheid);
+void tekensetbalk(struct kader b, float permin, int snelheid);
+void tekensetrichting(struct kader b, int richting);

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <span>
 
-#include "core/state.h"
+#include "instruments/frame.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -86,10 +86,10 @@ constexpr boog bogen[] = {
 
 void logo(int X1, int Y1, int X2, int Y2)
 {
-    const float ddX = static_cast<float>((X2 - X1) * static_cast<double>(dX) / 100.0);
-    const float ddY = static_cast<float>((Y2 - Y1) * static_cast<double>(dY) / 100.0);
-    const float setX = static_cast<float>(X1 * static_cast<double>(dX));
-    const float setY = static_cast<float>(Y1 * static_cast<double>(dY));
+    const float ddX = static_cast<float>((X2 - X1) * static_cast<double>(schaal_x()) / 100.0);
+    const float ddY = static_cast<float>((Y2 - Y1) * static_cast<double>(schaal_y()) / 100.0);
+    const float setX = static_cast<float>(X1 * static_cast<double>(schaal_x()));
+    const float setY = static_cast<float>(Y1 * static_cast<double>(schaal_y()));
     auto x = [&](int a) { return static_cast<int>(setX + a * static_cast<double>(ddX)); };
     auto y = [&](int b) { return static_cast<int>(setY + b * static_cast<double>(ddY)); };
 

@@ -2,7 +2,7 @@
 // Lines between normalised points and the bevelled panel.
 #include "instruments/paneel.h"
 
-#include "core/state.h"
+#include "instruments/frame.h"
 #include "platform/graphics.h"
 
 void lijn(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
@@ -13,12 +13,12 @@ void lijn(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 // Pixel of a coordinate with a pixel offset added before truncation.
 static int randx(int16_t x, double d)
 {
-    return static_cast<int>(x * static_cast<double>(dX) + d);
+    return static_cast<int>(x * static_cast<double>(schaal_x()) + d);
 }
 
 static int randy(int16_t y, double d)
 {
-    return static_cast<int>(y * static_cast<double>(dY) + d);
+    return static_cast<int>(y * static_cast<double>(schaal_y()) + d);
 }
 
 // A flat panel with a drop shadow 10 units right and 20 units down, a light

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/frame.h"
+#include "instruments/frame.h"
 
 // A line between two normalised points, in the colour and write mode in force.
 void lijn(int16_t x1, int16_t y1, int16_t x2, int16_t y2);

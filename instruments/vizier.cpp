@@ -10,7 +10,6 @@
 #include <cstring>
 
 #include "instruments/paneel.h"
-#include "core/state.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -25,18 +24,18 @@ struct maten {
     float setY;
 };
 
-maten bereken(struct vizier v)
+maten bereken(struct kader v)
 {
     maten m;
-    m.ddX = static_cast<float>((v.X2 - v.X1) * static_cast<double>(dX) / 100.0);
-    m.ddY = static_cast<float>((v.Y2 - v.Y1) * static_cast<double>(dY) / 100.0);
-    m.setX = static_cast<float>(((v.X1 + v.X2) / 2) * static_cast<double>(dX));
-    m.setY = static_cast<float>(((v.Y1 + v.Y2) / 2) * static_cast<double>(dY));
+    m.ddX = static_cast<float>((v.X2 - v.X1) * static_cast<double>(schaal_x()) / 100.0);
+    m.ddY = static_cast<float>((v.Y2 - v.Y1) * static_cast<double>(schaal_y()) / 100.0);
+    m.setX = static_cast<float>(((v.X1 + v.X2) / 2) * static_cast<double>(schaal_x()));
+    m.setY = static_cast<float>(((v.Y1 + v.Y2) / 2) * static_cast<double>(schaal_y()));
     return m;
 }
 
 // Angle of an encoder count in radians, held in single precision.
-float hoek(unsigned telling)
+float hoek(float resolutie, unsigned telling)
 {
     return static_cast<float>(telling * static_cast<double>(resolutie) * pi / 180.0);
 }
@@ -58,18 +57,18 @@ void wijzer(const maten& m, float t)
     line(static_cast<int>(m.setX), static_cast<int>(m.setY), puntx(m, t, 40), punty(m, t, 40));
 }
 
-int regelx(const maten& m) { return static_cast<int>(m.setX); }
-int positieregel(const maten& m) { return static_cast<int>(m.setY + 10.0 * m.ddY); }
-int resolutieregel(const maten& m) { return static_cast<int>(m.setY + 21.0 * m.ddY); }
+int tekstx(const maten& m) { return static_cast<int>(m.setX); }
+int positie_tekstregel(const maten& m) { return static_cast<int>(m.setY + 10.0 * m.ddY); }
+int resolutie_tekstregel(const maten& m) { return static_cast<int>(m.setY + 21.0 * m.ddY); }
 
 }  // namespace
 
-void init_vizier(struct vizier vizier)
+void init_vizier(struct kader v)
 {
-    const maten m = bereken(vizier);
+    const maten m = bereken(v);
 
     setfillstyle(SOLID_FILL, 0);
-    bar(pixx(vizier.X1), pixy(vizier.Y1), pixx(vizier.X2), pixy(vizier.Y2));
+    bar(pixx(v.X1), pixy(v.Y1), pixx(v.X2), pixy(v.Y2));
 
     setcolor(3);
     ellipse(static_cast<int>(m.setX), static_cast<int>(m.setY), 0, 360,
@@ -103,17 +102,17 @@ void init_vizier(struct vizier vizier)
     settextjustify(CENTER_TEXT, CENTER_TEXT);
 }
 
-void tekenfirst(struct vizier vizier, unsigned dec_positie)
+void tekenfirst(struct kader v, float resolutie, unsigned dec_positie)
 {
-    const float positie = hoek(dec_positie);
-    const maten m = bereken(vizier);
+    const float positie = hoek(resolutie, dec_positie);
+    const maten m = bereken(v);
     char tekst[40];
 
     setcolor(7);
     std::snprintf(tekst, sizeof tekst, "Positie   : %7.3f \xF8", dec_positie * resolutie);
-    outtextxy(regelx(m), positieregel(m), tekst);
+    outtextxy(tekstx(m), positie_tekstregel(m), tekst);
     std::snprintf(tekst, sizeof tekst, "Resolutie : %7.3f \xF8", resolutie);
-    outtextxy(regelx(m), resolutieregel(m), tekst);
+    outtextxy(tekstx(m), resolutie_tekstregel(m), tekst);
 
     setwritemode(XOR_PUT);
     setcolor(12);
@@ -146,12 +145,12 @@ const char* uitlezing(float graden)
 
 }  // namespace
 
-void teken(struct vizier vizier, unsigned dec_positie, unsigned dec_oldpositie)
+void teken(struct kader v, float resolutie, unsigned dec_positie, unsigned dec_oldpositie)
 {
     if (dec_positie == dec_oldpositie) return;
-    const float positie = hoek(dec_positie);
-    const float oldpositie = hoek(dec_oldpositie);
-    const maten m = bereken(vizier);
+    const float positie = hoek(resolutie, dec_positie);
+    const float oldpositie = hoek(resolutie, dec_oldpositie);
+    const maten m = bereken(v);
 
     // Exclusive-or: the first line shows the new pointer, the second removes
     // the old one.
@@ -160,16 +159,16 @@ void teken(struct vizier vizier, unsigned dec_positie, unsigned dec_oldpositie)
 
     // Only the digits change: the blanks of the padded text draw nothing.
     setcolor(0);
-    outtextxy(regelx(m), positieregel(m), uitlezing(dec_oldpositie * resolutie));
+    outtextxy(tekstx(m), positie_tekstregel(m), uitlezing(dec_oldpositie * resolutie));
     setcolor(7);
-    outtextxy(regelx(m), positieregel(m), uitlezing(dec_positie * resolutie));
+    outtextxy(tekstx(m), positie_tekstregel(m), uitlezing(dec_positie * resolutie));
     setcolor(12);
 }
 
-void tekenset(struct vizier vizier, unsigned dec_positie)
+void tekenset(struct kader v, float resolutie, unsigned dec_positie)
 {
-    const float positie = hoek(dec_positie);
-    const maten m = bereken(vizier);
+    const float positie = hoek(resolutie, dec_positie);
+    const maten m = bereken(v);
     setcolor(14);
     wijzer(m, positie);
     setcolor(12);

@@ -2,14 +2,14 @@
 // Continu mode: turn at a set speed that Up and Down change.
 #include "instruments/paneel.h"
 #include "screens/schermen.h"
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "modes/modes.h"
 #include "modes/modescherm.h"
 #include "platform/graphics.h"
 
-void mode2(struct parm* parm, uint16_t* hp, uint16_t* op)
+void mode2(struct scherm* s, struct parm* parm, uint16_t* hp, uint16_t* op)
 {
-    init_zoomscreen();
+    init_zoomscreen(s);
     Gwindow(20, 30, 120, 365, 1, 8, 9, 8);
     Gwindow(30, 105, 100, 145, 5, 0, 13, 8);
     Gwindow(30, 185, 100, 225, 3, 0, 11, 8);
@@ -19,7 +19,7 @@ void mode2(struct parm* parm, uint16_t* hp, uint16_t* op)
     outtextxy(pixx(65), pixy(125), "<Esc>");
     outtextxy(pixx(65), pixy(205), "Up");
     outtextxy(pixx(65), pixy(285), "Down");
-    modescherm_instrumenten(*hp);
-    regeling_snelheid_continu(parm, hp, op);
-    modescherm_terug(parm, *hp);
+    modescherm_instrumenten(s, parm, *hp);
+    regeling_snelheid_continu(s, parm, hp, op);
+    modescherm_terug(s, parm, *hp);
 }

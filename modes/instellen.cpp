@@ -47,8 +47,8 @@ bool lees_veldgetal(const char* buffer, double* waarde)
 void toon_hulp(const struct parm* p, int16_t veld)
 {
     struct instelmelding m;
-    std::snprintf(m.regel1, sizeof m.regel1, "%s", instelvelden[veld].omschrijving);
-    veld_bereik(p, veld, m.regel2);
+    std::snprintf(m.tekstregel1, sizeof m.tekstregel1, "%s", instelvelden[veld].omschrijving);
+    veld_bereik(p, veld, m.tekstregel2);
     teken_instelmelding(&m, kleur_hulp);
 }
 
@@ -84,8 +84,8 @@ void neem_waarde(struct instelstand* st)
     struct instelmelding m;
     double w;
     if (!lees_veldgetal(st->buffer, &w)) {
-        std::snprintf(m.regel1, sizeof m.regel1, "%s: geen geldig getal", instelvelden[st->veld].naam);
-        veld_bereik(&st->nieuw, st->veld, m.regel2);
+        std::snprintf(m.tekstregel1, sizeof m.tekstregel1, "%s: geen geldig getal", instelvelden[st->veld].naam);
+        veld_bereik(&st->nieuw, st->veld, m.tekstregel2);
         teken_instelmelding(&m, kleur_fout);
         return;
     }
@@ -102,8 +102,8 @@ void neem_waarde(struct instelstand* st)
     }
     char t[16];
     veld_tekst(&st->nieuw, st->veld, t);
-    std::snprintf(m.regel1, sizeof m.regel1, "%s = %s genomen", instelvelden[st->veld].naam, t);
-    m.regel2[0] = 0;
+    std::snprintf(m.tekstregel1, sizeof m.tekstregel1, "%s = %s genomen", instelvelden[st->veld].naam, t);
+    m.tekstregel2[0] = 0;
     teken_instelmelding(&m, kleur_goed);
     teken_instelstatus("");
 }
@@ -174,7 +174,7 @@ uint16_t omgerekende_positie(uint16_t positie, uint16_t oud, uint16_t nieuw)
     return static_cast<uint16_t>(std::fmod(w, rond));
 }
 
-void instellen(struct parm* parm, uint16_t* positie)
+void instellen(const struct scherm* s, struct parm* parm, uint16_t* positie)
 {
     struct instelstand st;
     st.nieuw = *parm;
@@ -194,8 +194,7 @@ void instellen(struct parm* parm, uint16_t* positie)
         if (st.nieuw.aantalbits != parm->aantalbits)
             *positie = omgerekende_positie(*positie, parm->aantalbits, st.nieuw.aantalbits);
         *parm = st.nieuw;
-        bereken_afgeleiden(parm);
     }
-    init_vizier(vizier);
-    tekenfirst(vizier, *positie);
+    init_vizier(s->vizier);
+    tekenfirst(s->vizier, resolutie_van(parm->aantalbits), *positie);
 }

@@ -50,10 +50,10 @@ void waarde_box(int16_t veld, bool gekozen)
 void waarde_wis(int16_t veld, int kleur)
 {
     const int16_t y = rij_y(veld);
-    const int links = static_cast<int16_t>(box_x1 * static_cast<double>(dX) + 1) + 1;
-    const int rechts = static_cast<int16_t>(box_x2 * static_cast<double>(dX) - 1) - 1;
-    const int boven = static_cast<int16_t>((y - box_half) * static_cast<double>(dY) + 1) + 1;
-    const int onder = static_cast<int16_t>((y + box_half) * static_cast<double>(dY) - 1) - 1;
+    const int links = static_cast<int16_t>(box_x1 * static_cast<double>(schaal_x()) + 1) + 1;
+    const int rechts = static_cast<int16_t>(box_x2 * static_cast<double>(schaal_x()) - 1) - 1;
+    const int boven = static_cast<int16_t>((y - box_half) * static_cast<double>(schaal_y()) + 1) + 1;
+    const int onder = static_cast<int16_t>((y + box_half) * static_cast<double>(schaal_y()) - 1) - 1;
     setfillstyle(SOLID_FILL, kleur);
     bar(links, boven, rechts, onder);
 }
@@ -102,11 +102,11 @@ void teken_instelscherm(const struct parm* p, int16_t veld)
 
 void teken_instelwaarde(int16_t veld, const char* t, bool invoer)
 {
-    char regel[20];
+    char tekstregel[20];
     waarde_wis(veld, 2);
-    std::snprintf(regel, sizeof regel, invoer ? "%s_" : "%s", t);
+    std::snprintf(tekstregel, sizeof tekstregel, invoer ? "%s_" : "%s", t);
     setcolor(invoer ? 14 : 15);
-    tekst((box_x1 + box_x2) / 2, rij_y(veld), regel);
+    tekst((box_x1 + box_x2) / 2, rij_y(veld), tekstregel);
 }
 
 void teken_instelmelding(const struct instelmelding* m, int kleur)
@@ -114,8 +114,8 @@ void teken_instelmelding(const struct instelmelding* m, int kleur)
     setfillstyle(SOLID_FILL, 1);
     bar(pixx(475), pixy(557), pixx(945), pixy(610));
     setcolor(kleur);
-    tekst(710, melding_y1, m->regel1);
-    tekst(710, melding_y2, m->regel2);
+    tekst(710, melding_y1, m->tekstregel1);
+    tekst(710, melding_y2, m->tekstregel2);
 }
 
 void teken_instelstatus(const char* t)

@@ -5,15 +5,16 @@
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
 
-void modescherm_instrumenten(uint16_t positie)
+void modescherm_instrumenten(const struct scherm* s, const struct parm* parm, uint16_t positie)
 {
-    tekenfirst(vizier, positie);
-    tekenfirstbalk(balk, 0);
+    const float resolutie = resolutie_van(parm->aantalbits);
+    tekenfirst(s->vizier, resolutie, positie);
+    tekenfirstbalk(s->balk, permin_van(parm->periode, resolutie), 0);
 }
 
-void modescherm_terug(struct parm* parm, uint16_t positie)
+void modescherm_terug(struct scherm* s, struct parm* parm, uint16_t positie)
 {
-    init_graphscreen();
+    init_graphscreen(s);
     teken_menu(parm);
-    tekenfirst(vizier, positie);
+    tekenfirst(s->vizier, resolutie_van(parm->aantalbits), positie);
 }

@@ -2,14 +2,14 @@
 // Regel mode: hold a set direction that the arrow keys move.
 #include "instruments/paneel.h"
 #include "screens/schermen.h"
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "modes/modes.h"
 #include "modes/modescherm.h"
 #include "platform/graphics.h"
 
-void mode3(struct parm* parm, uint16_t* hp, uint16_t* op)
+void mode3(struct scherm* s, struct parm* parm, uint16_t* hp, uint16_t* op)
 {
-    init_zoomscreen();
+    init_zoomscreen(s);
     Gwindow(20, 30, 120, 565, 1, 8, 9, 8);
     Gwindow(30, 105, 100, 145, 5, 0, 13, 8);
     Gwindow(30, 185, 100, 225, 3, 0, 11, 8);
@@ -25,7 +25,7 @@ void mode3(struct parm* parm, uint16_t* hp, uint16_t* op)
     outtextxy(pixx(65), pixy(385), "Left");
     outtextxy(pixx(65), pixy(465), "Alt");
     outtextxy(pixx(65), pixy(485), "Right");
-    modescherm_instrumenten(*hp);
-    regeling_continu(parm, hp, op);
-    modescherm_terug(parm, *hp);
+    modescherm_instrumenten(s, parm, *hp);
+    regeling_continu(s, parm, hp, op);
+    modescherm_terug(s, parm, *hp);
 }

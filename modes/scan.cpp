@@ -7,7 +7,7 @@
 
 #include "instruments/paneel.h"
 #include "screens/schermen.h"
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "modes/modes.h"
 #include "modes/modescherm.h"
 #include "core/toetscodes.h"
@@ -16,7 +16,7 @@
 #include "platform/graphics.h"
 #include "port/eventwait.h"
 
-void mode1(struct parm* parm, uint16_t* hp, uint16_t* op)
+void mode1(struct scherm* s, struct parm* parm, uint16_t* hp, uint16_t* op)
 {
     char richting;
     uint16_t aantalscanhoeken;
@@ -30,10 +30,10 @@ void mode1(struct parm* parm, uint16_t* hp, uint16_t* op)
 
     // The questions go where the port status was, inside its black border.
     setfillstyle(1, 7);
-    bar(static_cast<int>(10 * static_cast<double>(dX) + 1),
-        static_cast<int>(585 * static_cast<double>(dY) + 1),
-        static_cast<int>(440 * static_cast<double>(dX) - 1),
-        static_cast<int>(745 * static_cast<double>(dY) - 1));
+    bar(static_cast<int>(10 * static_cast<double>(schaal_x()) + 1),
+        static_cast<int>(585 * static_cast<double>(schaal_y()) + 1),
+        static_cast<int>(440 * static_cast<double>(schaal_x()) - 1),
+        static_cast<int>(745 * static_cast<double>(schaal_y()) - 1));
     settextjustify(0, 1);
     setcolor(0);
     outtextxy(pixx(25), pixy(615), "Geef de richting [L]/R     : ");
@@ -48,13 +48,13 @@ void mode1(struct parm* parm, uint16_t* hp, uint16_t* op)
     getugraphxy(static_cast<int16_t>(pixx(375)), static_cast<int16_t>(pixy(690)), &wachttijd);
     settextjustify(1, 1);
 
-    init_zoomscreen();
+    init_zoomscreen(s);
     Gwindow(20, 30, 120, 205, 1, 8, 9, 8);
     Gwindow(30, 105, 100, 145, 5, 0, 13, 8);
     setcolor(15);
     outtextxy(pixx(70), pixy(50), "Scan");
     outtextxy(pixx(65), pixy(125), "<Esc>");
-    modescherm_instrumenten(*hp);
+    modescherm_instrumenten(s, parm, *hp);
 
     // The first direction is the last one not above the current position (L),
     // or the one after it (R), taken from the unrounded directions.
@@ -72,7 +72,7 @@ void mode1(struct parm* parm, uint16_t* hp, uint16_t* op)
     while (!stop) {
         uint16_t setpositie = static_cast<uint16_t>(
             static_cast<int32_t>(rond * teller / aantalscanhoeken));
-        if (regeling(parm, hp, op, setpositie) == 0)
+        if (regeling(s, parm, hp, op, setpositie) == 0)
             stop = 1;
         if (richting == 'L')
             teller = static_cast<int16_t>(teller - 1);
@@ -94,5 +94,5 @@ void mode1(struct parm* parm, uint16_t* hp, uint16_t* op)
         canceleventwait_micro();
     }
 
-    modescherm_terug(parm, *hp);
+    modescherm_terug(s, parm, *hp);
 }

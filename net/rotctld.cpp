@@ -3,10 +3,10 @@
 
 #include "core/setpunt.h"
 
-bool rotctld_regel(std::string_view regel, std::string& antwoord)
+bool rotctld_tekstregel(std::string_view tekstregel, std::string& antwoord)
 {
     rot_aanvraag a;
-    const bool open = rotctld_antwoord(setpunt_toestand(), regel, antwoord, a);
+    const bool open = rotctld_antwoord(setpunt_toestand(), tekstregel, antwoord, a);
     a.bron = bron_net;
     setpunt_vraag(&a);
     return open;

@@ -10,4 +10,4 @@
 
 // One command line of a client: its reply is appended to `antwoord`, a
 // set-point change is kept for the loops.  False when the client closes.
-bool rotctld_regel(std::string_view regel, std::string& antwoord);
+bool rotctld_tekstregel(std::string_view tekstregel, std::string& antwoord);

@@ -7,10 +7,10 @@ int rotctld_plaats_voor(const rot_plaats* plaatsen, int aantal, int64_t nu)
     for (int k = 0; k < aantal; k++) {
         if (!plaatsen[k].bezet)
             return k;
-        if (stilste < 0 || plaatsen[k].laatste_regel_us < plaatsen[stilste].laatste_regel_us)
+        if (stilste < 0 || plaatsen[k].laatste_tekstregel_us < plaatsen[stilste].laatste_tekstregel_us)
             stilste = k;
     }
-    if (stilste >= 0 && nu - plaatsen[stilste].laatste_regel_us >= rotctld_wijk_us)
+    if (stilste >= 0 && nu - plaatsen[stilste].laatste_tekstregel_us >= rotctld_wijk_us)
         return stilste;
     return -1;
 }

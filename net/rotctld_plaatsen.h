@@ -7,7 +7,7 @@
 
 struct rot_plaats {
     bool bezet = false;
-    int64_t laatste_regel_us = 0;  // when its last complete line came, or when it connected
+    int64_t laatste_tekstregel_us = 0;  // when its last complete line came, or when it connected
 };
 
 // Quiet this long, a connection gives its place to a new client when every

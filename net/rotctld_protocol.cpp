@@ -18,11 +18,6 @@ static bool is_wit(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
-static bool is_cijfer(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // Punctuation of the C locale.
 static bool is_leesteken(char c)
 {
@@ -30,77 +25,7 @@ static bool is_leesteken(char c)
            (c >= '{' && c <= '~');
 }
 
-static size_t cijfers(std::string_view s, size_t i)
-{
-    while (i < s.size() && is_cijfer(s[i]))
-        i++;
-    return i;
-}
-
-bool lees_getal(std::string_view tekst, double* waarde)
-{
-    // Check the form first: from_chars alone would take "inf", "nan" and a
-    // leading '-' but no '+'.
-    size_t i = 0;
-    if (i < tekst.size() && (tekst[i] == '+' || tekst[i] == '-'))
-        i++;
-    size_t begin = i;
-    i = cijfers(tekst, i);
-    size_t heel = i - begin;
-    size_t breuk = 0;
-    // A tracker that formats with the user's locale sends "180,25": a comma
-    // with a digit on both sides is the decimal mark.
-    size_t komma = std::string_view::npos;
-    if (i < tekst.size() && tekst[i] == ',' && heel > 0 && i + 1 < tekst.size() &&
-        is_cijfer(tekst[i + 1]))
-        komma = i;
-    if (i < tekst.size() && (tekst[i] == '.' || komma == i)) {
-        size_t na = cijfers(tekst, i + 1);
-        breuk = na - (i + 1);
-        i = na;
-    }
-    if (heel == 0 && breuk == 0)
-        return false;
-    if (i < tekst.size() && (tekst[i] == 'e' || tekst[i] == 'E')) {
-        size_t j = i + 1;
-        if (j < tekst.size() && (tekst[j] == '+' || tekst[j] == '-'))
-            j++;
-        size_t na = cijfers(tekst, j);
-        if (na == j)
-            return false;
-        i = na;
-    }
-    if (i != tekst.size())
-        return false;
-    std::string punt;
-    if (komma != std::string_view::npos) {
-        punt.assign(tekst);
-        punt[komma] = '.';
-        tekst = punt;
-    }
-    std::string_view getal = tekst[0] == '+' ? tekst.substr(1) : tekst;
-    double w = 0.0;
-    auto r = std::from_chars(getal.data(), getal.data() + getal.size(), w);
-    if (r.ec != std::errc() || r.ptr != getal.data() + getal.size() || !std::isfinite(w))
-        return false;
-    *waarde = w;
-    return true;
-}
-
-bool lees_geheel(std::string_view tekst, int16_t* waarde)
-{
-    std::string_view getal = !tekst.empty() && tekst[0] == '+' ? tekst.substr(1) : tekst;
-    if (getal.empty() || getal[0] == '+')
-        return false;
-    int16_t w = 0;
-    auto r = std::from_chars(getal.data(), getal.data() + getal.size(), w);
-    if (r.ec != std::errc() || r.ptr != getal.data() + getal.size())
-        return false;
-    *waarde = w;
-    return true;
-}
-
-size_t rotctld_regeleinde(std::string_view tekst)
+size_t rotctld_tekstregeleinde(std::string_view tekst)
 {
     return tekst.find_first_of("\r\n");
 }
@@ -342,33 +267,33 @@ static int16_t park(const rot_toestand& t, rot_aanvraag& a)
     return 0;
 }
 
-bool rotctld_antwoord(const rot_toestand& t, std::string_view regel, std::string& antwoord,
+bool rotctld_antwoord(const rot_toestand& t, std::string_view tekstregel, std::string& antwoord,
                       rot_aanvraag& aanvraag)
 {
     aanvraag = rot_aanvraag{aanvraag_geen, 0.0, 0, bron_net};
 
     size_t i = 0;
-    while (i < regel.size() && is_wit(regel[i]))
+    while (i < tekstregel.size() && is_wit(tekstregel[i]))
         i++;
-    if (i == regel.size())
+    if (i == tekstregel.size())
         return true;
 
     // '+' or another punctuation character before the command: the extended
     // reply, with that character between its items ('+' for a newline).
     antwoord_bouw b{antwoord, false, '\n', true};
-    char c = regel[i];
+    char c = tekstregel[i];
     if (is_leesteken(c) && c != '\\' && c != '?' && c != '_' && c != '#') {
         b.uitgebreid = true;
         b.scheiding = c == '+' ? '\n' : c;
         i++;
-        while (i < regel.size() && is_wit(regel[i]))
+        while (i < tekstregel.size() && is_wit(tekstregel[i]))
             i++;
     }
 
     size_t eind = i;
-    while (eind < regel.size() && !is_wit(regel[eind]))
+    while (eind < tekstregel.size() && !is_wit(tekstregel[eind]))
         eind++;
-    const rot_opdracht* o = zoek_opdracht(regel.substr(i, eind - i));
+    const rot_opdracht* o = zoek_opdracht(tekstregel.substr(i, eind - i));
     if (o == nullptr) {
         b.uit += "RPRT -4\n";
         return true;
@@ -380,7 +305,7 @@ bool rotctld_antwoord(const rot_toestand& t, std::string_view regel, std::string
     // the echo shows what came.
     std::string_view args[4];
     bool teveel = false;
-    int n = splits(regel.substr(eind), args, 4, &teveel);
+    int n = splits(tekstregel.substr(eind), args, 4, &teveel);
 
     if (b.uitgebreid) {
         b.uit += o->lang;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/setpunt.h"
+#include "net/getallen.h"
 
 // Hamlib's error numbers, as sent negated in "RPRT -N".
 constexpr int16_t rprt_einval = 1;   // invalid parameter
@@ -22,19 +23,11 @@ constexpr int16_t beweeg_rechts = 16;
 // Where the first command line of `tekst` ends: the place of its CR or LF,
 // npos while no line end has come.  CR, LF and CR LF each end one command:
 // the LF after a CR ends an empty line, which has no reply.
-size_t rotctld_regeleinde(std::string_view tekst);
+size_t rotctld_tekstregeleinde(std::string_view tekst);
 
 // Answers one line (without its line end).  Appends
 // the reply to `antwoord` (nothing for an empty line), sets `aanvraag` (soort
 // aanvraag_geen when the line asks for no change) and returns false when the
 // client asked to close the connection.
-bool rotctld_antwoord(const rot_toestand& t, std::string_view regel, std::string& antwoord,
+bool rotctld_antwoord(const rot_toestand& t, std::string_view tekstregel, std::string& antwoord,
                       rot_aanvraag& aanvraag);
-
-// A decimal number without regard to the locale: [+-]digits[.digits][e[+-]digits],
-// the whole text, finite; a comma between two digits is a decimal mark too
-// ("180,25" is 180.25).  False for anything else ("90;5", ",5", "abc", "",
-// "nan", "1e400").
-bool lees_getal(std::string_view tekst, double* waarde);
-// A whole number [+-]digits in -32768..32767, the whole text.
-bool lees_geheel(std::string_view tekst, int16_t* waarde);

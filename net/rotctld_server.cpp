@@ -21,7 +21,7 @@
 // one that sends without reading is held back by TCP itself.
 constexpr size_t in_max = 1024;
 constexpr size_t uit_max = 2048;
-constexpr int regels_per_poll = 32;
+constexpr int tekstregels_per_poll = 32;
 // A tracker on a laptop that went to sleep leaves a connection that nothing
 // closes, holding one of the few places.  TCP keepalive probes a connection
 // idle for a minute every 10 s; after three unanswered probes (at most 90 s
@@ -33,7 +33,7 @@ constexpr int keepalive_pogingen = 3;
 
 struct rot_client {
     int fd = -1;          // -1: a free place
-    int64_t laatste_regel_us = 0;  // its last complete line, or when it came
+    int64_t laatste_tekstregel_us = 0;  // its last complete line, or when it came
     char in[in_max];
     size_t in_len = 0;
     bool te_lang = false; // the rest of an over-long line is thrown away
@@ -230,7 +230,7 @@ static rot_client* plaats_voor_nieuwe(int64_t nu)
 {
     rot_plaats plaatsen[rotctld_max_clients];
     for (int k = 0; k < rotctld_max_clients; k++)
-        plaatsen[k] = rot_plaats{clients[k].fd >= 0, clients[k].laatste_regel_us};
+        plaatsen[k] = rot_plaats{clients[k].fd >= 0, clients[k].laatste_tekstregel_us};
     const int k = rotctld_plaats_voor(plaatsen, rotctld_max_clients, nu);
     return k < 0 ? nullptr : &clients[k];
 }
@@ -257,20 +257,20 @@ static void neem_aan(int64_t nu)
         setsockopt(fd, IPPROTO_TCP, TCP_KEEPCNT, &keepalive_pogingen, sizeof keepalive_pogingen);
         sluit_client(*vrij);  // a free place, or the quiet one's
         vrij->fd = fd;
-        vrij->laatste_regel_us = nu;
+        vrij->laatste_tekstregel_us = nu;
     }
 }
 
-static void verwerk_regels(rot_client& c, int64_t nu)
+static void verwerk_tekstregels(rot_client& c, int64_t nu)
 {
     int regels = 0;
     size_t begin = 0;
-    while (!c.sluiten && regels < regels_per_poll && c.uit.size() < uit_max) {
-        const size_t lengte = rotctld_regeleinde(std::string_view(c.in + begin, c.in_len - begin));
+    while (!c.sluiten && regels < tekstregels_per_poll && c.uit.size() < uit_max) {
+        const size_t lengte = rotctld_tekstregeleinde(std::string_view(c.in + begin, c.in_len - begin));
         if (lengte == std::string_view::npos) {
             // No end of line in more than a line's worth: refuse it once and
             // drop it up to its end.
-            if (c.in_len - begin > rotctld_max_regel) {
+            if (c.in_len - begin > rotctld_max_tekstregel) {
                 if (!c.te_lang)
                     c.uit += "RPRT -1\n";
                 c.te_lang = true;
@@ -280,13 +280,13 @@ static void verwerk_regels(rot_client& c, int64_t nu)
         }
         if (c.te_lang)
             c.te_lang = false;
-        else if (lengte > rotctld_max_regel)
+        else if (lengte > rotctld_max_tekstregel)
             c.uit += "RPRT -1\n";
-        else if (!rotctld_regel(std::string_view(c.in + begin, lengte), c.uit))
+        else if (!rotctld_tekstregel(std::string_view(c.in + begin, lengte), c.uit))
             c.sluiten = true;
         begin += lengte + 1;
         regels++;
-        c.laatste_regel_us = nu;
+        c.laatste_tekstregel_us = nu;
     }
     if (begin > 0) {
         std::memmove(c.in, c.in + begin, c.in_len - begin);
@@ -324,9 +324,9 @@ static void bedien(rot_client& c, int64_t nu)
         if (n > 0)
             c.in_len += static_cast<size_t>(n);
     }
-    verwerk_regels(c, nu);
+    verwerk_tekstregels(c, nu);
     schrijf(c);
-    if (c.fd >= 0 && (c.sluiten || rotctld_te_stil(c.laatste_regel_us, nu, stilgrens_us)))
+    if (c.fd >= 0 && (c.sluiten || rotctld_te_stil(c.laatste_tekstregel_us, nu, stilgrens_us)))
         sluit_client(c);
 }
 
@@ -357,7 +357,7 @@ int rotctld_descriptors(pollfd* fds, int max)
             wat |= POLLOUT;
         // Lines already read and waiting for room in the reply: no sleep.
         if (c.in_len > 0 && c.uit.size() < uit_max &&
-            rotctld_regeleinde(std::string_view(c.in, c.in_len)) != std::string_view::npos)
+            rotctld_tekstregeleinde(std::string_view(c.in, c.in_len)) != std::string_view::npos)
             return -1;
         fds[n++] = pollfd{c.fd, wat, 0};
     }

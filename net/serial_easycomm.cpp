@@ -108,20 +108,20 @@ static int8_t woord_lees(int8_t protocol, const rot_toestand& t, std::string_vie
     return genomen ? serieel_geen_fout : fout_niet_genomen;
 }
 
-void easycomm_regel(serieel_stand& st, const rot_toestand& t, std::string_view regel,
+void easycomm_tekstregel(serieel_stand& st, const rot_toestand& t, std::string_view tekstregel,
                     std::string& antwoord, rot_aanvraag& aanvraag)
 {
     std::string vraag;
     size_t i = 0;
-    while (i < regel.size()) {
-        while (i < regel.size() && (regel[i] == ' ' || regel[i] == '\t'))
+    while (i < tekstregel.size()) {
+        while (i < tekstregel.size() && (tekstregel[i] == ' ' || tekstregel[i] == '\t'))
             i++;
         size_t begin = i;
-        while (i < regel.size() && regel[i] != ' ' && regel[i] != '\t')
+        while (i < tekstregel.size() && tekstregel[i] != ' ' && tekstregel[i] != '\t')
             i++;
         if (i == begin)
             continue;
-        const int8_t fout = woord_lees(st.protocol, t, regel.substr(begin, i - begin), vraag, aanvraag);
+        const int8_t fout = woord_lees(st.protocol, t, tekstregel.substr(begin, i - begin), vraag, aanvraag);
         if (fout != serieel_geen_fout)
             serieel_fout(st, fout);
     }

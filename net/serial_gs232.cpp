@@ -77,14 +77,14 @@ static void meld(std::string& antwoord, bool b, bool azimut, bool elevatie, int 
     antwoord += buf;
 }
 
-void gs232_regel(serieel_stand& st, const rot_toestand& t, std::string_view regel,
+void gs232_tekstregel(serieel_stand& st, const rot_toestand& t, std::string_view tekstregel,
                  std::string& antwoord, rot_aanvraag& aanvraag)
 {
-    regel = zonder_spaties(regel);
-    if (regel.empty())
+    tekstregel = zonder_spaties(tekstregel);
+    if (tekstregel.empty())
         return;
-    const char opdracht = hoofdletter(regel[0]);
-    const std::string_view rest = zonder_spaties(regel.substr(1));
+    const char opdracht = hoofdletter(tekstregel[0]);
+    const std::string_view rest = zonder_spaties(tekstregel.substr(1));
     const bool b = st.protocol == serieel_gs232b;
     double az = 0.0;
     bool goed = true;        // a command with a form the controller knows

@@ -145,7 +145,7 @@ void meld_fouten(uint32_t fouten_voor)
         return;
     fout_gemeld |= bit;
     std::fprintf(stderr, "serial %s: %s (reported once)\n", naam(), wat[stand.laatste_fout]);
-    static_assert(serieel_max_regel == 128, "the report names the longest line");
+    static_assert(serieel_max_tekstregel == 128, "the report names the longest line");
 }
 
 void verwerk(const char* bytes, size_t n)

@@ -97,9 +97,9 @@ bool serieel_stop(const rot_toestand& t, rot_aanvraag& aanvraag)
 }
 
 // GS-232 and EasyComm: lines ended by CR or LF (a CR LF pair makes an empty
-// line, which is nothing).  A line longer than serieel_max_regel is dropped
+// line, which is nothing).  A line longer than serieel_max_tekstregel is dropped
 // up to its end; GS-232 then answers its error once.
-static void lees_regels(serieel_stand& st, const rot_toestand& t, std::string_view in,
+static void lees_tekstregels(serieel_stand& st, const rot_toestand& t, std::string_view in,
                         std::string& antwoord, rot_aanvraag& aanvraag)
 {
     const bool gs232 = st.protocol == serieel_gs232a || st.protocol == serieel_gs232b;
@@ -110,13 +110,13 @@ static void lees_regels(serieel_stand& st, const rot_toestand& t, std::string_vi
                 if (gs232)
                     antwoord += gs232_onbekend;
             } else if (gs232) {
-                gs232_regel(st, t, std::string_view(st.buf, st.lengte), antwoord, aanvraag);
+                gs232_tekstregel(st, t, std::string_view(st.buf, st.lengte), antwoord, aanvraag);
             } else {
-                easycomm_regel(st, t, std::string_view(st.buf, st.lengte), antwoord, aanvraag);
+                easycomm_tekstregel(st, t, std::string_view(st.buf, st.lengte), antwoord, aanvraag);
             }
             st.lengte = 0;
         } else if (!st.overslaan) {
-            if (st.lengte == serieel_max_regel) {
+            if (st.lengte == serieel_max_tekstregel) {
                 st.overslaan = true;
                 st.lengte = 0;
                 serieel_fout(st, fout_te_lang);
@@ -134,5 +134,5 @@ void serieel_lees(serieel_stand& st, const rot_toestand& t, std::string_view in,
     if (st.protocol == serieel_rot2prog || st.protocol == serieel_rot1prog)
         spid_lees(st, t, in, antwoord, aanvraag);
     else
-        lees_regels(st, t, in, antwoord, aanvraag);
+        lees_tekstregels(st, t, in, antwoord, aanvraag);
 }

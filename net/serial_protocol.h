@@ -23,7 +23,7 @@ enum serieel_soort : int8_t {
 };
 
 // The longest command line of GS-232 and EasyComm, without its end.
-constexpr int serieel_max_regel = 128;
+constexpr int serieel_max_tekstregel = 128;
 // GS-232's answer to what it does not take.
 constexpr char gs232_onbekend[] = "?>\r\n";
 
@@ -31,7 +31,7 @@ constexpr char gs232_onbekend[] = "?>\r\n";
 enum serieel_fout : int8_t {
     serieel_geen_fout = 0,
     fout_onbekend,   // a command the protocol does not know, or a bad value
-    fout_te_lang,    // a line over serieel_max_regel bytes
+    fout_te_lang,    // a line over serieel_max_tekstregel bytes
     fout_kader,      // bytes outside a Rot2Prog frame
     fout_afgebroken, // a client went away in the middle of a command
     fout_niet_genomen, // a command the mode does not take, in a protocol
@@ -41,7 +41,7 @@ enum serieel_fout : int8_t {
 
 struct serieel_stand {
     int8_t protocol;                 // serieel_soort
-    char buf[serieel_max_regel];     // the unfinished line or frame
+    char buf[serieel_max_tekstregel];     // the unfinished line or frame
     uint16_t lengte;
     bool overslaan;                  // dropping the rest of an over-long line, or
                                      // bytes up to the start of a frame
@@ -72,9 +72,9 @@ int8_t serieel_van_naam(std::string_view naam);
 
 // The protocol families, one line or one frame at a time (serieel_lees
 // frames the lines of the first two; spid_lees the frames of the others).
-void gs232_regel(serieel_stand& st, const rot_toestand& t, std::string_view regel,
+void gs232_tekstregel(serieel_stand& st, const rot_toestand& t, std::string_view tekstregel,
                  std::string& antwoord, rot_aanvraag& aanvraag);
-void easycomm_regel(serieel_stand& st, const rot_toestand& t, std::string_view regel,
+void easycomm_tekstregel(serieel_stand& st, const rot_toestand& t, std::string_view tekstregel,
                     std::string& antwoord, rot_aanvraag& aanvraag);
 void spid_lees(serieel_stand& st, const rot_toestand& t, std::string_view in,
                std::string& antwoord, rot_aanvraag& aanvraag);

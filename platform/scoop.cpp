@@ -16,6 +16,7 @@
 
 #include "core/aandrijving.h"
 #include "core/scoopring.h"
+#include "core/setpunt.h"
 #include "core/stapresponsie.h"
 #include "core/state.h"
 #include "platform/doek.h"
@@ -61,6 +62,12 @@ uint64_t getekend_teller = UINT64_MAX;  // the ring's count at the last frame
 int64_t getekend_us = INT64_MIN / 2;
 int64_t getekend_rechts = 0;            // the right edge then
 samplerij getekend_rij{};               // the newest row then
+
+// Degrees and rev/min per count of the frame being drawn: the resolution the
+// rotator publishes and the newest row's sample period.  A stopgap until the
+// chart is given them as arguments.
+float resolutie = 0.0f;
+float permin = 0.0f;
 
 // The newest step and where to look for the next one (a row number of the ring).
 std::vector<stapresponsie> stappen;
@@ -141,7 +148,7 @@ const char* lus_titel(int8_t lus)
 {
     switch (lus) {
     case lus_beweging: return "Scan (regeling)";
-    case lus_snelheid: return "Continu (regeling_snelheid_continu)";
+    case lus_continu: return "Continu (regeling_snelheid_continu)";
     default: return "Regel (regeling_continu)";
     }
 }
@@ -175,7 +182,7 @@ void teken_cijfers()
         return;
     }
     const stapresponsie& s = laatste_stap;
-    const bool snelheid = s.lus == lus_snelheid;
+    const bool snelheid = s.lus == lus_continu;
     const double eenheid = snelheid ? permin : resolutie;
     const char* naam = snelheid ? " omw/min" : "\xF8";
     const double van = snelheid ? s.van * eenheid : std::fmod(s.van * eenheid, 360.0);
@@ -209,6 +216,8 @@ void teken_kaart(int64_t nu)
 
     size_t n = 0;
     const samplerij* rijen = scoopring_rijen(&n);
+    resolutie = setpunt_toestand().resolutie;
+    permin = n > 0 ? permin_van(rijen[n - 1].periode, resolutie) : 0.0f;
     const int64_t span = static_cast<int64_t>(opties.seconden) * 1000000;
     bool loopt = false;
     int64_t rechts = nu;
@@ -260,7 +269,7 @@ void teken_kaart(int64_t nu)
         for (size_t k = 0; k < m; k++) {
             lo = std::min(lo, pos[k]);
             hi = std::max(hi, pos[k]);
-            if (zicht[k].lus != lus_snelheid) {
+            if (zicht[k].lus != lus_continu) {
                 lo = std::min(lo, setp[k]);
                 hi = std::max(hi, setp[k]);
             }
@@ -280,7 +289,7 @@ void teken_kaart(int64_t nu)
         const samplerij& r = zicht[k];
         slo = std::min(slo, r.snelheid * static_cast<double>(permin));
         shi = std::max(shi, r.snelheid * static_cast<double>(permin));
-        if (r.lus == lus_snelheid) {
+        if (r.lus == lus_continu) {
             slo = std::min(slo, r.setsnelheid * static_cast<double>(permin));
             shi = std::max(shi, r.setsnelheid * static_cast<double>(permin));
         }
@@ -366,12 +375,12 @@ void teken_kaart(int64_t nu)
         };
         const samplerij* v = verder ? &zicht[k + 1] : &r;
         trap(po, r.out, v->out, kleur_out);
-        if (r.lus == lus_snelheid)
+        if (r.lus == lus_continu)
             trap(ps, r.setsnelheid * static_cast<double>(permin), v->setsnelheid * static_cast<double>(permin),
                  kleur_set);
         lijn(ps, r.snelheid * static_cast<double>(permin), v->snelheid * static_cast<double>(permin),
              kleur_snelheid);
-        if (r.lus != lus_snelheid) {
+        if (r.lus != lus_continu) {
             const double s_volgend = verder ? setp[k + 1] : setp[k];
             if (!heel || std::abs(s_volgend - setp[k]) <= 180.0)
                 trap(pp, setp[k], s_volgend, kleur_set);
@@ -387,10 +396,10 @@ void teken_kaart(int64_t nu)
         tekst(x, y, kleur, naam);
         x += 8 * static_cast<int>(std::char_traits<char>::length(naam)) + 12;
     };
-    if (lus != lus_snelheid) legenda(positie_y1 + 1, kleur_set, "setpositie");
+    if (lus != lus_continu) legenda(positie_y1 + 1, kleur_set, "setpositie");
     legenda(positie_y1 + 1, kleur_positie, "positie (\xF8)");
     x = links_x + 4;
-    if (lus == lus_snelheid) legenda(snelheid_y1 + 1, kleur_set, "setsnelheid");
+    if (lus == lus_continu) legenda(snelheid_y1 + 1, kleur_set, "setsnelheid");
     legenda(snelheid_y1 + 1, kleur_snelheid, "snelheid (omw/min)");
     x = links_x + 4;
     legenda(out_y1 + 1, kleur_out, "out");

@@ -6,7 +6,6 @@
 
 #include "instruments/paneel.h"
 #include "screens/schermen.h"
-#include "core/state.h"
 #include "instruments/vizier.h"
 #include "instruments/embleem.h"
 #include "platform/graphics.h"
@@ -16,9 +15,8 @@ static void schrijf(int x, int y, const char* tekst)
     outtextxy(pixx(x), pixy(y), tekst);
 }
 
-void init_graphscreen()
+void init_graphscreen(struct scherm* s)
 {
-    struct vizier normvizier;
     char data[12];
 
     cleardevice();
@@ -45,12 +43,8 @@ void init_graphscreen()
     setcolor(1);
     logo(20, 760, 355, 970);
 
-    normvizier.X1 = 450;
-    normvizier.Y1 = 30;
-    normvizier.X2 = 980;
-    normvizier.Y2 = 730;
-    vizier = normvizier;
-    init_vizier(vizier);
+    s->vizier = kader{450, 30, 980, 730};
+    init_vizier(s->vizier);
 }
 
 void teken_menu(struct parm* parm)

@@ -6,12 +6,12 @@
 
 namespace {
 
-struct regel {
+struct tekstregel {
     int y;
     const char* tekst;
 };
 
-const regel grijs[] = {
+const tekstregel grijs[] = {
     {115, "Quintarasprogramma"},
     {140, "om richtantennes en schotels"},
     {165, "te besturen,"},
@@ -32,7 +32,7 @@ const regel grijs[] = {
 
 // Each highlight has the length of the line under it, so that every
 // character lands on its grey twin; the blanks draw nothing.
-const regel geel[] = {
+const tekstregel geel[] = {
     {115, "Q                 "},
     {140, "   richtantennes    schotels"},
     {300, "Hardware specificaties:"},
@@ -49,7 +49,7 @@ void teken_informatie()
     Gwindow(465, 55, 955, 685, 1, 8, 9, 8);
 
     setcolor(7);
-    for (const regel& r : grijs) outtextxy(pixx(710), pixy(r.y), r.tekst);
+    for (const tekstregel& r : grijs) outtextxy(pixx(710), pixy(r.y), r.tekst);
     setcolor(14);
-    for (const regel& r : geel) outtextxy(pixx(710), pixy(r.y), r.tekst);
+    for (const tekstregel& r : geel) outtextxy(pixx(710), pixy(r.y), r.tekst);
 }

@@ -2,8 +2,10 @@
 // Main screen, menu, mode screen and information screen.
 #pragma once
 #include "core/state.h"
+#include "instruments/frame.h"
 
-void init_graphscreen();
+// Each screen that lays out a dial or a bar sets its frame in `s`.
+void init_graphscreen(struct scherm* s);
 void teken_menu(struct parm* parm);
-void init_zoomscreen();
+void init_zoomscreen(struct scherm* s);
 void teken_informatie();  // the information panel over the dial area

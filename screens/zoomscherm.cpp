@@ -3,16 +3,13 @@
 // the emblem and the enlarged dial.
 #include "instruments/paneel.h"
 #include "screens/schermen.h"
-#include "core/state.h"
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
 #include "instruments/embleem.h"
 #include "platform/graphics.h"
 
-void init_zoomscreen()
+void init_zoomscreen(struct scherm* s)
 {
-    struct vizier zoomvizier;
-
     cleardevice();
     setwritemode(COPY_PUT);
     setfillstyle(SOLID_FILL, 7);
@@ -27,16 +24,9 @@ void init_zoomscreen()
     setcolor(1);
     logo(20, 815, 250, 970);
 
-    balk.X1 = 150;
-    balk.Y1 = 30;
-    balk.X2 = 250;
-    balk.Y2 = 785;
-    init_balk(balk);
+    s->balk = kader{150, 30, 250, 785};
+    init_balk(s->balk);
 
-    zoomvizier.X1 = 270;
-    zoomvizier.Y1 = 30;
-    zoomvizier.X2 = 980;
-    zoomvizier.Y2 = 970;
-    vizier = zoomvizier;
-    init_vizier(vizier);
+    s->vizier = kader{270, 30, 980, 970};
+    init_vizier(s->vizier);
 }

@@ -55,18 +55,17 @@ std::vector<uint8_t> vers_hoofdscherm(const struct parm* p, uint16_t positie, gf
     const size_t n = size_t(scherm.breedte) * scherm.hoogte;
     std::vector<uint8_t> was(scherm.pixels, scherm.pixels + n);
     const gfx::toestand bewaard = gfx::g;
-    const struct vizier bewaard_vizier = vizier;
 
     struct parm kopie = *p;
-    init_graphscreen();
+    struct scherm sch;
+    init_graphscreen(&sch);
     teken_menu(&kopie);
-    tekenfirst(vizier, positie);
+    tekenfirst(sch.vizier, resolutie_van(kopie.aantalbits), positie);
 
     vers = gfx::g;
     std::vector<uint8_t> verwacht(scherm.pixels, scherm.pixels + n);
     std::memcpy(gfx::g.scherm.pixels, was.data(), n);
     gfx::g = bewaard;
-    vizier = bewaard_vizier;
     return verwacht;
 }
 

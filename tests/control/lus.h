@@ -12,18 +12,19 @@
 #include "core/state.h"
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
-#include "tests/control/spoor.h"
+#include "tests/core/spoor.h"
 #include "tests/support/harness.h"
 
-// Headless start with a key script, the default record, the mode screen with
-// pointer at `positie` and bar at 0, and the trace into memory.
-inline struct parm lus_begin(const char* keys, uint16_t positie, spoor& s)
+// Headless start with a key script, the default record, the mode screen in
+// *sch with pointer at `positie` and bar at 0, and the trace into memory.
+inline struct parm lus_begin(const char* keys, uint16_t positie, spoor& s, struct scherm* sch)
 {
     harness_start(keys);
     struct parm parm = harness_parm();
-    init_zoomscreen();
-    tekenfirst(vizier, positie);
-    tekenfirstbalk(balk, 0);
+    init_zoomscreen(sch);
+    const float resolutie = resolutie_van(parm.aantalbits);
+    tekenfirst(sch->vizier, resolutie, positie);
+    tekenfirstbalk(sch->balk, permin_van(parm.periode, resolutie), 0);
     spoor_begin(s);
     return parm;
 }
@@ -38,18 +39,18 @@ inline std::vector<spoorrij> lus_einde(spoor& s)
 // One run of a continuous loop (regeling_continu or regeling_snelheid_continu,
 // named `naam` in the trace) from `start` with the key script, with the
 // drive settings of `instellingen` when given; the final position in *eind.
-inline std::vector<spoorrij> lus_draai(void (*lus)(struct parm*, uint16_t*, uint16_t*), const char* naam,
+inline std::vector<spoorrij> lus_draai(void (*lus)(const struct scherm*, struct parm*, uint16_t*, uint16_t*),
+                                       const char* naam,
                                        const std::string& keys, uint16_t start = 512,
                                        uint16_t* eind = nullptr, const struct parm* instellingen = nullptr)
 {
     spoor s;
-    struct parm parm = lus_begin(keys.c_str(), start, s);
-    if (instellingen) {
+    struct scherm sch;
+    struct parm parm = lus_begin(keys.c_str(), start, s, &sch);
+    if (instellingen)
         parm = *instellingen;
-        bereken_afgeleiden(&parm);
-    }
     uint16_t hp = start, op = 0;
-    lus(&parm, &hp, &op);
+    lus(&sch, &parm, &hp, &op);
     std::vector<spoorrij> rijen = lus_einde(s);
     if (eind)
         *eind = hp;

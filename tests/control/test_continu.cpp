@@ -1,124 +1,122 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Continuous position control, sample by sample through the trace.
+// Continuous speed control, sample by sample through the trace.
 #include <gtest/gtest.h>
 
-#include "core/aandrijving.h"
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "tests/control/lus.h"
 
 namespace {
 
-std::vector<spoorrij> houd(const std::string& keys, uint16_t start = 512, uint16_t* eind = nullptr)
+std::vector<spoorrij> draai(const std::string& keys, uint16_t start = 512, uint16_t* eind = nullptr)
 {
-    return lus_draai(regeling_continu, "regeling_continu", keys, start, eind);
+    return lus_draai(regeling_snelheid_continu, "regeling_snelheid_continu", keys, start, eind);
 }
 
-struct stap {
-    uint16_t start;
-    const char* toets;
-    uint16_t setpositie;
-};
-
-TEST(RegelingContinu, ArrowKeysMoveTheSetPositionAroundTheTurn)
+TEST(SnelheidContinu, SetSpeedStopsInsideThirtyRevolutions)
 {
-    // Alt steps are ten degrees truncated after the sum: up 113, down 114.
-    for (stap g : {stap{4095, "right", 0}, stap{0, "left", 4095}, stap{512, "alt+right", 625},
-                   stap{4000, "alt+right", 17}, stap{512, "alt+left", 398},
-                   stap{100, "alt+left", 4082}, stap{512, "up", 512}}) {
-        uint16_t eind = 0;
-        std::vector<spoorrij> rijen =
-            houd(toetsen_op({{1, g.toets}, {2, "esc"}}), g.start, &eind);
-        EXPECT_EQ(rij(rijen, 1).setpositie, g.setpositie) << g.start << " " << g.toets;
-        EXPECT_EQ(rijen.back().setpositie, g.setpositie);
-        // The big steps are travelled exactly, the single counts not at all.
-        int afstand = kortste_verschil(g.setpositie, g.start, 4096);
-        EXPECT_EQ(eind, afstand > 100 || afstand < -100 ? g.setpositie : g.start)
-            << g.start << " " << g.toets;
+    for (const char* toets : {"up", "down"}) {
+        int teken = std::string(toets) == "up" ? 1 : -1;
+        std::vector<std::pair<int, std::string>> t;
+        for (int k = 1; k <= 105; ++k)
+            t.push_back({k, toets});
+        t.push_back({106, "esc"});
+        std::vector<spoorrij> rijen = draai(toetsen_op(t));
+        for (int k = 1; k <= 105; ++k)
+            ASSERT_EQ(rij(rijen, k).setsnelheid, teken * std::min(k, 102)) << toets << " sample " << k;
+        // Esc brakes to a standstill, and then the two closing waits.
+        EXPECT_EQ(rijen.back().snelheid, 0);
+        EXPECT_EQ(rijen.back().setsnelheid, 0);
     }
 }
 
-TEST(RegelingContinu, EscInTheFirstSampleEndsAfterSample41)
+TEST(SnelheidContinu, UpsDuringStartUpGiveProportionalPlusIntegral)
 {
-    std::vector<spoorrij> rijen = houd("esc");
-    ASSERT_EQ(rijen.size(), 41u);
-    EXPECT_EQ(rij(rijen, 21).state, 3);
-    for (const spoorrij& r : rijen)
-        EXPECT_EQ(r.positie, 512u);
+    std::vector<std::pair<int, std::string>> t;
+    for (int k = 1; k <= 10; ++k)
+        t.push_back({k, "up"});
+    t.push_back({30, "esc"});
+    std::vector<spoorrij> rijen = draai(toetsen_op(t));
+    for (int k = 1; k <= 20; ++k) {
+        EXPECT_EQ(rij(rijen, k).out, 0) << "sample " << k;
+        EXPECT_EQ(rij(rijen, k).positie, 512u) << "sample " << k;
+    }
+    EXPECT_EQ(rij(rijen, 10).setsnelheid, 10);
+    EXPECT_EQ(rij(rijen, 20).state, 2);
+    EXPECT_EQ(rij(rijen, 21).out, 11);  // error 10: 10 + 1.0
+    EXPECT_EQ(rij(rijen, 22).out, 12);  // still at rest: 10 + 2.0
 }
 
-TEST(RegelingContinu, QuietLoopFallsIntoStandbyAndEscEndsItAtOnce)
+TEST(SnelheidContinu, EscInTheFirstSampleEndsAfterSample41)
 {
-    std::vector<spoorrij> rijen = houd(toetsen_op({{150, "esc"}}));
-    ASSERT_EQ(rijen.size(), 150u);
-    for (int k = 1; k <= 150; ++k) {
+    std::vector<spoorrij> rijen = draai("esc");
+    ASSERT_EQ(rijen.size(), 41u);
+    EXPECT_EQ(rij(rijen, 1).key, "27");
+    // state as it stands at the end of each sample
+    for (int k = 1; k <= 41; ++k) {
+        int verwacht = k < 10 ? 0 : k < 20 ? 1 : k == 20 ? 2 : k < 31 ? 3 : 4;
+        EXPECT_EQ(rij(rijen, k).state, verwacht) << "sample " << k;
+        EXPECT_EQ(rij(rijen, k).positie, 512u);
+        EXPECT_EQ(rij(rijen, k).t_us, (k - 1) * 50000);
+    }
+}
+
+// The states of a quiet loop: regulating from sample 21, the standby entered
+// at sample 120, states 3 and 4 until 140, then idling in state 4.
+void verwacht_standby(const std::vector<spoorrij>& rijen, int tot)
+{
+    for (int k = 1; k <= tot; ++k) {
         int verwacht = k < 10 ? 0 : k < 20 ? 1 : k < 120 ? 2 : k < 130 ? 3 : 4;
         ASSERT_EQ(rij(rijen, k).state, verwacht) << "sample " << k;
     }
 }
 
-TEST(RegelingContinu, AltRightAtSample30ArrivesAt80AndRestsFrom179)
+TEST(SnelheidContinu, QuietLoopFallsIntoStandbyAndEscEndsItAtOnce)
 {
-    std::vector<spoorrij> rijen = houd(toetsen_op({{30, "alt+right"}, {210, "esc"}}));
-    ASSERT_EQ(rijen.size(), 210u);
-    EXPECT_EQ(rij(rijen, 29).setpositie, 512u);
-    EXPECT_EQ(rij(rijen, 30).setpositie, 625u);
-    EXPECT_EQ(rij(rijen, 30).key, "0:157");
-    EXPECT_EQ(rij(rijen, 31).out, 10);  // error 113
-    int aan = 1;
-    while (rij(rijen, aan).positie != 625)
-        ++aan;
-    EXPECT_EQ(aan, 80);
-    for (int k = 80; k <= 210; ++k)
-        EXPECT_EQ(rij(rijen, k).positie, 625u) << "sample " << k;
-    for (int k = 21; k <= 178; ++k)
-        EXPECT_EQ(rij(rijen, k).state, 2) << "sample " << k;
-    EXPECT_EQ(rij(rijen, 179).state, 3);
-    EXPECT_EQ(rij(rijen, 188).state, 3);
-    EXPECT_EQ(rij(rijen, 189).state, 4);
-    EXPECT_EQ(rij(rijen, 199).state, 4);
-}
-
-TEST(RegelingContinu, OneCountAwayNeverMovesAndEscEndsTwentyLater)
-{
-    std::vector<spoorrij> rijen = houd(toetsen_op({{25, "right"}, {40, "esc"}}));
-    ASSERT_EQ(rijen.size(), 60u);
-    for (int k = 26; k <= 39; ++k) {
-        EXPECT_EQ(rij(rijen, k).state, 2) << "sample " << k;
-        EXPECT_EQ(rij(rijen, k).out, 1) << "sample " << k;
-    }
-    EXPECT_EQ(rij(rijen, 40).state, 3);
+    std::vector<spoorrij> rijen = draai(toetsen_op({{145, "esc"}}));
+    ASSERT_EQ(rijen.size(), 145u);
+    verwacht_standby(rijen, 145);
     for (const spoorrij& r : rijen)
         EXPECT_EQ(r.positie, 512u);
-    EXPECT_EQ(rijen.back().setpositie, 513u);
 }
 
-TEST(RegelingContinu, ThreeAltRightsThenEscEndAt851)
+TEST(SnelheidContinu, UpWakesTheStandbyThroughState1)
 {
-    uint16_t eind = 0;
-    std::vector<spoorrij> rijen = houd(
-        toetsen_op({{30, "alt+right"}, {31, "alt+right"}, {32, "alt+right"}, {33, "esc"}}), 512,
-        &eind);
-    EXPECT_EQ(rijen.size(), 102u);
-    EXPECT_EQ(eind, 851u);
-    EXPECT_EQ(rijen.back().setpositie, 851u);
-}
-
-TEST(RegelingContinu, WakesFromTheStandbyOnANewSetPosition)
-{
-    // In the standby's state 4 (after sample 140) a step goes back through
-    // state 1; in its state 3 (samples 121 to 130) straight to state 2.
-    std::vector<spoorrij> rijen = houd(toetsen_op({{150, "alt+right"}, {260, "esc"}}));
-    EXPECT_EQ(rij(rijen, 150).state, 4);
-    EXPECT_EQ(rij(rijen, 151).state, 1);
-    EXPECT_EQ(rij(rijen, 160).state, 1);
+    std::vector<spoorrij> rijen = draai(toetsen_op({{150, "up"}, {170, "esc"}}));
+    verwacht_standby(rijen, 150);
+    EXPECT_EQ(rij(rijen, 149).setsnelheid, 0);
+    EXPECT_EQ(rij(rijen, 150).setsnelheid, 1);  // the line moves at once
+    for (int k = 151; k <= 160; ++k)
+        EXPECT_EQ(rij(rijen, k).state, 1) << "sample " << k;
     EXPECT_EQ(rij(rijen, 161).state, 2);
-    EXPECT_EQ(rijen.back().positie, 625u);
+    // Sample 162 regulates again, the integral from 0: 1 + 0.1.
+    EXPECT_EQ(rij(rijen, 162).state, 2);
+    EXPECT_EQ(rij(rijen, 162).out, 1);
+    EXPECT_EQ(rij(rijen, 161).out, 0);
+}
 
-    rijen = houd(toetsen_op({{125, "alt+left"}, {260, "esc"}}));
-    EXPECT_EQ(rij(rijen, 125).state, 3);
-    EXPECT_EQ(rij(rijen, 126).state, 2);
-    EXPECT_EQ(rij(rijen, 127).out, -10);
-    EXPECT_EQ(rijen.back().positie, 398u);
+TEST(SnelheidContinu, EscWhileTurningBrakesToZeroThenTwentySamples)
+{
+    std::vector<std::pair<int, std::string>> t;
+    for (int k = 1; k <= 10; ++k)
+        t.push_back({k, "up"});
+    t.push_back({100, "esc"});
+    uint16_t eind = 0;
+    std::vector<spoorrij> rijen = draai(toetsen_op(t), 512, &eind);
+    EXPECT_EQ(rij(rijen, 99).snelheid, 10);
+    EXPECT_EQ(rij(rijen, 99).setsnelheid, 10);
+    EXPECT_EQ(rij(rijen, 100).setsnelheid, 0);  // in the sample of the Esc
+    int k3 = 100;
+    while (rij(rijen, k3).state == 2)
+        ++k3;
+    EXPECT_EQ(rij(rijen, k3).state, 3);
+    EXPECT_EQ(rij(rijen, k3).snelheid, 0);
+    int eerste_stil = 100;
+    while (rij(rijen, eerste_stil).snelheid != 0)
+        ++eerste_stil;
+    EXPECT_EQ(eerste_stil, k3);
+    EXPECT_EQ(static_cast<int>(rijen.size()), k3 + 20);
+    EXPECT_EQ(rijen.back().snelheid, 0);
+    EXPECT_EQ(eind, rijen.back().positie);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/regel.h"
-#include "core/snelheid.h"
+#include "core/continu.h"
 #include "core/stapresponsie.h"
 #include "core/state.h"
 
@@ -17,7 +17,7 @@ constexpr int16_t turn = 4096;
 constexpr int64_t periode_us = 50000;
 
 void zet_setpunt(samplerij& r, const regel_stand& st) { r.setpositie = st.setpositie; }
-void zet_setpunt(samplerij& r, const snelheid_stand& st) { r.setsnelheid = st.setsnelheid; }
+void zet_setpunt(samplerij& r, const continu_stand& st) { r.setsnelheid = st.setsnelheid; }
 
 // The rows of a continuous loop run from rest at 512 on the default
 // settings, with `toets(sample)` the key read in each sample (1-based);
@@ -114,9 +114,9 @@ TEST(Stapresponsie, ContinuBurstOfFiveUpsIsOneStep)
     // speed first reaches 1 (10 % is 0.5) in sample 29 and 5 (90 % is 4.5)
     // in sample 69, and stays 5: rise (69 - 29) x 50 ms = 2.00 s, settled
     // from sample 69: (69 - 21) x 50 ms = 2.40 s after the first Up.
-    auto rijen = draai<snelheid_stand>(
-        lus_snelheid, 120, snelheid_start,
-        [](const parm* p, snelheid_stand* st, const lusinvoer* in) { snelheid_stap(p, st, in); },
+    auto rijen = draai<continu_stand>(
+        lus_continu, 120, continu_start,
+        [](const parm* p, continu_stand* st, const lusinvoer* in) { continu_stap(p, st, in); },
         [](int k) { return k >= 21 && k <= 25 ? extended_toets(scan_omhoog) : -1; });
     ASSERT_EQ(rijen[27].snelheid, 0);
     ASSERT_EQ(rijen[28].snelheid, 1);

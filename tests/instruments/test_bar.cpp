@@ -6,12 +6,14 @@
 #include "core/state.h"
 #include "instruments/balk.h"
 #include "platform/graphics.h"
-#include "tests/app/beeld.h"
+#include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"
 
 namespace {
 
-const struct vizier frame = {150, 30, 250, 785};
+const struct kader frame = {150, 30, 250, 785};
+// Rev/min per count per sample of the compiled-in settings.
+const float std_permin = permin_van(50000, resolutie_van(12));
 const rechthoek bewegingscel = {133, 32, 141, 40};  // cell centred on (137, 36)
 const rechthoek zetcel = {114, 32, 122, 40};        // cell centred on (118, 36)
 
@@ -19,9 +21,6 @@ struct Bar : ::testing::Test {
     void SetUp() override
     {
         harness_start();
-        struct parm p {};
-        vul_standaard(&p);
-        bereken_afgeleiden(&p);
         setfillstyle(SOLID_FILL, 7);
         bar(0, 0, 639, 349);
         setwritemode(COPY_PUT);
@@ -87,7 +86,7 @@ TEST_F(Bar, FaceOfTheWorkedExample)
 
 TEST_F(Bar, LevelAtRestLightsTheFloorWhite)
 {
-    tekenfirstbalk(frame, 0);
+    tekenfirstbalk(frame, std_permin, 0);
     for (int x = 118; x <= 137; ++x) EXPECT_EQ(px(x, 260), 3 ^ 12) << x;
     EXPECT_EQ(px(117, 260), 3);
     EXPECT_EQ(px(138, 260), 3);
@@ -109,34 +108,34 @@ TEST_F(Bar, LevelRowsAndTheCap)
     };
     const geval gevallen[] = {{1, 258},   {10, 240},   {-40, 178},    {51, 155},
                               {102, 50}, {103, 50}, {-103, 50}, {30000, 50}, {-32768, 50}};
-    tekenfirstbalk(frame, 0);
+    tekenfirstbalk(frame, std_permin, 0);
     const std::vector<uint8_t> rust = beeld();
     for (const geval& g : gevallen) {
         SCOPED_TRACE(g.snelheid);
-        tekenbalk(frame, g.snelheid, 0);
+        tekenbalk(frame, std_permin, g.snelheid, 0);
         for (int x = 119; x <= 136; ++x) {
             EXPECT_EQ(px(x, g.rij), 12) << x;
             EXPECT_EQ(px(x, 260), 3) << x;  // the old level has gone
         }
         EXPECT_EQ(met_kleur({12}, {119, 42, 136, 259}).size(), 18u);
-        tekenbalk(frame, 0, g.snelheid);
+        tekenbalk(frame, std_permin, 0, g.snelheid);
         EXPECT_EQ(beeld(), rust);
     }
 }
 
 TEST_F(Bar, OppositeSpeedFlipsOnlyTheSign)
 {
-    tekenfirstbalk(frame, 0);
+    tekenfirstbalk(frame, std_permin, 0);
     const std::vector<uint8_t> rust = beeld();
-    tekenbalk(frame, -40, 0);
+    tekenbalk(frame, std_permin, -40, 0);
     const std::vector<uint8_t> direct = beeld();
-    tekenbalk(frame, 0, -40);
+    tekenbalk(frame, std_permin, 0, -40);
     EXPECT_EQ(beeld(), rust);
 
-    tekenbalk(frame, 40, 0);
+    tekenbalk(frame, std_permin, 40, 0);
     EXPECT_EQ(met_kleur({12}, bewegingscel), tekst_punten(137, 36, teken(16).c_str()));
     const std::vector<uint8_t> rechts = beeld();
-    tekenbalk(frame, -40, 40);
+    tekenbalk(frame, std_permin, -40, 40);
     EXPECT_EQ(met_kleur({12}, bewegingscel), tekst_punten(137, 36, teken(17).c_str()));
     EXPECT_EQ(beeld(), direct);
     // Only the motion cell differs from the picture at +40.
@@ -151,26 +150,26 @@ TEST_F(Bar, OppositeSpeedFlipsOnlyTheSign)
 
 TEST_F(Bar, EqualSpeedsDrawNothing)
 {
-    tekenfirstbalk(frame, 25);
+    tekenfirstbalk(frame, std_permin, 25);
     const std::vector<uint8_t> voor = beeld();
     const uint32_t versie = graph_scherm().versie;
-    tekenbalk(frame, 25, 25);
+    tekenbalk(frame, std_permin, 25, 25);
     EXPECT_EQ(graph_scherm().versie, versie);
     EXPECT_EQ(beeld(), voor);
 }
 
 TEST_F(Bar, SetSpeedLineTogglesAndTheSignStays)
 {
-    tekenfirstbalk(frame, 0);
+    tekenfirstbalk(frame, std_permin, 0);
     tekensetrichting(frame, 0);
     const std::vector<uint8_t> voor = beeld();
 
-    tekensetbalk(frame, 50);
+    tekensetbalk(frame, std_permin, 50);
     EXPECT_EQ(getcolor(), 12);
     // 50 counts = 14.6484375 rev/min: h = 44.0625, row 157.
     for (int x = 119; x <= 136; ++x) EXPECT_EQ(px(x, 157), 14) << x;
     EXPECT_EQ(met_kleur({14}, zetcel), tekst_punten(118, 36, teken(16).c_str()));
-    tekensetbalk(frame, 50);
+    tekensetbalk(frame, std_permin, 50);
     for (int x = 119; x <= 136; ++x) EXPECT_EQ(px(x, 157), 0) << x;
 
     tekensetrichting(frame, 50);

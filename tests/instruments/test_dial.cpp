@@ -10,27 +10,27 @@
 #include "core/state.h"
 #include "instruments/vizier.h"
 #include "platform/graphics.h"
-#include "tests/app/beeld.h"
+#include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"
 
 namespace {
 
-const struct vizier hoofdframe = {450, 30, 980, 730};
-const struct vizier zoomframe = {270, 30, 980, 970};
+// Degrees per count of the compiled-in settings.
+const float std_res = resolutie_van(12);
+
+const struct kader hoofdframe = {450, 30, 980, 730};
+const struct kader zoomframe = {270, 30, 980, 970};
 
 struct Dial : ::testing::Test {
     void SetUp() override
     {
         harness_start();
-        struct parm p {};
-        vul_standaard(&p);
-        bereken_afgeleiden(&p);
         setwritemode(COPY_PUT);
     }
     void TearDown() override { harness_stop(); }
 
     // A light grey screen with a fresh face, as the screens leave it.
-    void gezicht(struct vizier v)
+    void gezicht(struct kader v)
     {
         setfillstyle(SOLID_FILL, 7);
         bar(0, 0, 639, 349);
@@ -40,7 +40,7 @@ struct Dial : ::testing::Test {
 };
 
 struct frame_geval {
-    struct vizier v;
+    struct kader v;
     rechthoek zwart;
     int cx, cy, rx, ry;
     int regel_positie, regel_resolutie;
@@ -196,7 +196,7 @@ TEST_F(Dial, PointerEndsOfBothWorkedExamples)
         SCOPED_TRACE(testing::Message() << "frame " << w.frame << " count " << w.telling);
         cleardevice();
         setwritemode(COPY_PUT);
-        tekenfirst(f.v, w.telling);
+        tekenfirst(f.v, std_res, w.telling);
         const punten wijzer = met_kleur({12, 12 ^ 7});  // also where it crosses the read-outs
         EXPECT_TRUE(wijzer.count({f.cx, f.cy}));
         EXPECT_TRUE(wijzer.count({w.ex, w.ey}));
@@ -225,7 +225,7 @@ TEST_F(Dial, ReadOutsOnTheirAnchors)
         const frame_geval& f = frames[g.frame];
         SCOPED_TRACE(g.positie);
         cleardevice();
-        tekenfirst(f.v, g.telling);
+        tekenfirst(f.v, std_res, g.telling);
         const punten tekst = vereniging(tekst_punten(f.cx, f.regel_positie, g.positie),
                                         tekst_punten(f.cx, f.regel_resolutie, "Resolutie :   0.088 \xF8"));
         EXPECT_EQ(met_kleur({7}), tekst);
@@ -237,11 +237,11 @@ TEST_F(Dial, ReadOutsOnTheirAnchors)
 TEST_F(Dial, TekenWithEqualCountsDrawsNothing)
 {
     gezicht(hoofdframe);
-    tekenfirst(hoofdframe, 512);
+    tekenfirst(hoofdframe, std_res, 512);
     const std::vector<uint8_t> voor = beeld();
     const uint32_t versie = graph_scherm().versie;
     setcolor(12);
-    teken(hoofdframe, 512, 512);
+    teken(hoofdframe, std_res, 512, 512);
     EXPECT_EQ(graph_scherm().versie, versie);
     EXPECT_EQ(beeld(), voor);
     EXPECT_EQ(getcolor(), 12);
@@ -256,15 +256,15 @@ TEST_F(Dial, MovesLeaveNoTrace)
         for (auto& p : paren) {
             SCOPED_TRACE(testing::Message() << f.v.X1 << ": " << p[0] << " -> " << p[1]);
             gezicht(f.v);
-            tekenfirst(f.v, p[1]);
+            tekenfirst(f.v, std_res, p[1]);
             const std::vector<uint8_t> vers = beeld();
 
             gezicht(f.v);
-            tekenfirst(f.v, p[0]);
+            tekenfirst(f.v, std_res, p[0]);
             const std::vector<uint8_t> begin = beeld();
-            teken(f.v, p[1], p[0]);
+            teken(f.v, std_res, p[1], p[0]);
             EXPECT_EQ(beeld(), vers);
-            teken(f.v, p[0], p[1]);
+            teken(f.v, std_res, p[0], p[1]);
             EXPECT_EQ(beeld(), begin);
             EXPECT_EQ(getcolor(), 12);
         }
@@ -274,33 +274,33 @@ TEST_F(Dial, MovesLeaveNoTrace)
 TEST_F(Dial, MarkerTogglesAndMixesWithThePointer)
 {
     gezicht(hoofdframe);
-    tekenfirst(hoofdframe, 600);
+    tekenfirst(hoofdframe, std_res, 600);
     const std::vector<uint8_t> zonder = beeld();
 
-    tekenset(hoofdframe, 1800);
+    tekenset(hoofdframe, std_res, 1800);
     EXPECT_EQ(getcolor(), 12);
     EXPECT_EQ(px(456, 132), 12 ^ 14);  // the centre pixel is shared
-    tekenset(hoofdframe, 1800);
+    tekenset(hoofdframe, std_res, 1800);
     EXPECT_EQ(beeld(), zonder);
 
     // Marker under the pointer: where both lie on black, green.
     const punten wijzer = met_kleur({12});
     ASSERT_GT(wijzer.size(), 50u);
-    tekenset(hoofdframe, 600);
+    tekenset(hoofdframe, std_res, 600);
     for (auto [x, y] : wijzer) EXPECT_EQ(px(x, y), 2) << x << ", " << y;
 
     // Moving the pointer away shows the marker in yellow again; removing the
     // marker then leaves the picture of the pointer alone.
-    teken(hoofdframe, 2000, 600);
+    teken(hoofdframe, std_res, 2000, 600);
     for (auto [x, y] : wijzer) {
         if (x == 456 && y == 132) continue;  // the centre pixel of both
         EXPECT_EQ(px(x, y), 14) << x << ", " << y;
     }
-    tekenset(hoofdframe, 600);
+    tekenset(hoofdframe, std_res, 600);
     const std::vector<uint8_t> na = beeld();
     gezicht(hoofdframe);
-    tekenfirst(hoofdframe, 600);
-    teken(hoofdframe, 2000, 600);
+    tekenfirst(hoofdframe, std_res, 600);
+    teken(hoofdframe, std_res, 2000, 600);
     EXPECT_EQ(na, beeld());
 }
 

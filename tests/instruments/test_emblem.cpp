@@ -13,7 +13,7 @@
 #include "core/state.h"
 #include "instruments/embleem.h"
 #include "platform/graphics.h"
-#include "tests/app/beeld.h"
+#include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/png.h"
-#include "tests/app/beeld.h"
+#include "tests/instruments/beeld.h"
 #include "tests/modes/instelhulp.h"
 
 namespace {
@@ -46,16 +46,16 @@ TEST_P(Bewerking, TakesEffectOnLeaving)
     harness_start(b.keys.c_str());
     struct parm p = start_parm();
     uint16_t positie = b.positie;
-    harness_hoofdscherm(&p, positie);
-    instellen(&p, &positie);
+    const struct scherm sch = harness_hoofdscherm(&p, positie);
+    instellen(&sch, &p, &positie);
     EXPECT_FALSE(kbhit()) << "keys left over: the editor ended early";
 
     struct parm verwacht = start_parm();
     b.wijzig(&verwacht);
     EXPECT_TRUE(zelfde_instellingen(p, verwacht));
     EXPECT_EQ(positie, b.nieuwe_positie);
-    EXPECT_EQ(resolutie, b.resolutie);
-    EXPECT_EQ(permin, b.permin);
+    EXPECT_EQ(resolutie_van(p.aantalbits), b.resolutie);
+    EXPECT_EQ(permin_van(p.periode, resolutie_van(p.aantalbits)), b.permin);
     harness_stop();
 }
 
@@ -152,8 +152,8 @@ TEST(OmgerekendePositie, NearestCountInsideTheTurn)
 struct weigering {
     const char* naam;
     std::vector<const char*> keys;  // up to and including the Enter refused
-    const char* regel1;
-    const char* regel2;
+    const char* tekstregel1;
+    const char* tekstregel2;
     bool onveilig;  // the set is refused: the first Esc only warns
 };
 
@@ -185,20 +185,20 @@ TEST_P(Weigering, ShowsItsMessageAndChangesNothing)
     harness_start(keys.c_str());
     struct parm p = start_parm();
     uint16_t positie = 512;
-    harness_hoofdscherm(&p, positie);
-    instellen(&p, &positie);
+    const struct scherm sch = harness_hoofdscherm(&p, positie);
+    instellen(&sch, &p, &positie);
     EXPECT_FALSE(kbhit()) << "keys left over: the editor ended early";
     EXPECT_TRUE(zelfde_instellingen(p, start_parm()));
     EXPECT_EQ(positie, 512);
-    EXPECT_EQ(resolutie, std_res);
-    EXPECT_EQ(permin, std_permin);
+    EXPECT_EQ(resolutie_van(p.aantalbits), std_res);
+    EXPECT_EQ(permin_van(p.periode, resolutie_van(p.aantalbits)), std_permin);
 
     // The message, in light red, in the two lines of the panel.
     std::vector<uint8_t> pix;
     int b = 0, h = 0;
     ASSERT_TRUE(lees_png(shot.c_str(), pix, b, h));
-    EXPECT_EQ(kleur_in_regel(pix, b, 12, pixy(572)), tekst_punten(pixx(710), pixy(572), w.regel1));
-    EXPECT_EQ(kleur_in_regel(pix, b, 12, pixy(597)), tekst_punten(pixx(710), pixy(597), w.regel2));
+    EXPECT_EQ(kleur_in_regel(pix, b, 12, pixy(572)), tekst_punten(pixx(710), pixy(572), w.tekstregel1));
+    EXPECT_EQ(kleur_in_regel(pix, b, 12, pixy(597)), tekst_punten(pixx(710), pixy(597), w.tekstregel2));
     const char* status = w.onveilig ? "Set onveilig: verlaten niet mogelijk" : "";
     EXPECT_EQ(kleur_in_regel(pix, b, 12, pixy(627)), tekst_punten(pixx(710), pixy(627), status));
     harness_stop();
@@ -285,8 +285,8 @@ TEST(InstellenEsc, AnUnsafeSetIsNotLeftAndTheSecondEscKeepsTheOldSettings)
     harness_start(keys.c_str());
     struct parm p = start_parm();
     uint16_t positie = 512;
-    harness_hoofdscherm(&p, positie);
-    instellen(&p, &positie);
+    const struct scherm sch = harness_hoofdscherm(&p, positie);
+    instellen(&sch, &p, &positie);
     EXPECT_FALSE(kbhit());
     EXPECT_TRUE(zelfde_instellingen(p, start_parm()));
 
@@ -309,8 +309,8 @@ TEST(InstellenEsc, MakingTheSetSafeAgainLetsOneEscLeave)
     harness_start(toetsen({"down", "down", "6", "enter", "6", "0", "enter", "esc"}).c_str());
     struct parm p = start_parm();
     uint16_t positie = 512;
-    harness_hoofdscherm(&p, positie);
-    instellen(&p, &positie);
+    const struct scherm sch = harness_hoofdscherm(&p, positie);
+    instellen(&sch, &p, &positie);
     EXPECT_FALSE(kbhit());
     EXPECT_EQ(p.maxout, 60);
     harness_stop();
@@ -324,8 +324,8 @@ TEST(InstellenScherm, LeavesTheMainScreenAsFreshlyDrawnInExclusiveOr)
     harness_start(elf_bits().c_str());
     struct parm p = start_parm();
     uint16_t positie = 512;
-    harness_hoofdscherm(&p, positie);
-    instellen(&p, &positie);
+    const struct scherm sch = harness_hoofdscherm(&p, positie);
+    instellen(&sch, &p, &positie);
     ASSERT_EQ(positie, 256);
     ASSERT_EQ(p.aantalbits, 11);
     const std::vector<uint8_t> na = beeld();

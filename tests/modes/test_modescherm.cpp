@@ -13,15 +13,15 @@
 #include "instruments/vizier.h"
 #include "modes/modes.h"
 #include "platform/png.h"
-#include "tests/app/beeld.h"
+#include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"
 
 namespace {
 
-struct parm hoofdscherm(uint16_t positie)
+struct parm hoofdscherm(uint16_t positie, struct scherm* sch)
 {
     struct parm parm = harness_parm();
-    harness_hoofdscherm(&parm, positie);
+    *sch = harness_hoofdscherm(&parm, positie);
     return parm;
 }
 
@@ -46,18 +46,20 @@ struct shot {
 // Run a mode with Esc in its first sample and a screenshot 25 ms later (in
 // the first sample's wait).  Returns the shot; `als_nieuw` tells whether the
 // main screen afterwards equals a freshly drawn one.
-shot draai(void (*mode)(struct parm*, uint16_t*, uint16_t*), uint16_t start, bool& als_nieuw,
+shot draai(void (*mode)(struct scherm*, struct parm*, uint16_t*, uint16_t*), uint16_t start, bool& als_nieuw,
             uint16_t& eind)
 {
     std::string pad = "/tmp/quintara_mode_" + std::to_string(getpid()) + ".png";
     std::string keys = "esc +25 shot:" + pad;
     harness_start(keys.c_str());
-    struct parm parm = hoofdscherm(start);
+    struct scherm sch;
+    struct parm parm = hoofdscherm(start, &sch);
     uint16_t hp = start, op = start;
-    mode(&parm, &hp, &op);
+    mode(&sch, &parm, &hp, &op);
     eind = hp;
     std::vector<uint8_t> na = harness_pixels();
-    hoofdscherm(hp);
+    struct scherm vers;
+    hoofdscherm(hp, &vers);
     als_nieuw = na == harness_pixels();
     harness_stop();
     shot s;

@@ -10,16 +10,16 @@
 #include "instruments/vizier.h"
 #include "modes/modes.h"
 #include "platform/graphics.h"
-#include "tests/control/spoor.h"
+#include "tests/core/spoor.h"
 #include "tests/support/harness.h"
 
 namespace {
 
 // The main screen as start-up leaves it, with the antenna at `positie`.
-struct parm hoofdscherm(uint16_t positie)
+struct parm hoofdscherm(uint16_t positie, struct scherm* sch)
 {
     struct parm parm = harness_parm();
-    harness_hoofdscherm(&parm, positie);
+    *sch = harness_hoofdscherm(&parm, positie);
     return parm;
 }
 
@@ -36,16 +36,18 @@ scanrun scan(const std::string& keys, uint16_t start)
 {
     scanrun r;
     harness_start(keys.c_str());
-    struct parm parm = hoofdscherm(start);
+    struct scherm sch;
+    struct parm parm = hoofdscherm(start, &sch);
     spoor s;
     spoor_begin(s);
     uint16_t hp = start, op = start;
-    mode1(&parm, &hp, &op);
+    mode1(&sch, &parm, &hp, &op);
     r.klok_na = harness_klok_us();
     std::vector<spoorrij> rijen = spoor_einde(s);
     r.eind = hp;
     std::vector<uint8_t> na = harness_pixels();
-    hoofdscherm(hp);
+    struct scherm vers;
+    hoofdscherm(hp, &vers);
     r.scherm_als_nieuw = na == harness_pixels();
     harness_stop();
     for (const spoorrij& rij : rijen) {

@@ -7,18 +7,26 @@
 #include "core/setpunt.h"
 #include "core/state.h"
 
-inline bool neem_setpositie(uint16_t positie, uint16_t aantalpos, uint16_t* setpositie)
+// The compiled-in settings.
+inline struct parm standaard_parm()
+{
+    struct parm p;
+    vul_standaard(&p);
+    return p;
+}
+
+inline bool neem_setpositie(const struct parm* p, uint16_t positie, uint16_t aantalpos, uint16_t* setpositie)
 {
     rot_aanvraag a;
     if (!setpunt_neem_positie(&a)) return false;
-    *setpositie = setpositie_van(&a, positie, aantalpos, resolutie);
+    *setpositie = setpositie_van(&a, positie, aantalpos, resolutie_van(p->aantalbits));
     return true;
 }
 
-inline bool neem_setsnelheid(int16_t* setsnelheid)
+inline bool neem_setsnelheid(const struct parm* p, int16_t* setsnelheid)
 {
     rot_aanvraag a;
     if (!setpunt_neem_snelheid(&a)) return false;
-    *setsnelheid = setsnelheid_van(&a, hoogste_setsnelheid(permin));
+    *setsnelheid = setsnelheid_van(&a, hoogste_setsnelheid(permin_van(p->periode, resolutie_van(p->aantalbits))));
     return true;
 }

@@ -10,25 +10,25 @@
 
 namespace {
 
-void standaard(uint16_t aantalbits = 12, uint16_t periode = 50000)
+struct parm standaard(uint16_t aantalbits = 12, uint16_t periode = 50000)
 {
     struct parm parm;
     vul_standaard(&parm);
     parm.aantalbits = aantalbits;
     parm.periode = periode;
-    bereken_afgeleiden(&parm);
+    return parm;
 }
 
 std::string stuur(const char* regel)
 {
     std::string antwoord;
-    rotctld_regel(regel, antwoord);
+    rotctld_tekstregel(regel, antwoord);
     return antwoord;
 }
 
 TEST(RotctldAanvraag, SetPositionIsTheNearestCount)
 {
-    standaard();
+    struct parm p = standaard();
     struct {
         const char* regel;
         uint16_t positie;
@@ -52,38 +52,37 @@ TEST(RotctldAanvraag, SetPositionIsTheNearestCount)
         setpunt_modus(modus_regel);
         EXPECT_EQ(stuur(g.regel), "RPRT 0\n") << g.regel;
         uint16_t sp = 12345;
-        ASSERT_TRUE(neem_setpositie(g.positie, 4096, &sp)) << g.regel;
+        ASSERT_TRUE(neem_setpositie(&p, g.positie, 4096, &sp)) << g.regel;
         EXPECT_EQ(sp, g.setpositie) << g.regel;
-        EXPECT_FALSE(neem_setpositie(g.positie, 4096, &sp)) << "taken twice: " << g.regel;
+        EXPECT_FALSE(neem_setpositie(&p, g.positie, 4096, &sp)) << "taken twice: " << g.regel;
     }
     // 10 bits: 0.3515625 degrees a count.
-    standaard(10);
+    p = standaard(10);
     setpunt_modus(modus_regel);
     stuur("P 180 0");
     uint16_t sp = 0;
-    ASSERT_TRUE(neem_setpositie(0, 1024, &sp));
+    ASSERT_TRUE(neem_setpositie(&p, 0, 1024, &sp));
     EXPECT_EQ(sp, 512);
     stuur("P 359.9 0");
-    ASSERT_TRUE(neem_setpositie(0, 1024, &sp));
+    ASSERT_TRUE(neem_setpositie(&p, 0, 1024, &sp));
     EXPECT_EQ(sp, 0);
     // 16 bits: the turn of 65536 counts is 0 in 16 bits.
-    standaard(16);
+    p = standaard(16);
     stuur("P 359.99 0");
-    ASSERT_TRUE(neem_setpositie(0, 0, &sp));
+    ASSERT_TRUE(neem_setpositie(&p, 0, 0, &sp));
     EXPECT_EQ(sp, 65534);  // 65534.18
     stuur("P 180 0");
-    ASSERT_TRUE(neem_setpositie(0, 0, &sp));
+    ASSERT_TRUE(neem_setpositie(&p, 0, 0, &sp));
     EXPECT_EQ(sp, 32768);
-    standaard();
 }
 
 TEST(RotctldAanvraag, NewestRequestWinsAndAModeChangeDropsThem)
 {
-    standaard();
+    const struct parm p = standaard();
     uint16_t sp = 0;
     int16_t ss = 0;
     setpunt_modus(modus_regel);
-    EXPECT_FALSE(neem_setpositie(100, 4096, &sp));
+    EXPECT_FALSE(neem_setpositie(&p, 100, 4096, &sp));
     stuur("P 10 0");
     stuur("K");
     stuur("P 90 0");
@@ -91,29 +90,29 @@ TEST(RotctldAanvraag, NewestRequestWinsAndAModeChangeDropsThem)
     stuur("P 20 135");
     stuur("P abc 0");
     stuur("M 16 50");   // not in this mode
-    ASSERT_TRUE(neem_setpositie(100, 4096, &sp));
+    ASSERT_TRUE(neem_setpositie(&p, 100, 4096, &sp));
     EXPECT_EQ(sp, 1024);
-    EXPECT_FALSE(neem_setsnelheid(&ss));
+    EXPECT_FALSE(neem_setsnelheid(&p, &ss));
 
     stuur("P 90 0");
     setpunt_modus(modus_menu);
     setpunt_modus(modus_regel);
-    EXPECT_FALSE(neem_setpositie(100, 4096, &sp)) << "a request outlived its mode";
+    EXPECT_FALSE(neem_setpositie(&p, 100, 4096, &sp)) << "a request outlived its mode";
 
     setpunt_modus(modus_continu);
     stuur("M 16 10");
     stuur("M 8 100");
     stuur("P 90 0");
-    EXPECT_FALSE(neem_setpositie(100, 4096, &sp));
-    ASSERT_TRUE(neem_setsnelheid(&ss));
+    EXPECT_FALSE(neem_setpositie(&p, 100, 4096, &sp));
+    ASSERT_TRUE(neem_setsnelheid(&p, &ss));
     EXPECT_EQ(ss, -102);
-    EXPECT_FALSE(neem_setsnelheid(&ss));
+    EXPECT_FALSE(neem_setsnelheid(&p, &ss));
     setpunt_modus(modus_menu);
 }
 
 TEST(RotctldAanvraag, SetSpeedIsAShareOfWhatTheKeysReach)
 {
-    standaard();
+    const struct parm p = standaard();
     struct {
         const char* regel;
         int16_t setsnelheid;
@@ -126,7 +125,7 @@ TEST(RotctldAanvraag, SetSpeedIsAShareOfWhatTheKeysReach)
         setpunt_modus(modus_continu);
         EXPECT_EQ(stuur(g.regel), "RPRT 0\n") << g.regel;
         int16_t ss = 999;
-        ASSERT_TRUE(neem_setsnelheid(&ss)) << g.regel;
+        ASSERT_TRUE(neem_setsnelheid(&p, &ss)) << g.regel;
         EXPECT_EQ(ss, g.setsnelheid) << g.regel;
     }
     setpunt_modus(modus_menu);
@@ -147,22 +146,22 @@ TEST(RotctldAanvraag, LargestSetSpeedIsWhereUpStops)
     };
     for (const auto& g : gevallen)
         for (int k = 0; k < 4; k++) {
-            standaard(g.bits, perioden[k]);
-            EXPECT_EQ(hoogste_setsnelheid(permin), g.hoogste[k]) << g.bits << " bits, " << perioden[k] << " us";
+            const struct parm p = standaard(g.bits, perioden[k]);
+            EXPECT_EQ(hoogste_setsnelheid(permin_van(p.periode, resolutie_van(p.aantalbits))), g.hoogste[k]) << g.bits << " bits, " << perioden[k] << " us";
         }
-    standaard();
-    EXPECT_EQ(hoogste_setsnelheid(permin), 102);
+    const struct parm p = standaard();
+    EXPECT_EQ(hoogste_setsnelheid(permin_van(p.periode, resolutie_van(p.aantalbits))), 102);
 }
 
 TEST(RotctldAanvraag, TheHeadingFollowsTheLoops)
 {
-    standaard();
+    const struct parm p = standaard();
     setpunt_modus(modus_scan);
-    setpunt_meld(2048, -3);
+    setpunt_meld(2048, -3, resolutie_van(p.aantalbits));
     EXPECT_EQ(stuur("p"), "180.00\n0.00\n");
     EXPECT_EQ(stuur("s"), "MOVING MOVING_AZ MOVING_LEFT \n");
     EXPECT_EQ(stuur("P 10 0"), "RPRT -11\n");
-    setpunt_meld(512, 0);
+    setpunt_meld(512, 0, resolutie_van(p.aantalbits));
     EXPECT_EQ(stuur("p"), "45.00\n0.00\n");
     setpunt_modus(modus_menu);
 }

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/control/spoor.h"
+#include "tests/core/spoor.h"
 #include "tests/net/programma.h"
 
 namespace {

@@ -55,11 +55,11 @@ TEST(RotctldPlaatsen, APollerOnceASecondIsNeverClosedNorDisplaced)
     rot_plaats plaatsen[32];
     for (rot_plaats& p : plaatsen) p = rot_plaats{true, 0};
     for (int64_t nu = 0; nu <= 180 * s; nu += s) {
-        plaatsen[0].laatste_regel_us = nu;
-        EXPECT_FALSE(rotctld_te_stil(plaatsen[0].laatste_regel_us, nu + s - 1, rotctld_stil_standaard_us));
+        plaatsen[0].laatste_tekstregel_us = nu;
+        EXPECT_FALSE(rotctld_te_stil(plaatsen[0].laatste_tekstregel_us, nu + s - 1, rotctld_stil_standaard_us));
         const int k = rotctld_plaats_voor(plaatsen, 32, nu + s / 2);
         EXPECT_NE(k, 0) << "at " << nu / s << " s";
-        if (k > 0) plaatsen[k].laatste_regel_us = nu + s / 2;  // the new one sends a line, then is quiet
+        if (k > 0) plaatsen[k].laatste_tekstregel_us = nu + s / 2;  // the new one sends a line, then is quiet
     }
 }
 

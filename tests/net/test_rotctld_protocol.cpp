@@ -275,7 +275,7 @@ TEST(ProtocolRegeleinde, CrLfAndCrLfEachEndOneCommand)
         {"p", std::string_view::npos},  {"", std::string_view::npos}, {"P 1 2\rp\n", 5},
         {"P 1 2", std::string_view::npos},
     };
-    for (const auto& g : gevallen) EXPECT_EQ(rotctld_regeleinde(g.tekst), g.eind) << '"' << g.tekst << '"';
+    for (const auto& g : gevallen) EXPECT_EQ(rotctld_tekstregeleinde(g.tekst), g.eind) << '"' << g.tekst << '"';
 
     // As rotctl's "w p" sends it, then a set_pos with LF; and CR LF: each
     // command answered once, the empty line between CR and LF not at all.
@@ -284,7 +284,7 @@ TEST(ProtocolRegeleinde, CrLfAndCrLfEachEndOneCommand)
         std::string antwoord;
         rot_aanvraag a, gevraagd{};
         while (!stroom.empty()) {
-            const size_t eind = rotctld_regeleinde(stroom);
+            const size_t eind = rotctld_tekstregeleinde(stroom);
             ASSERT_NE(eind, std::string_view::npos);
             EXPECT_TRUE(rotctld_antwoord(t, stroom.substr(0, eind), antwoord, a));
             if (a.soort != aanvraag_geen) gevraagd = a;

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "tests/control/spoor.h"
+#include "tests/core/spoor.h"
 #include "tests/net/programma.h"
 
 namespace {

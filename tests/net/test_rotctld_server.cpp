@@ -26,6 +26,8 @@
 
 namespace {
 
+const struct parm std_parm = standaard_parm();
+
 constexpr auto grens = std::chrono::seconds(5);
 
 class Server : public ::testing::Test {
@@ -34,12 +36,11 @@ protected:
     {
         struct parm parm;
         vul_standaard(&parm);
-        bereken_afgeleiden(&parm);
         std::string fout;
         ASSERT_TRUE(rotctld_start("127.0.0.1:0", fout)) << fout;
         ASSERT_NE(rotctld_poort(), 0);
         setpunt_modus(modus_menu);
-        setpunt_meld(1024, 0);
+        setpunt_meld(1024, 0, resolutie_van(parm.aantalbits));
     }
     void TearDown() override
     {
@@ -158,7 +159,7 @@ TEST_F(Server, RequestsReachTheLoops)
     stuur(fd, "P 90 0\n");
     EXPECT_EQ(lees(fd, 7), "RPRT 0\n");
     uint16_t sp = 0;
-    ASSERT_TRUE(neem_setpositie(0, 4096, &sp));
+    ASSERT_TRUE(neem_setpositie(&std_parm, 0, 4096, &sp));
     EXPECT_EQ(sp, 1024);
     close(fd);
 }
@@ -427,7 +428,7 @@ TEST_F(Server, AClientThatVanishesMidLineLeavesNothingBehind)
     close(fd);
     wacht_op_clients(0);
     uint16_t sp = 0;
-    EXPECT_FALSE(neem_setpositie(0, 4096, &sp));
+    EXPECT_FALSE(neem_setpositie(&std_parm, 0, 4096, &sp));
     // A client that resets the connection while replies wait for it.
     fd = verbind();
     std::string veel;

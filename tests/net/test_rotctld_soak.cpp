@@ -21,7 +21,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/control/spoor.h"
+#include "tests/core/spoor.h"
 #include "net/rotctld_server.h"
 #include "tests/net/programma.h"
 #include "tests/net/rotctld_antwoorden.h"

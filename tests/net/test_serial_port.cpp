@@ -25,6 +25,8 @@
 
 namespace {
 
+const struct parm std_parm = standaard_parm();
+
 constexpr auto grens = std::chrono::seconds(5);
 
 // Serve once the line's descriptor is ready, or after `ms`.
@@ -86,9 +88,8 @@ protected:
     {
         struct parm parm;
         vul_standaard(&parm);
-        bereken_afgeleiden(&parm);
         setpunt_modus(modus_regel);
-        setpunt_meld(1024, 0);
+        setpunt_meld(1024, 0, resolutie_van(parm.aantalbits));
     }
     void TearDown() override
     {
@@ -134,7 +135,7 @@ TEST_F(Lijn, ClientsOneAfterAnotherEachStartAfresh)
     close(fd);
     uint16_t sp = 0;
     auto eind = std::chrono::steady_clock::now() + grens;
-    while (!neem_setpositie(0, 4096, &sp) && std::chrono::steady_clock::now() < eind)
+    while (!neem_setpositie(&std_parm, 0, 4096, &sp) && std::chrono::steady_clock::now() < eind)
         wacht(20);
     EXPECT_EQ(sp, 1399);  // 123 degrees
     wacht_op_rust();
@@ -154,7 +155,7 @@ TEST_F(Lijn, ClientsOneAfterAnotherEachStartAfresh)
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "serial gs232a: dropped a command that a client left unfinished as it closed the line "
               "(reported once)\n");
-    EXPECT_FALSE(neem_setpositie(0, 4096, &sp));
+    EXPECT_FALSE(neem_setpositie(&std_parm, 0, 4096, &sp));
 
     // Two clients at once share the line.
     int een = open_client(pad);
@@ -216,7 +217,7 @@ TEST_F(Lijn, AFloodIsReadToItsLastCommandAndTheRestOfTheRepliesDropped)
     }
     ASSERT_EQ(weg, veel.size());
     uint16_t sp = 0;
-    while (!neem_setpositie(0, 4096, &sp) && std::chrono::steady_clock::now() < eind)
+    while (!neem_setpositie(&std_parm, 0, 4096, &sp) && std::chrono::steady_clock::now() < eind)
         wacht(5);
     EXPECT_EQ(sp, 512);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),

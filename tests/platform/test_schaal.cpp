@@ -134,8 +134,9 @@ TEST(Schaal, EveryLineOfTheDialIsVisibleAtEverySize)
     harness_hoofdscherm(&parm, 700);
     schermen.push_back(harness_pixels());
     wijzers.push_back({287, 10, 626 - 287 + 1, 254 - 10 + 1});
-    init_zoomscreen();
-    tekenfirst(vizier, 1900);
+    struct scherm sch;
+    init_zoomscreen(&sch);
+    tekenfirst(sch.vizier, resolutie_van(parm.aantalbits), 1900);
     schermen.push_back(harness_pixels());
     wijzers.push_back({172, 10, 626 - 172 + 1, 338 - 10 + 1});
     const int B = getmaxx() + 1, H = getmaxy() + 1;

@@ -18,7 +18,7 @@
 #include "platform/runtime.h"
 #include "platform/statistiek.h"
 #include "port/eventwait.h"
-#include "tests/control/spoor.h"
+#include "tests/core/spoor.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/state.h"
 #include "platform/graphics.h"
 #include "port/lpt.h"
-#include "tests/app/beeld.h"
+#include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -28,8 +28,6 @@ void harness_start(const char* keys, bool vga)
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
     EXPECT_EQ(graphresult(), grOk) << "harness_start: initgraph failed";
-    dX = static_cast<float>(getmaxx() / 1000.0);
-    dY = static_cast<float>(getmaxy() / 1000.0);
     settextjustify(1, 1);
 }
 
@@ -70,14 +68,14 @@ struct parm harness_parm()
     vul_standaard(&parm);
     parm.lpt = 4;
     parm.lpt_adres = 0;
-    bereken_afgeleiden(&parm);
     return parm;
 }
 
-void harness_hoofdscherm(struct parm* parm, uint16_t positie)
+struct scherm harness_hoofdscherm(struct parm* parm, uint16_t positie)
 {
-    bereken_afgeleiden(parm);
-    init_graphscreen();
+    struct scherm s;
+    init_graphscreen(&s);
     teken_menu(parm);
-    tekenfirst(vizier, positie);
+    tekenfirst(s.vizier, resolutie_van(parm->aantalbits), positie);
+    return s;
 }

@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "instruments/frame.h"
+
 // Headless platform on the virtual clock with an optional key script; opens the
-// graphics screen like start-up does (initgraph, dX = getmaxx()/1000.0,
-// dY = getmaxy()/1000.0, settextjustify(1,1)).  The parallel-port table is all
+// graphics screen like start-up does (initgraph, settextjustify(1,1)).  The parallel-port table is all
 // zeros unless harness_lpt sets it.  A bad script fails the test.
 void harness_start(const char* keys = "", bool vga = false);
 void harness_stop();                          // closegraph, platform_stop
@@ -16,9 +17,9 @@ std::vector<uint8_t> harness_pixels();        // copy of the framebuffer
 bool harness_shot(const char* path);          // PNG of the framebuffer
 int64_t harness_klok_us();                    // the virtual clock
 // The record as start-up leaves it: the defaults, the simulated drive's port
-// 4 at address 0, resolutie and permin derived.
+// 4 at address 0.
 struct parm harness_parm();
 // The main screen with menu and dial at `positie`, as the main loop has it.
-void harness_hoofdscherm(struct parm* parm, uint16_t positie);
+struct scherm harness_hoofdscherm(struct parm* parm, uint16_t positie);
 // Set the BIOS parallel-port table (after harness_start).
 void harness_lpt(uint16_t lpt1, uint16_t lpt2, uint16_t lpt3, uint16_t lpt4);

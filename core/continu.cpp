@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "core/snelheid.h"
+#include "core/continu.h"
 
 #include "core/regelwet.h"
 
-void snelheid_start(struct snelheid_stand* st, const struct parm* p, uint16_t positie)
+void continu_start(struct continu_stand* st, const struct parm* p, uint16_t positie)
 {
     aandrijving_start(&st->a, positie, p->aantalbits);
     volgorde_start(&st->v, p->periode);
@@ -14,12 +14,12 @@ void snelheid_start(struct snelheid_stand* st, const struct parm* p, uint16_t po
     st->sample = 0;
 }
 
-struct snelheid_uitvoer snelheid_stap(const struct parm* p, struct snelheid_stand* st,
+struct continu_uitvoer continu_stap(const struct parm* p, struct continu_stand* st,
                                       const struct lusinvoer* in)
 {
     struct aandrijving* a = &st->a;
     struct volgorde* v = &st->v;
-    struct snelheid_uitvoer uit;
+    struct continu_uitvoer uit;
 
     ++st->sample;
     aandrijving_stap(a, p->periode);

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "tests/net/lusrun.h"
+#include "tests/app/lusrun.h"
 #include "tests/net/setpunt_neem.h"
 
 namespace {

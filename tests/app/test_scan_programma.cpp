@@ -10,7 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/control/spoor.h"
+#include "tests/core/spoor.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "core/state.h"
 #include "platform/graphics.h"
 #include "instruments/embleem.h"
-#include "tests/app/beeld.h"
+#include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -22,12 +22,12 @@ struct Screens : ::testing::TestWithParam<bool> {
     {
         harness_start("", GetParam());
         vul_standaard(&p);
-        bereken_afgeleiden(&p);
         p.lpt = 4;
         p.lpt_adres = 0;
     }
     void TearDown() override { harness_stop(); }
     struct parm p {};
+    struct scherm sch {};
 };
 
 punten tekst(int x, int y, const char* t, int grootte = 1)
@@ -54,15 +54,15 @@ punten embleem_alleen(int X1, int Y1, int X2, int Y2)
     return p;
 }
 
-bool vizier_is(const struct vizier& v, int X1, int Y1, int X2, int Y2)
+bool vizier_is(const struct kader& v, int X1, int Y1, int X2, int Y2)
 {
     return v.X1 == X1 && v.Y1 == Y1 && v.X2 == X2 && v.Y2 == Y2;
 }
 
 TEST_P(Screens, MainScreenFrameAndTitleBlock)
 {
-    init_graphscreen();
-    EXPECT_TRUE(vizier_is(vizier, 450, 30, 980, 730));
+    init_graphscreen(&sch);
+    EXPECT_TRUE(vizier_is(sch.vizier, 450, 30, 980, 730));
 
     // The dividing lines, in black.
     for (int y = pixy(15); y <= pixy(745); ++y) EXPECT_EQ(px(pixx(440), y), 0) << y;
@@ -107,7 +107,7 @@ TEST_P(Screens, MenuAndPortStatus)
     };
     for (const geval& g : gevallen) {
         SCOPED_TRACE(g.status);
-        init_graphscreen();
+        init_graphscreen(&sch);
         p.lpt = g.lpt;
         p.lpt_adres = g.adres;
         teken_menu(&p);
@@ -137,10 +137,10 @@ TEST_P(Screens, MenuAndPortStatus)
 
 TEST_P(Screens, ModeScreenSetsTheFramesAndTheMainScreenRestoresTheDial)
 {
-    init_graphscreen();
-    init_zoomscreen();
-    EXPECT_TRUE(vizier_is(vizier, 270, 30, 980, 970));
-    EXPECT_TRUE(vizier_is(balk, 150, 30, 250, 785));
+    init_graphscreen(&sch);
+    init_zoomscreen(&sch);
+    EXPECT_TRUE(vizier_is(sch.vizier, 270, 30, 980, 970));
+    EXPECT_TRUE(vizier_is(sch.balk, 150, 30, 250, 785));
 
     for (int y = pixy(15); y <= pixy(985); ++y) EXPECT_EQ(px(pixx(260), y), 0) << y;
     for (int y = pixy(15); y <= pixy(800); ++y) EXPECT_EQ(px(pixx(140), y), 0) << y;
@@ -157,16 +157,16 @@ TEST_P(Screens, ModeScreenSetsTheFramesAndTheMainScreenRestoresTheDial)
     EXPECT_EQ(px(pixx(980), pixy(970)), 0);
     EXPECT_EQ(getcolor(), 2);  // left by the dial face
 
-    init_graphscreen();
-    EXPECT_TRUE(vizier_is(vizier, 450, 30, 980, 730));
-    EXPECT_TRUE(vizier_is(balk, 150, 30, 250, 785));
+    init_graphscreen(&sch);
+    EXPECT_TRUE(vizier_is(sch.vizier, 450, 30, 980, 730));
+    EXPECT_TRUE(vizier_is(sch.balk, 150, 30, 250, 785));
 }
 
 // The highlights land exactly on their grey twins: grey and yellow together
 // are the grey lines, and yellow is the highlighted words.
 TEST_P(Screens, InformationScreenHighlightsLandOnTheirTwins)
 {
-    init_graphscreen();
+    init_graphscreen(&sch);
     teken_menu(&p);
     const std::vector<uint8_t> voor = beeld();
     setwritemode(XOR_PUT);

@@ -13,7 +13,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "tests/control/spoor.h"
+#include "tests/core/spoor.h"
 
 namespace {
 

@@ -4,14 +4,17 @@
 #pragma once
 #include <cstdint>
 
+#include "instruments/frame.h"
+
 // Place of the "Setpositie" line, 14 hundredths of the dial's height below
 // its centre.
-struct setregel {
+struct tekstregel {
     int x;
     int y;
 };
-struct setregel setregel_plaats();
+struct tekstregel setpositie_plaats(struct kader vizier);
 // The full line with label and degree sign, in the colour in force.
-void setregel_schrijf(struct setregel r, uint16_t setpositie);
+// Positions are in counts of `resolutie` degrees.
+void setpositie_schrijf(struct tekstregel r, float resolutie, uint16_t setpositie);
 // Only the digits, blank-padded to the length of the full line.
-void setregel_cijfers(struct setregel r, uint16_t setpositie);
+void setpositie_cijfers(struct tekstregel r, float resolutie, uint16_t setpositie);

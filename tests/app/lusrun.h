@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/servers.h"
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "core/setpunt.h"
 #include "net/rotctld_server.h"
 #include "net/serial_port.h"
@@ -37,18 +37,18 @@ inline lusrun lus_met_servers(bool regel, const char* keys, const std::string& n
 {
     lusrun r;
     spoor s;
-    struct parm parm = lus_begin(keys, start, s);
-    std::string fout;
-    EXPECT_TRUE(rotctld_starten("127.0.0.1:0", 60, fout)) << fout;
+    struct scherm sch;
+    struct parm parm = lus_begin(keys, start, s, &sch);
+    EXPECT_EQ(rotctld_starten("127.0.0.1:0", 60), "");
     if (protocol != serieel_aantal) {
         serieel_opties o;
         o.protocol = protocol;
         ::testing::internal::CaptureStderr();
-        EXPECT_TRUE(serieel_starten(o, fout)) << fout;
+        EXPECT_EQ(serieel_starten(o), "");
         ::testing::internal::GetCapturedStderr();
     }
     setpunt_modus(regel ? modus_regel : modus_continu);
-    setpunt_meld(start, 0);
+    setpunt_meld(start, 0, resolutie_van(parm.aantalbits));
 
     const int sock = verbind(rotctld_poort());
     EXPECT_GE(sock, 0);
@@ -64,9 +64,9 @@ inline lusrun lus_met_servers(bool regel, const char* keys, const std::string& n
 
     uint16_t hp = start, op = start;
     if (regel)
-        regeling_continu(&parm, &hp, &op);
+        regeling_continu(&sch, &parm, &hp, &op);
     else
-        regeling_snelheid_continu(&parm, &hp, &op);
+        regeling_snelheid_continu(&sch, &parm, &hp, &op);
     r.eind = hp;
     r.pixels = harness_pixels();
     char buf[256];

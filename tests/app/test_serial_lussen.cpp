@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "tests/net/lusrun.h"
+#include "tests/app/lusrun.h"
 
 namespace {
 

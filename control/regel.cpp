@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The Regel loop on the screen: each sample reads a key and the newest
 // request of a tracking program, runs the step, and draws what it changed.
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "control/sample.h"
-#include "control/setregel.h"
+#include "control/setpositie.h"
 #include "core/regel.h"
 #include "core/setpunt.h"
 #include "core/samplerij.h"
@@ -12,28 +12,30 @@
 #include "platform/graphics.h"
 
 // The set-position marker and read-out move from `oud` to `nieuw`.
-static void verplaats_setpositie(struct setregel regel, uint16_t oud, uint16_t nieuw)
+static void verplaats_setpositie(struct kader vizier, float resolutie, struct tekstregel plek, uint16_t oud, uint16_t nieuw)
 {
-    tekenset(vizier, oud);
+    tekenset(vizier, resolutie, oud);
     setcolor(0);
-    setregel_cijfers(regel, oud);
+    setpositie_cijfers(plek, resolutie, oud);
     setcolor(7);
-    setregel_cijfers(regel, nieuw);
+    setpositie_cijfers(plek, resolutie, nieuw);
     setcolor(12);
-    tekenset(vizier, nieuw);
+    tekenset(vizier, resolutie, nieuw);
 }
 
-void regeling_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
+void regeling_continu(const struct scherm* s, struct parm* parm, uint16_t* hp, uint16_t* op)
 {
+    const float resolutie = resolutie_van(parm->aantalbits);
+    const float permin = permin_van(parm->periode, resolutie);
     struct regel_stand st;
     regel_start(&st, parm, *hp);
     far_ptr<uint8_t> flag = sample_flag();
-    struct setregel regel = setregel_plaats();
+    struct tekstregel plek = setpositie_plaats(s->vizier);
 
     setcolor(7);
-    setregel_schrijf(regel, st.setpositie);
+    setpositie_schrijf(plek, resolutie, st.setpositie);
     setcolor(12);
-    tekenset(vizier, st.setpositie);
+    tekenset(s->vizier, resolutie, st.setpositie);
 
     while (!st.v.stop) {
         int64_t t_us = sample_begin(parm->periode);
@@ -43,11 +45,11 @@ void regeling_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
             in.aanvraag.soort = aanvraag_geen;
         struct regel_uitvoer uit = regel_stap(parm, &st, &in);
 
-        teken(vizier, st.a.positie, st.a.oldpositie);
-        tekensetrichting(balk, uit.deltaregel);
-        tekenbalk(balk, st.a.snelheid, st.a.oldsnelheid);
+        teken(s->vizier, resolutie, st.a.positie, st.a.oldpositie);
+        tekensetrichting(s->balk, uit.deltaregel);
+        tekenbalk(s->balk, permin, st.a.snelheid, st.a.oldsnelheid);
         if (st.setpositie != uit.oude_setpositie)
-            verplaats_setpositie(regel, uit.oude_setpositie, st.setpositie);
+            verplaats_setpositie(s->vizier, resolutie, plek, uit.oude_setpositie, st.setpositie);
 
         struct samplerij rij = sample_rij(t_us, lus_regel, st.sample, st.v.state, &st.a, in.toets, parm);
         rij.setpositie = st.setpositie;
@@ -56,13 +58,13 @@ void regeling_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
             rij.aanvraag = st.setpositie;
         }
         samplerij_meld(&rij);
-        setpunt_meld(st.a.positie, st.a.snelheid);
+        setpunt_meld(st.a.positie, st.a.snelheid, resolutie);
         sample_wacht(flag);
     }
 
     *hp = st.a.positie;
     *op = st.a.oldpositie;
-    tekenset(vizier, st.setpositie);
+    tekenset(s->vizier, resolutie, st.setpositie);
     setcolor(0);
-    setregel_schrijf(regel, st.setpositie);
+    setpositie_schrijf(plek, resolutie, st.setpositie);
 }

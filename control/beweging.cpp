@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The move to a set position on the screen: each sample reads a key, runs
 // the step, and draws what it changed.
-#include "control/regeling.h"
+#include "control/lussen.h"
 
 #include "control/sample.h"
-#include "control/setregel.h"
+#include "control/setpositie.h"
 #include "core/beweging.h"
 #include "core/setpunt.h"
 #include "core/samplerij.h"
@@ -12,16 +12,18 @@
 #include "instruments/vizier.h"
 #include "platform/graphics.h"
 
-int16_t regeling(struct parm* parm, uint16_t* hp, uint16_t* op, uint16_t setpositie)
+int16_t regeling(const struct scherm* s, struct parm* parm, uint16_t* hp, uint16_t* op, uint16_t setpositie)
 {
+    const float resolutie = resolutie_van(parm->aantalbits);
+    const float permin = permin_van(parm->periode, resolutie);
     struct beweging_stand st;
     beweging_start(&st, parm, *hp, setpositie);
     far_ptr<uint8_t> flag = sample_flag();
-    struct setregel regel = setregel_plaats();
+    struct tekstregel plek = setpositie_plaats(s->vizier);
 
-    tekenset(vizier, setpositie);
+    tekenset(s->vizier, resolutie, setpositie);
     setcolor(7);
-    setregel_schrijf(regel, setpositie);
+    setpositie_schrijf(plek, resolutie, setpositie);
     setcolor(12);
 
     while (!st.v.stop) {
@@ -30,21 +32,21 @@ int16_t regeling(struct parm* parm, uint16_t* hp, uint16_t* op, uint16_t setposi
         int toets = lees_toets();
         struct beweging_uitvoer uit = beweging_stap(parm, &st, toets);
 
-        teken(vizier, st.a.positie, st.a.oldpositie);
-        tekensetrichting(balk, uit.deltaregel);
-        tekenbalk(balk, st.a.snelheid, st.a.oldsnelheid);
+        teken(s->vizier, resolutie, st.a.positie, st.a.oldpositie);
+        tekensetrichting(s->balk, uit.deltaregel);
+        tekenbalk(s->balk, permin, st.a.snelheid, st.a.oldsnelheid);
 
         struct samplerij rij = sample_rij(t_us, lus_beweging, st.sample, st.v.state, &st.a, toets, parm);
         rij.setpositie = setpositie;
         samplerij_meld(&rij);
-        setpunt_meld(st.a.positie, st.a.snelheid);
+        setpunt_meld(st.a.positie, st.a.snelheid, resolutie);
         sample_wacht(flag);
     }
 
     *hp = st.a.positie;
     *op = st.a.oldpositie;
-    tekenset(vizier, setpositie);
+    tekenset(s->vizier, resolutie, setpositie);
     setcolor(0);
-    setregel_schrijf(regel, setpositie);
+    setpositie_schrijf(plek, resolutie, setpositie);
     return st.esc ? 0 : 1;
 }

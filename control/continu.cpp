@@ -1,21 +1,23 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The Continu loop on the screen: each sample reads a key and the newest
 // request of a tracking program, runs the step, and draws what it changed.
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "control/sample.h"
 #include "core/setpunt.h"
-#include "core/snelheid.h"
+#include "core/continu.h"
 #include "core/samplerij.h"
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
 
-void regeling_snelheid_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
+void regeling_snelheid_continu(const struct scherm* s, struct parm* parm, uint16_t* hp, uint16_t* op)
 {
-    struct snelheid_stand st;
-    snelheid_start(&st, parm, *hp);
+    const float resolutie = resolutie_van(parm->aantalbits);
+    const float permin = permin_van(parm->periode, resolutie);
+    struct continu_stand st;
+    continu_start(&st, parm, *hp);
     far_ptr<uint8_t> flag = sample_flag();
 
-    tekensetbalk(balk, st.setsnelheid);
+    tekensetbalk(s->balk, permin, st.setsnelheid);
 
     while (!st.v.stop) {
         int64_t t_us = sample_begin(parm->periode);
@@ -23,25 +25,25 @@ void regeling_snelheid_continu(struct parm* parm, uint16_t* hp, uint16_t* op)
         in.toets = lees_toets();
         if (!setpunt_neem_snelheid(&in.aanvraag))
             in.aanvraag.soort = aanvraag_geen;
-        struct snelheid_uitvoer uit = snelheid_stap(parm, &st, &in);
+        struct continu_uitvoer uit = continu_stap(parm, &st, &in);
 
-        teken(vizier, st.a.positie, st.a.oldpositie);
-        tekenbalk(balk, st.a.snelheid, st.a.oldsnelheid);
+        teken(s->vizier, resolutie, st.a.positie, st.a.oldpositie);
+        tekenbalk(s->balk, permin, st.a.snelheid, st.a.oldsnelheid);
         // The set-speed line is drawn by exclusive-or: removing the old one
         // and drawing the new one shows every change of the sample at once.
         if (st.setsnelheid != uit.oude_setsnelheid) {
-            tekensetbalk(balk, uit.oude_setsnelheid);
-            tekensetbalk(balk, st.setsnelheid);
+            tekensetbalk(s->balk, permin, uit.oude_setsnelheid);
+            tekensetbalk(s->balk, permin, st.setsnelheid);
         }
 
-        struct samplerij rij = sample_rij(t_us, lus_snelheid, st.sample, st.v.state, &st.a, in.toets, parm);
+        struct samplerij rij = sample_rij(t_us, lus_continu, st.sample, st.v.state, &st.a, in.toets, parm);
         rij.setsnelheid = st.setsnelheid;
         if (uit.toegepast.soort != aanvraag_geen) {
             rij.bron = uit.toegepast.bron == bron_net ? 'M' : uit.toegepast.bron;
             rij.aanvraag = uit.aanvraag_setsnelheid;
         }
         samplerij_meld(&rij);
-        setpunt_meld(st.a.positie, st.a.snelheid);
+        setpunt_meld(st.a.positie, st.a.snelheid, resolutie);
         sample_wacht(flag);
     }
 

@@ -165,7 +165,6 @@ TEST(Aandrijving, LongQuietStepNeitherOverflowsNorJumps)
 
 }  // namespace
 
-#include "control/sample.h"
 
 namespace {
 

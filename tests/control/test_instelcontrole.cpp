@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "core/aandrijving.h"
 #include "core/instelcontrole.h"
 #include "core/setpunt.h"
@@ -49,7 +49,7 @@ struct set_geval {
     int16_t grens;        // maxout, and -minout
     float K, Kpi;         // Kpr = Kpl, Kpir = Kpil
     uint16_t Tpi;
-    const char* regel1;   // nullptr: the set is safe
+    const char* tekstregel1;   // nullptr: the set is safe
 };
 
 struct parm maak(const set_geval& g)
@@ -102,20 +102,20 @@ TEST(ControleerSet, VerdictOnEachSet)
     for (const set_geval& g : veilig) {
         const struct parm p = maak(g);
         EXPECT_TRUE(controleer_set(&p, &m))
-            << g.aantalbits << " bits, " << g.periode << " us, K " << g.K << ": " << m.regel1;
+            << g.aantalbits << " bits, " << g.periode << " us, K " << g.K << ": " << m.tekstregel1;
     }
     for (const set_geval& g : onveilig) {
         const struct parm p = maak(g);
         ASSERT_FALSE(controleer_set(&p, &m)) << g.aantalbits << " bits, " << g.periode << " us";
-        EXPECT_STREQ(m.regel1, g.regel1) << g.aantalbits << " bits, " << g.periode << " us";
+        EXPECT_STREQ(m.tekstregel1, g.tekstregel1) << g.aantalbits << " bits, " << g.periode << " us";
     }
     // The second line says what would do.
     struct parm p = maak(onveilig[2]);
     controleer_set(&p, &m);
-    EXPECT_STREQ(m.regel2, "bij 10 bits: Kpr boven 0.2143");
+    EXPECT_STREQ(m.tekstregel2, "bij 10 bits: Kpr boven 0.2143");
     p = maak(onveilig[8]);
     controleer_set(&p, &m);
-    EXPECT_STREQ(m.regel2, "dode zone 6: maxout minstens 7");
+    EXPECT_STREQ(m.tekstregel2, "dode zone 6: maxout minstens 7");
 }
 
 // The Regel loop on the screen with the set `g`: the keys of `toetsen` at
@@ -192,12 +192,13 @@ TEST(Geweigerd, TheAltStepAt10BitsNeverLeavesRest)
 TEST(Geweigerd, TheSpeedLoopWithTpi1NeverBrakesToRest)
 {
     spoor s;
-    struct parm p = lus_begin("up +2000 esc", 512, s);
+    struct scherm sch;
+    struct parm p = lus_begin("up +2000 esc", 512, s, &sch);
     p.Tpi = 1;
     struct instelmelding m;
     ASSERT_FALSE(controleer_set(&p, &m));
     uint16_t hp = 512, op = 0;
-    EXPECT_THROW(regeling_snelheid_continu(&p, &hp, &op), platform_einde);
+    EXPECT_THROW(regeling_snelheid_continu(&sch, &p, &hp, &op), platform_einde);
     const std::vector<spoorrij> rijen = lus_einde(s);
     // Still turning when it was stopped, a minute after the Esc: no sample
     // of the last 20 s stands still, and none closed the loop.
@@ -211,10 +212,11 @@ TEST(Geweigerd, TheSpeedLoopWithTpi1NeverBrakesToRest)
 TEST(Geweigerd, AMoveWithGains2NeverComesToRest)
 {
     spoor s;
-    struct parm p = lus_begin("", 0, s);
+    struct scherm sch;
+    struct parm p = lus_begin("", 0, s, &sch);
     p.Kpr = p.Kpl = 2.0f;
     uint16_t hp = 0, op = 0;
-    EXPECT_THROW(regeling(&p, &hp, &op, 101), platform_einde);
+    EXPECT_THROW(regeling(&sch, &p, &hp, &op, 101), platform_einde);
     const std::vector<spoorrij> rijen = lus_einde(s);
     // A minute of samples, all regulating: it never rests within 100 counts.
     EXPECT_GE(rijen.size(), 1200u);
@@ -224,12 +226,13 @@ TEST(Geweigerd, AMoveWithGains2NeverComesToRest)
 TEST(Geweigerd, AMoveInTheDeadBandNeverStarts)
 {
     spoor s;
-    struct parm p = lus_begin("", 0, s);
+    struct scherm sch;
+    struct parm p = lus_begin("", 0, s, &sch);
     p.Kpr = 0.05f;  // 101 x 0.05 = 5.05: an output of 6
     struct instelmelding m;
     ASSERT_FALSE(controleer_set(&p, &m));
     uint16_t hp = 0, op = 0;
-    EXPECT_THROW(regeling(&p, &hp, &op, 101), platform_einde);
+    EXPECT_THROW(regeling(&sch, &p, &hp, &op, 101), platform_einde);
     const std::vector<spoorrij> rijen = lus_einde(s);
     EXPECT_GE(rijen.size(), 1200u);
     EXPECT_EQ(rijen.back().positie, 0u);
@@ -244,7 +247,7 @@ TEST(ControleerSet, OneBitLeavesNoLimit)
     p.aantalbits = 1;
     struct instelmelding m;
     EXPECT_FALSE(controleer_set(&p, &m));
-    EXPECT_STREQ(m.regel2, "bij 1 bit is geen grens mogelijk");
+    EXPECT_STREQ(m.tekstregel2, "bij 1 bit is geen grens mogelijk");
 }
 
 }  // namespace

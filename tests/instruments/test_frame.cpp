@@ -5,7 +5,7 @@
 #include "instruments/paneel.h"
 #include "core/state.h"
 #include "platform/graphics.h"
-#include "tests/app/beeld.h"
+#include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"
 
 namespace {

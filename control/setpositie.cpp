@@ -1,23 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "control/setregel.h"
+#include "control/setpositie.h"
 
 #include <cstdio>
 
-#include "core/state.h"
 #include "platform/graphics.h"
 
-struct setregel setregel_plaats()
+struct tekstregel setpositie_plaats(struct kader vizier)
 {
-    float ddY = static_cast<float>((vizier.Y2 - vizier.Y1) * dY / 100.0);
-    float setX = static_cast<float>(((vizier.X1 + vizier.X2) / 2) * dX);
-    float setY = static_cast<float>(((vizier.Y1 + vizier.Y2) / 2) * dY);
-    struct setregel r;
+    float ddY = static_cast<float>((vizier.Y2 - vizier.Y1) * schaal_y() / 100.0);
+    float setX = static_cast<float>(((vizier.X1 + vizier.X2) / 2) * schaal_x());
+    float setY = static_cast<float>(((vizier.Y1 + vizier.Y2) / 2) * schaal_y());
+    struct tekstregel r;
     r.x = static_cast<int>(setX);
     r.y = static_cast<int>(setY + 14.0 * ddY);
     return r;
 }
 
-void setregel_schrijf(struct setregel r, uint16_t setpositie)
+void setpositie_schrijf(struct tekstregel r, float resolutie, uint16_t setpositie)
 {
     char buffer[22];
     std::snprintf(buffer, sizeof buffer, "Setpositie: %7.3f \xF8",
@@ -25,7 +24,7 @@ void setregel_schrijf(struct setregel r, uint16_t setpositie)
     outtextxy(r.x, r.y, buffer);
 }
 
-void setregel_cijfers(struct setregel r, uint16_t setpositie)
+void setpositie_cijfers(struct tekstregel r, float resolutie, uint16_t setpositie)
 {
     char buffer[22];
     std::snprintf(buffer, sizeof buffer, "            %7.3f  ",

@@ -11,7 +11,7 @@
 #include "core/state.h"
 #include "core/volgorde.h"
 
-struct snelheid_stand {
+struct continu_stand {
     struct aandrijving a;
     struct volgorde v;
     int16_t setsnelheid;
@@ -22,16 +22,16 @@ struct snelheid_stand {
 };
 
 // What a sample changed that the screen and the trace must show.
-struct snelheid_uitvoer {
+struct continu_uitvoer {
     int16_t oude_setsnelheid;        // differs from st->setsnelheid when the set speed moved
     struct rot_aanvraag toegepast;   // the request applied, soort aanvraag_geen when none
     int16_t aanvraag_setsnelheid;    // the set speed it asked for
 };
 
 // From rest at `positie`, set speed 0.
-void snelheid_start(struct snelheid_stand* st, const struct parm* p, uint16_t positie);
+void continu_start(struct continu_stand* st, const struct parm* p, uint16_t positie);
 // One sample.  A key's change acts on the error from the next sample on; a
 // request in the same sample as a key's change waits one sample behind it,
 // unless a newer request replaces it.  Over once st->v.stop is set.
-struct snelheid_uitvoer snelheid_stap(const struct parm* p, struct snelheid_stand* st,
+struct continu_uitvoer continu_stap(const struct parm* p, struct continu_stand* st,
                                       const struct lusinvoer* in);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "control/regeling.h"
+#include "control/lussen.h"
 #include "tests/control/lus.h"
 
 namespace {
@@ -25,9 +25,10 @@ TEST_P(Regeling, MoveEndsWhereAndWhenExpected)
 {
     const beweging& b = GetParam();
     spoor s;
-    struct parm parm = lus_begin(b.keys, b.start, s);
+    struct scherm sch;
+    struct parm parm = lus_begin(b.keys, b.start, s, &sch);
     uint16_t hp = b.start, op = 0;
-    int16_t r = regeling(&parm, &hp, &op, b.doel);
+    int16_t r = regeling(&sch, &parm, &hp, &op, b.doel);
     std::vector<spoorrij> rijen = lus_einde(s);
 
     ASSERT_EQ(static_cast<int>(rijen.size()), b.samples);
@@ -79,9 +80,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RegelingSporen, FirstOutputAndKeysAsRead)
 {
     spoor s;
-    struct parm parm = lus_begin("+1500 esc +500 right", 512, s);
+    struct scherm sch;
+    struct parm parm = lus_begin("+1500 esc +500 right", 512, s, &sch);
     uint16_t hp = 512, op = 0;
-    regeling(&parm, &hp, &op, 1024);
+    regeling(&sch, &parm, &hp, &op, 1024);
     std::vector<spoorrij> rijen = lus_einde(s);
     ASSERT_EQ(rijen.size(), 86u);
     EXPECT_EQ(rijen[20].out, 41);  // sample 21, error 512
