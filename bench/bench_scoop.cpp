@@ -6,11 +6,12 @@
 
 #include <string>
 
+#include "host/kies.h"
 #include "core/samplerij.h"
 #include "core/scoopring.h"
 #include "core/state.h"
-#include "platform/platform.h"
-#include "platform/scoop.h"
+#include "runtime/platform.h"
+#include "scope/scoop.h"
 
 // samplerij_meld with the trace off: Arg 0 the ring off, 1 recording.
 static void BM_samplerij_meld(benchmark::State& st)
@@ -37,6 +38,7 @@ static void BM_scoop_frame(benchmark::State& st)
     o.keys = "+999999999";
     o.scoop.aan = true;
     std::string fout;
+    o.gastheer = host_kies(o.headless, o.realtime);
     platform_start(o, fout);
     struct parm p;
     vul_standaard(&p);

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "core/state.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 struct setregel setregel_plaats()
 {

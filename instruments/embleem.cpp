@@ -12,7 +12,7 @@
 #include <span>
 
 #include "core/state.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "control/regeling.h"
 #include "modes/modes.h"
 #include "modes/modescherm.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 void mode2(struct parm* parm, uint16_t* hp, uint16_t* op)
 {

@@ -9,7 +9,7 @@
 #include "core/state.h"
 #include "instruments/vizier.h"
 #include "instruments/embleem.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 static void schrijf(int x, int y, const char* tekst)
 {

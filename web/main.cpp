@@ -9,9 +9,10 @@
 #include <cstdio>
 #include <string>
 
+#include "host/kies.h"
 #include "app/demo.h"
 #include "core/setpunt.h"
-#include "platform/platform.h"
+#include "runtime/platform.h"
 
 // Which screen the program shows (menu, Scan, Continu, Regel, Instellen), so
 // that the page offers the keys of that screen on a touch screen.
@@ -23,6 +24,7 @@ int main()
     o.lpt_gezet = true;  // no parallel ports in a browser
     o.scoop.aan = true;  // the page shows the scope below the screen
     std::string fout;
+    o.gastheer = host_kies(o.headless, o.realtime);
     if (!platform_start(o, fout)) {
         std::fprintf(stderr, "quintara: %s\n", fout.c_str());
         return 2;

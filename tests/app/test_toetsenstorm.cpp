@@ -17,13 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "host/kies.h"
 #include "app/demo.h"
 #include "screens/schermen.h"
 #include "core/state.h"
 #include "instruments/vizier.h"
-#include "platform/graphics_intern.h"
-#include "platform/platform.h"
-#include "platform/png.h"
+#include "pc/graphics_intern.h"
+#include "runtime/platform.h"
+#include "pc/png.h"
 #include "tests/app/storm.h"
 
 namespace {
@@ -174,6 +175,7 @@ TEST_P(Toetsenstorm, EveryReturnToTheMainLoopShowsAFreshMainScreen)
     o.lpt_gezet = true;
     o.keys = s.script;
     std::string fout;
+    o.gastheer = host_kies(o.headless, o.realtime);
     ASSERT_TRUE(platform_start(o, fout)) << fout;
     hoofdlus_waarnemer = kijk;
     int status = -1;

@@ -9,7 +9,7 @@
 
 #include "core/state.h"
 #include "instruments/vizier.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "tests/app/beeld.h"
 #include "tests/support/harness.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "instruments/paneel.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/png.h"
+#include "pc/console.h"
+#include "pc/graphics.h"
+#include "pc/png.h"
 #include "tests/app/beeld.h"
 #include "tests/modes/instelhulp.h"
 

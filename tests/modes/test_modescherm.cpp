@@ -12,7 +12,7 @@
 #include "screens/schermen.h"
 #include "instruments/vizier.h"
 #include "modes/modes.h"
-#include "platform/png.h"
+#include "pc/png.h"
 #include "tests/app/beeld.h"
 #include "tests/support/harness.h"
 

@@ -9,7 +9,7 @@
 #include "screens/schermen.h"
 #include "instruments/vizier.h"
 #include "modes/modes.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "tests/control/spoor.h"
 #include "tests/support/harness.h"
 

@@ -7,10 +7,11 @@
 
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/bios.h"
-#include "platform/platform.h"
-#include "platform/statistiek.h"
+#include "runtime/runtime.h"
+#include "host/host.h"
+#include "pc/bios.h"
+#include "runtime/platform.h"
+#include "runtime/statistiek.h"
 #include "port/eventwait.h"
 #include "tests/support/harness.h"
 
@@ -32,13 +33,15 @@ void nep_wacht(int64_t tot) { nep_klok = std::max(nep_klok, tot); }
 int64_t nep_tijd() { return nep_klok; }
 int64_t nep_volgend_beeld() { return nep_klok; }
 
-const backend nep = {"nep", nep_open, nep_niets, nep_niets, nep_toon, nep_wacht, nep_tijd, nep_volgend_beeld};
+bool nep_start(std::string&) { return true; }
+
+const host nep = {"nep",    nep_start, nep_niets, nep_open, nep_niets,
+                  nep_niets, nep_toon, nep_wacht, nep_tijd, nep_volgend_beeld};
 
 TEST(Beeldmarge, ASlowFrameNeverMakesASampleLate)
 {
-    harness_start("+999999");
-    const backend* echt = actieve_backend;
-    actieve_backend = &nep;
+    nep_klok = 0;
+    harness_start("+999999", false, &nep);
     nep_klok = 0;
     beelden.clear();
     statistiek_begin(false);
@@ -46,8 +49,9 @@ TEST(Beeldmarge, ASlowFrameNeverMakesASampleLate)
     for (int sample = 0; sample < 40; sample++) {
         canceleventwait_micro();
         eventwait_micro(50000);
-        while (!(peekb(0x40, 0xA0) & 0x80)) {
-        }
+        do
+            wacht_op_interval();
+        while (!(peekb(0x40, 0xA0) & 0x80));
     }
     statistiek_cijfers c = statistiek_nu(nep_klok);
     EXPECT_EQ(c.samples, 40u);
@@ -58,7 +62,6 @@ TEST(Beeldmarge, ASlowFrameNeverMakesASampleLate)
     for (int64_t b : beelden)
         EXPECT_LE(b % 50000 + 4000, 50000) << "a frame at " << b << " ends after its interval";
 
-    actieve_backend = echt;
     harness_stop();
 }
 

@@ -15,7 +15,7 @@
 
 #include <unistd.h>
 
-#include "platform/font.h"
+#include "pc/font.h"
 
 namespace {
 

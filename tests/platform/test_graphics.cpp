@@ -14,9 +14,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/font.h"
-#include "platform/graphics.h"
+#include "pc/font.h"
+#include "pc/graphics.h"
+#include "pc/haken.h"
 
 namespace {
 
@@ -60,11 +60,11 @@ std::set<std::pair<int, int>> gezet(uint8_t achter = 0)
 
 class Graphics : public ::testing::Test {
 protected:
-    const backend* oude_backend = nullptr;
+    const pc_haken* oude_haken = nullptr;
     void SetUp() override
     {
-        oude_backend = actieve_backend;
-        actieve_backend = nullptr;
+        oude_haken = pc_verbonden();
+        pc_verbind(nullptr);
         graph_kies_vga(false);
         int drv = DETECT, mode = 0;
         initgraph(&drv, &mode, "");
@@ -73,7 +73,7 @@ protected:
     void TearDown() override
     {
         closegraph();
-        actieve_backend = oude_backend;
+        pc_verbind(oude_haken);
         graph_kies_vga(false);
     }
 };
@@ -195,21 +195,15 @@ bool open(int breedte, int hoogte, std::string& reden)
 }
 void sluit() { ++sluitingen; }
 void niets() {}
-void wacht(int64_t) {}
-int64_t klok() { return 0; }
-backend maak()
+pc_haken maak()
 {
-    backend b{};
-    b.naam = "nep";
-    b.open = open;
-    b.sluit = sluit;
-    b.verwerk = niets;
-    b.toon = niets;
-    b.wacht = wacht;
-    b.klok = klok;
-    return b;
+    pc_haken h{};
+    h.scherm_open = open;
+    h.scherm_sluit = sluit;
+    h.voor_sluiten = niets;
+    return h;
 }
-const backend be = maak();
+const pc_haken haken = maak();
 }  // namespace nep
 
 TEST_F(Graphics, BackendOpensAndCloses)
@@ -217,7 +211,7 @@ TEST_F(Graphics, BackendOpensAndCloses)
     closegraph();
     nep::opens = nep::sluitingen = 0;
     nep::slaagt = true;
-    actieve_backend = &nep::be;
+    pc_verbind(&nep::haken);
     int drv = DETECT, mode = 0;
     initgraph(&drv, &mode, "");
     EXPECT_EQ(graphresult(), grOk);
@@ -229,7 +223,7 @@ TEST_F(Graphics, BackendOpensAndCloses)
     EXPECT_FALSE(graph_scherm().open);
     closegraph();  // a second close does nothing
     EXPECT_EQ(nep::sluitingen, 1);
-    actieve_backend = nullptr;
+    pc_verbind(nullptr);
     initgraph(&drv, &mode, "");
 }
 
@@ -237,7 +231,7 @@ TEST_F(Graphics, BackendFailureIsNotDetected)
 {
     closegraph();
     nep::slaagt = false;
-    actieve_backend = &nep::be;
+    pc_verbind(&nep::haken);
     int drv = DETECT, mode = 0;
     initgraph(&drv, &mode, "");
     int r = graphresult();
@@ -257,7 +251,7 @@ TEST_F(Graphics, BackendFailureIsNotDetected)
     putpixel(1, 1, 3);
     EXPECT_EQ(getpixel(1, 1), 0u);
     nep::slaagt = true;
-    actieve_backend = nullptr;
+    pc_verbind(nullptr);
     drv = DETECT;
     initgraph(&drv, &mode, "");
     EXPECT_EQ(graphresult(), grOk);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "platform/keys.h"
-#include "platform/platform.h"
+#include "pc/console.h"
+#include "pc/keys.h"
+#include "runtime/platform.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // lands on the virtual clock, in a control sample, in a long wait and idle.
 #include <gtest/gtest.h>
 
-#include "platform/opnameklok.h"
+#include "runtime/opnameklok.h"
 
 namespace {
 

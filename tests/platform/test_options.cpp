@@ -15,7 +15,7 @@
 
 #include "app/options.h"
 #include "core/state.h"
-#include "platform/png.h"
+#include "pc/png.h"
 #include "tests/support/harness.h"
 
 namespace {

@@ -13,20 +13,20 @@
 
 #include <unistd.h>
 
-#include "platform/backend.h"
-#include "platform/graphics.h"
-#include "platform/png.h"
+#include "pc/graphics.h"
+#include "pc/haken.h"
+#include "pc/png.h"
 
 namespace {
 
 class Png : public ::testing::Test {
 protected:
     std::filesystem::path dir;
-    const backend* oude_backend = nullptr;
+    const pc_haken* oude_haken = nullptr;
     void SetUp() override
     {
-        oude_backend = actieve_backend;
-        actieve_backend = nullptr;
+        oude_haken = pc_verbonden();
+        pc_verbind(nullptr);
         dir = std::filesystem::temp_directory_path() /
               ("quintara_png_" + std::to_string(getpid()) + "_" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -37,7 +37,7 @@ protected:
     {
         closegraph();
         graph_kies_vga(false);
-        actieve_backend = oude_backend;
+        pc_verbind(oude_haken);
         std::filesystem::remove_all(dir);
     }
     void scherm(bool vga)

@@ -5,15 +5,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/bios.h"
-#include "platform/console.h"
-#include "platform/platform.h"
+#include "runtime/runtime.h"
+#include "pc/bios.h"
+#include "pc/console.h"
+#include "runtime/platform.h"
 #include "port/eventwait.h"
 #include "tests/support/harness.h"
 
 namespace {
 
-bool vlag_gezet() { return (peekb(0x40, 0xA0) & 0x80) != 0; }
+// The loop's turn: the named wait, then the plain read of the flag byte.
+bool vlag_gezet()
+{
+    wacht_op_interval();
+    return (peekb(0x40, 0xA0) & 0x80) != 0;
+}
 
 TEST(VirtueleKlok, AnIdleMainLoopReachesTheKeyOnTimeAndNeverReadsItEarly)
 {

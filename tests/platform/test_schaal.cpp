@@ -14,8 +14,8 @@
 
 #include "core/state.h"
 #include "instruments/vizier.h"
-#include "platform/graphics.h"
-#include "platform/schaal.h"
+#include "pc/graphics.h"
+#include "host/sdl/schaal.h"
 #include "screens/schermen.h"
 #include "tests/support/harness.h"
 

@@ -13,9 +13,10 @@
 #include <cstring>
 #include <string>
 
-#include "platform/graphics.h"
-#include "platform/platform.h"
-#include "platform/runtime.h"
+#include "host/kies.h"
+#include "pc/graphics.h"
+#include "runtime/platform.h"
+#include "runtime/runtime.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ int in_kind()
     platform_opties o;
     o.scoop.aan = true;
     std::string fout;
+    o.gastheer = host_kies(o.headless, o.realtime);
     if (!platform_start(o, fout)) return 10;
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");

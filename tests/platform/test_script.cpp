@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/script.h"
+#include "runtime/script.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/script.h"
-#include "platform/script_aanvraag.h"
+#include "runtime/script.h"
+#include "runtime/script_aanvraag.h"
 
 namespace {
 

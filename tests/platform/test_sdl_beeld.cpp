@@ -11,9 +11,9 @@
 
 #include <vector>
 
-#include "platform/graphics.h"
-#include "platform/schaal.h"
-#include "platform/sdl_beeld.h"
+#include "pc/graphics.h"
+#include "host/sdl/schaal.h"
+#include "host/sdl/sdl_beeld.h"
 
 namespace {
 

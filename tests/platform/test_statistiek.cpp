@@ -12,11 +12,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/bios.h"
-#include "platform/console.h"
-#include "platform/platform.h"
-#include "platform/runtime.h"
-#include "platform/statistiek.h"
+#include "host/kies.h"
+#include "pc/bios.h"
+#include "pc/console.h"
+#include "runtime/platform.h"
+#include "runtime/runtime.h"
+#include "runtime/statistiek.h"
 #include "port/eventwait.h"
 #include "tests/control/spoor.h"
 #include "tests/support/harness.h"
@@ -25,8 +26,9 @@ namespace {
 
 void wacht_op_vlag()
 {
-    while (!(peekb(0x40, 0xA0) & 0x80)) {
-    }
+    do
+        wacht_op_interval();
+    while (!(peekb(0x40, 0xA0) & 0x80));
 }
 
 // The virtual clock moved on without any platform call, as if the program

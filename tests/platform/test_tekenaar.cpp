@@ -3,7 +3,7 @@
 // rasteriser (or does not run), and QUINTARA_RENDERER decides instead.
 #include <gtest/gtest.h>
 
-#include "platform/tekenaar.h"
+#include "host/sdl/tekenaar.h"
 
 namespace {
 

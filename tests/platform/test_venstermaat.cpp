@@ -3,7 +3,7 @@
 // with room for a window manager's frame when there is one.
 #include <gtest/gtest.h>
 
-#include "platform/venstermaat.h"
+#include "host/sdl/venstermaat.h"
 
 namespace {
 

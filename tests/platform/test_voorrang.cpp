@@ -14,7 +14,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/voorrang.h"
+#include "runtime/voorrang.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // every sample spin for seconds after it, and three do.
 #include <gtest/gtest.h>
 
-#include "platform/wekmarge.h"
+#include "runtime/wekmarge.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/wijzigingen.h"
+#include "host/sdl/wijzigingen.h"
 
 namespace {
 

@@ -7,13 +7,15 @@
 
 #include "screens/schermen.h"
 #include "core/state.h"
+#include "host/kies.h"
 #include "instruments/vizier.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/platform.h"
-#include "platform/runtime.h"
+#include "pc/bios.h"
+#include "pc/graphics.h"
+#include "pc/keys.h"
+#include "runtime/platform.h"
+#include "runtime/runtime.h"
 
-void harness_start(const char* keys, bool vga)
+void harness_start(const char* keys, bool vga, const host* gastheer)
 {
     platform_opties o;
     o.headless = true;
@@ -21,6 +23,7 @@ void harness_start(const char* keys, bool vga)
     o.lpt_gezet = true;
     o.keys = keys ? keys : "";
     std::string fout;
+    o.gastheer = gastheer ? gastheer : host_kies(o.headless, o.realtime);
     if (!platform_start(o, fout)) {
         ADD_FAILURE() << "harness_start: " << fout;
         return;

@@ -9,7 +9,9 @@
 // graphics screen like start-up does (initgraph, dX = getmaxx()/1000.0,
 // dY = getmaxy()/1000.0, settextjustify(1,1)).  The parallel-port table is all
 // zeros unless harness_lpt sets it.  A bad script fails the test.
-void harness_start(const char* keys = "", bool vga = false);
+struct host;
+// The host defaults to headless on the virtual clock.
+void harness_start(const char* keys = "", bool vga = false, const host* gastheer = nullptr);
 void harness_stop();                          // closegraph, platform_stop
 void harness_toets(int code, int scan = -1);  // push a key into the buffer now (scan>=0: extended key 0,scan)
 std::vector<uint8_t> harness_pixels();        // copy of the framebuffer
