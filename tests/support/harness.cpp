@@ -5,10 +5,8 @@
 
 #include <string>
 
-#include "screens/schermen.h"
 #include "core/state.h"
 #include "host/kies.h"
-#include "instruments/vizier.h"
 #include "pc/bios.h"
 #include "pc/graphics.h"
 #include "pc/keys.h"
@@ -77,10 +75,20 @@ struct parm harness_parm()
     return parm;
 }
 
-void harness_hoofdscherm(struct parm* parm, uint16_t positie)
+void harness_interval(uint32_t micro)
 {
-    bereken_afgeleiden(parm);
-    init_graphscreen();
-    teken_menu(parm);
-    tekenfirst(vizier, positie);
+    REGPACK r = {};
+    r.r_ax = 0x8300;
+    r.r_es = 0x0040;
+    r.r_bx = 0x00A0;
+    r.r_cx = static_cast<uint16_t>(micro >> 16);
+    r.r_dx = static_cast<uint16_t>(micro);
+    intr(0x15, &r);
+}
+
+void harness_interval_stop()
+{
+    REGPACK r = {};
+    r.r_ax = 0x8301;
+    intr(0x15, &r);
 }

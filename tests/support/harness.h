@@ -22,5 +22,9 @@ int64_t harness_klok_us();                    // the virtual clock
 struct parm harness_parm();
 // The main screen with menu and dial at `positie`, as the main loop has it.
 void harness_hoofdscherm(struct parm* parm, uint16_t positie);
+// Arm or cancel the interval of the event wait as the program does
+// (int 0x15, AH 0x83, the flag byte at 0040:00A0).
+void harness_interval(uint32_t micro);
+void harness_interval_stop();
 // Set the BIOS parallel-port table (after harness_start).
 void harness_lpt(uint16_t lpt1, uint16_t lpt2, uint16_t lpt3, uint16_t lpt4);

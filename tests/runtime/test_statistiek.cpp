@@ -18,7 +18,6 @@
 #include "runtime/platform.h"
 #include "runtime/runtime.h"
 #include "runtime/statistiek.h"
-#include "port/eventwait.h"
 #include "tests/control/spoor.h"
 #include "tests/support/harness.h"
 
@@ -38,32 +37,32 @@ void werk_us(int64_t us) { headless_klok_zet(platform_klok_us() + us); }
 TEST(Statistiek, LatenessIsMeasuredOnlyForASampleDueAtTheEndOfTheOneBefore)
 {
     harness_start("+999999");
-    eventwait_micro(50000);  // the first sample: nothing before it
+    harness_interval(50000);  // the first sample: nothing before it
     wacht_op_vlag();
     werk_us(123);
-    eventwait_micro(50000);  // armed 123 us after the end of the one before: measured
+    harness_interval(50000);  // armed 123 us after the end of the one before: measured
     wacht_op_vlag();
-    eventwait_micro(50000);  // at once: measured, 0
+    harness_interval(50000);  // at once: measured, 0
     wacht_op_vlag();
     werk_us(40);
     kbhit();                 // a key poll in between: no schedule
-    eventwait_micro(50000);
-    canceleventwait_micro(); // cut short, never seen elapsed: no schedule
-    eventwait_micro(50000);
+    harness_interval(50000);
+    harness_interval_stop(); // cut short, never seen elapsed: no schedule
+    harness_interval(50000);
     wacht_op_vlag();
-    eventwait_micro_max(15, 16960);  // the Scan dwell: 32 bits, no sample
+    harness_interval((uint32_t(15) << 16) | 16960);  // the Scan dwell: 32 bits, no sample
     wacht_op_vlag();
     werk_us(7);
-    eventwait_micro(50000);  // after a 32-bit interval: no schedule
+    harness_interval(50000);  // after a 32-bit interval: no schedule
     wacht_op_vlag();
-    eventwait_micro(0);      // a dwell of 0 s: 16 bits, but no sample
+    harness_interval(0);      // a dwell of 0 s: 16 bits, but no sample
     wacht_op_vlag();
     werk_us(9000);
-    eventwait_micro(20000);  // due at the end of the empty dwell: measured, 9000
+    harness_interval(20000);  // due at the end of the empty dwell: measured, 9000
     wacht_op_vlag();
     werk_us(500);
-    canceleventwait_micro(); // the loop's cancel before the arm changes nothing
-    eventwait_micro(20000);  // measured, 500
+    harness_interval_stop(); // the loop's cancel before the arm changes nothing
+    harness_interval(20000);  // measured, 500
 
     statistiek_cijfers c = statistiek_nu(platform_klok_us());
     EXPECT_EQ(c.samples, 8u);

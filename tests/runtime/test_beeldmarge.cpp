@@ -12,7 +12,6 @@
 #include "pc/bios.h"
 #include "runtime/platform.h"
 #include "runtime/statistiek.h"
-#include "port/eventwait.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -47,8 +46,8 @@ TEST(Beeldmarge, ASlowFrameNeverMakesASampleLate)
     statistiek_begin(false);
 
     for (int sample = 0; sample < 40; sample++) {
-        canceleventwait_micro();
-        eventwait_micro(50000);
+        harness_interval_stop();
+        harness_interval(50000);
         do
             wacht_op_interval();
         while (!(peekb(0x40, 0xA0) & 0x80));

@@ -9,7 +9,6 @@
 #include "pc/bios.h"
 #include "pc/console.h"
 #include "runtime/platform.h"
-#include "port/eventwait.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -50,8 +49,8 @@ TEST(VirtueleKlok, APacedLoopSeesTheKeyInTheFirstSampleAtOrAfterItsTime)
     std::vector<int64_t> polls;
     int64_t gelezen_op = -1;
     for (int sample = 0; sample < 40 && gelezen_op < 0; sample++) {
-        canceleventwait_micro();
-        eventwait_micro(50000);
+        harness_interval_stop();
+        harness_interval(50000);
         if (kbhit()) {
             EXPECT_EQ(getch(), 'x');
             gelezen_op = harness_klok_us();
@@ -75,20 +74,20 @@ TEST(VirtueleKlok, EventWaitTimesAreExact)
 {
     harness_start();
     int64_t t0 = harness_klok_us();
-    eventwait_micro_max(15, 16960);  // 15 * 65536 + 16960 = 1000000
+    harness_interval((uint32_t(15) << 16) | 16960);  // 15 * 65536 + 16960 = 1000000
     while (!vlag_gezet()) {
     }
     EXPECT_EQ(harness_klok_us() - t0, 1000000);
 
     t0 = harness_klok_us();
-    eventwait_micro(50000);
+    harness_interval(50000);
     while (!vlag_gezet()) {
     }
     EXPECT_EQ(harness_klok_us() - t0, 50000);
     EXPECT_TRUE(vlag_gezet());  // stays set after the interval
 
     t0 = harness_klok_us();
-    eventwait_micro(0);  // elapses at once
+    harness_interval(0);  // elapses at once
     EXPECT_TRUE(vlag_gezet());
     EXPECT_EQ(harness_klok_us(), t0);
     harness_stop();
@@ -98,12 +97,12 @@ TEST(VirtueleKlok, AFlagPollStopsAtAScriptedKeyDuringALongWait)
 {
     // Esc during a ten-second dwell is seen at its own time.
     harness_start("+300 esc");
-    eventwait_micro_max(152, 38528);  // 10 000 000 us
+    harness_interval((uint32_t(152) << 16) | 38528);  // 10 000 000 us
     bool esc = false;
     while (!esc && !vlag_gezet()) {
         if (kbhit() && getch() == 27) esc = true;
     }
-    canceleventwait_micro();
+    harness_interval_stop();
     EXPECT_TRUE(esc);
     EXPECT_EQ(harness_klok_us(), 300000);
     harness_stop();
@@ -112,10 +111,10 @@ TEST(VirtueleKlok, AFlagPollStopsAtAScriptedKeyDuringALongWait)
 TEST(VirtueleKlok, FlagBitSevenIsClearWhileTheIntervalRuns)
 {
     harness_start("+20 a");
-    eventwait_micro(50000);
+    harness_interval(50000);
     EXPECT_FALSE(vlag_gezet());  // stopped at the key, 20 ms in
     EXPECT_EQ(harness_klok_us(), 20000);
-    canceleventwait_micro();
+    harness_interval_stop();
     EXPECT_TRUE(kbhit());  // cancelled: nothing runs, the key is there
     EXPECT_EQ(getch(), 'a');
     EXPECT_EQ(harness_klok_us(), 20000);
@@ -148,8 +147,8 @@ TEST(VirtueleKlok, AScriptThatRanOutGivesTheProgramSixtySeconds)
     harness_start("+250");
     try {
         for (;;) {
-            canceleventwait_micro();
-            eventwait_micro(50000);
+            harness_interval_stop();
+            harness_interval(50000);
             kbhit();
             while (!vlag_gezet()) {
             }
