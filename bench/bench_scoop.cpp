@@ -20,6 +20,7 @@ static void BM_samplerij_meld(benchmark::State& st)
     samplerij r{};
     r.lus = lus_regel;
     r.periode = 50000;
+    r.aantalbits = 14;
     for (auto _ : st) {
         r.t_us += 50000;
         r.positie = static_cast<uint16_t>((r.positie + 1) & 4095);
@@ -47,6 +48,7 @@ static void BM_scoop_frame(benchmark::State& st)
     r.lus = lus_regel;
     r.state = 2;
     r.periode = p.periode;
+    r.aantalbits = p.aantalbits;
     r.maxout = p.maxout;
     r.minout = p.minout;
     for (uint32_t k = 1; k <= 400; k++) {

@@ -50,6 +50,7 @@ struct samplerij sample_rij(int64_t t_us, int8_t lus, uint32_t sample, int16_t s
     r.out = a->out;
     r.toets = toets;
     r.periode = p->periode;
+    r.aantalbits = p->aantalbits;
     r.maxout = p->maxout;
     r.minout = p->minout;
     return r;

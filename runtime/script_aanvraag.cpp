@@ -3,6 +3,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "core/aanvraagbereik.h"
@@ -12,6 +15,44 @@ namespace {
 constexpr std::string_view serieel_voor = "serial:";
 
 bool cijfer(char c) { return c >= '0' && c <= '9'; }
+
+#if defined(__EMSCRIPTEN__)
+// The browser's C++ library converts no floating point with from_chars and
+// to_chars: the C library's conversions, which round correctly, in their
+// place (the text is digits and a point, no locale can change it).
+bool lees_double(std::string_view t, double& w)
+{
+    const std::string tekst(t);
+    char* eind = nullptr;
+    w = std::strtod(tekst.c_str(), &eind);
+    return eind == tekst.c_str() + tekst.size();
+}
+
+// The fewest decimals that read back as the same double.
+std::string schrijf_double(double w)
+{
+    char buf[512];
+    for (int decimalen = 0; decimalen < 340; decimalen++) {
+        std::snprintf(buf, sizeof buf, "%.*f", decimalen, w);
+        if (std::strtod(buf, nullptr) == w) break;
+    }
+    return buf;
+}
+#else
+bool lees_double(std::string_view t, double& w)
+{
+    auto r = std::from_chars(t.data(), t.data() + t.size(), w, std::chars_format::fixed);
+    return r.ec == std::errc() && r.ptr == t.data() + t.size();
+}
+
+// The shortest decimal that reads back as the same double.
+std::string schrijf_double(double w)
+{
+    char buf[512];
+    auto r = std::to_chars(buf, buf + sizeof buf, w, std::chars_format::fixed);
+    return std::string(buf, r.ptr);
+}
+#endif
 
 // Digits, a point and digits: the whole text, at most 400 characters (the
 // smallest double a client may send is 0.000...5 with 324 decimals).
@@ -27,8 +68,7 @@ bool lees_graden(std::string_view t, double& w)
         while (i < t.size() && cijfer(t[i])) i++;
     }
     if (heel == 0 || i != t.size()) return false;
-    auto r = std::from_chars(t.data(), t.data() + t.size(), w, std::chars_format::fixed);
-    return r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(w);
+    return lees_double(t, w) && std::isfinite(w);
 }
 
 // [-]digits, at most four characters.
@@ -87,10 +127,7 @@ std::string aanvraag_token(const rot_aanvraag& a)
     std::string t = a.bron == bron_serieel ? std::string(serieel_voor) : std::string();
     switch (a.soort) {
     case aanvraag_positie: {
-        // The shortest decimal that reads back as the same double.
-        char buf[512];
-        auto r = std::to_chars(buf, buf + sizeof buf, a.az, std::chars_format::fixed);
-        return t + "az:" + std::string(buf, r.ptr);
+        return t + "az:" + schrijf_double(a.az);
     }
     case aanvraag_beweeg:
         return t + "move:" + std::to_string(a.procent);

@@ -11,14 +11,13 @@
 #include <string>
 
 #include "pc/graphics.h"
+#include "scope/kaart.h"
 
 struct scoop_opties {
     bool aan = false;        // --scope (or --scope-screenshot)
     int seconden = 20;       // --scope-seconds: the time the chart spans
     std::string screenshot;  // --scope-screenshot: PNG written as the program ends
 };
-constexpr int scoop_breedte = 640;
-constexpr int scoop_hoogte = 480;
 constexpr int scoop_min_seconden = 2;
 constexpr int scoop_max_seconden = 600;
 

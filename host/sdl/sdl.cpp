@@ -35,6 +35,7 @@
 #include "runtime/statistiek.h"
 #include "host/sdl/tekenaar.h"
 #include "host/sdl/venstermaat.h"
+#include "host/sdl/wachter.h"
 #include "runtime/voorrang.h"
 
 namespace {
@@ -52,109 +53,6 @@ SDL_Rect hand_terug{};
 
 SDL_Event bewaard;               // an event that woke a wait, still to handle
 bool heeft_bewaard = false;
-
-// --- the sources' descriptors ------------------------------------------------
-// SDL waits for window events only.  While the program sleeps in that wait,
-// a second thread waits on the descriptors of the platform's sources and,
-// when one is ready, wakes the wait with an event of its own.  The thread
-// never serves a source itself: that stays with the program's thread.  It
-// runs at the program's thread's priority (real-time when that is): the two
-// share a lock and SDL's event queue, and the program's thread must not wait
-// on a thread that a busy machine holds up.  It never spins: it sleeps in
-// poll until a descriptor is ready or the pipe ends its wait.
-
-struct bronwachter {
-    std::thread draad;
-    std::mutex slot;
-    std::condition_variable wek_draad;
-    pollfd fds[runtime_max_descriptors + 1];
-    int n = 0;
-    bool gewapend = false;  // the main thread waits and wants a wake-up
-    bool stoppen = false;
-    int pijp[2] = {-1, -1}; // ends a poll of the thread early
-    Uint32 soort = 0;       // the SDL event type of a wake-up
-} wachter;
-
-void wachter_lus()
-{
-    std::unique_lock<std::mutex> l(wachter.slot);
-    for (;;) {
-        wachter.wek_draad.wait(l, [] { return wachter.gewapend || wachter.stoppen; });
-        if (wachter.stoppen) return;
-        pollfd fds[runtime_max_descriptors + 1];
-        const int n = wachter.n;
-        std::copy(wachter.fds, wachter.fds + n, fds);
-        fds[n] = pollfd{wachter.pijp[0], POLLIN, 0};
-        l.unlock();
-        poll(fds, static_cast<nfds_t>(n + 1), -1);
-        l.lock();
-        if (fds[n].revents & POLLIN) {
-            char weg[64];
-            while (read(wachter.pijp[0], weg, sizeof weg) > 0) {
-            }
-        }
-        bool klaar = false;
-        for (int k = 0; k < n; k++) klaar = klaar || fds[k].revents != 0;
-        if (klaar && wachter.gewapend) {
-            wachter.gewapend = false;
-            SDL_Event e{};
-            e.type = wachter.soort;
-            SDL_PushEvent(&e);
-        }
-    }
-}
-
-// The thread and its pipe, at the first wait with a source.
-bool wachter_start()
-{
-    if (wachter.draad.joinable()) return true;
-    if (wachter.soort == 0) wachter.soort = SDL_RegisterEvents(1);
-    if (wachter.soort == static_cast<Uint32>(-1) || pipe(wachter.pijp) != 0) return false;
-    for (int fd : wachter.pijp) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
-    wachter.stoppen = false;
-    wachter.draad = std::thread(wachter_lus);
-    voorrang_deel(wachter.draad.native_handle());
-    return true;
-}
-
-void wachter_stop()
-{
-    if (!wachter.draad.joinable()) return;
-    {
-        std::lock_guard<std::mutex> l(wachter.slot);
-        wachter.stoppen = true;
-    }
-    wachter.wek_draad.notify_all();
-    if (write(wachter.pijp[1], "x", 1) < 0) {
-    }
-    wachter.draad.join();
-    for (int& fd : wachter.pijp) {
-        close(fd);
-        fd = -1;
-    }
-}
-
-// Arm the thread on these descriptors (before the wait) or disarm it (after).
-void wachter_wapen(const pollfd* fds, int n)
-{
-    {
-        std::lock_guard<std::mutex> l(wachter.slot);
-        std::copy(fds, fds + n, wachter.fds);
-        wachter.n = n;
-        wachter.gewapend = true;
-    }
-    wachter.wek_draad.notify_all();
-}
-
-void wachter_ontwapen()
-{
-    std::lock_guard<std::mutex> l(wachter.slot);
-    if (!wachter.gewapend) return;
-    wachter.gewapend = false;
-    // Out of its poll: the descriptors may close before the next wait.
-    if (write(wachter.pijp[1], "x", 1) < 0) {
-    }
-}
 
 // --- keys --------------------------------------------------------------------
 
@@ -461,7 +359,7 @@ void wacht(int64_t tot_us)
         const bool gewekt = SDL_WaitEventTimeout(&bewaard, static_cast<int>(grof_ms)) != 0;
         if (met_bronnen) wachter_ontwapen();
         if (gewekt) {
-            heeft_bewaard = bewaard.type != wachter.soort;
+            heeft_bewaard = bewaard.type != wachter_soort();
             return;
         }
     }
