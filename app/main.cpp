@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <string>
 
-#include "host/kies.h"
 #include "app/demo.h"
 #include "app/options.h"
 #include "app/samenvatting.h"
 #include "app/servers.h"
 #include "core/trace.h"
 #include "core/uitvoer.h"
+#include "host/kies.h"
 #include "pc/graphics.h"
 #include "runtime/platform.h"
 #include "runtime/statistiek.h"

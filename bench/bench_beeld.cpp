@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "host/kies.h"
 #include "host/host.h"
+#include "host/kies.h"
+#include "host/sdl/schaal.h"
+#include "host/sdl/wijzigingen.h"
 #include "pc/graphics.h"
 #include "runtime/platform.h"
 #include "runtime/runtime.h"
-#include "host/sdl/schaal.h"
 #include "runtime/statistiek.h"
-#include "host/sdl/wijzigingen.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 
 #include <string>
 
-#include "host/kies.h"
-#include "screens/schermen.h"
-#include "core/state.h"
-#include "core/aandrijving.h"
 #include "control/regeling.h"
+#include "core/aandrijving.h"
+#include "core/state.h"
+#include "host/kies.h"
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
 #include "pc/graphics.h"
 #include "runtime/platform.h"
 #include "runtime/statistiek.h"
+#include "screens/schermen.h"
 
 static void BM_aandrijving_sample(benchmark::State& st)
 {

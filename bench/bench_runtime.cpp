@@ -11,14 +11,14 @@
 #include <cstdio>
 #include <string>
 
-#include "host/kies.h"
-#include "runtime/runtime.h"
 #include "app/demo.h"
+#include "host/kies.h"
 #include "pc/bios.h"
 #include "pc/console.h"
-#include "runtime/platform.h"
-#include "runtime/statistiek.h"
 #include "port/eventwait.h"
+#include "runtime/platform.h"
+#include "runtime/runtime.h"
+#include "runtime/statistiek.h"
 
 static void BM_sample_van_het_platform(benchmark::State& st)
 {

@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "host/kies.h"
 #include "core/samplerij.h"
 #include "core/scoopring.h"
 #include "core/state.h"
+#include "host/kies.h"
 #include "runtime/platform.h"
 #include "scope/scoop.h"
 

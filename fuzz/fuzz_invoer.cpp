@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "host/kies.h"
 #include "core/state.h"
+#include "host/kies.h"
 #include "modes/modes.h"
 #include "pc/graphics.h"
 #include "runtime/platform.h"

@@ -11,34 +11,11 @@
 
 #include "core/aandrijving.h"
 #include "pc/graphics.h"
+#include "scope/kaart_vorm.h"
+
+using namespace kaart_vorm;
 
 namespace {
-
-// The layout, pixels.
-constexpr int links_x = 56;    // left edge of the plots (labels to the left)
-constexpr int rechts_x = 631;  // right edge
-struct paneel {
-    int y1, y2;      // top and bottom row of the values (the legend above them)
-    double lo, hi;   // the values at the bottom and the top
-};
-constexpr int legenda_h = 11;  // the legend's strip at the top of a panel
-constexpr int positie_y1 = 14, positie_y2 = 173;
-constexpr int snelheid_y1 = 180, snelheid_y2 = 279;
-constexpr int out_y1 = 286, out_y2 = 365;
-constexpr int band_y1 = 370, band_y2 = 377;
-constexpr int tijd_y = 382;
-constexpr int cijfers_y = 398;
-
-// Colours.
-constexpr int kleur_kader = 8;
-constexpr int kleur_tekst = 7;
-constexpr int kleur_kop = 15;
-constexpr int kleur_set = 14;
-constexpr int kleur_positie = 11;
-constexpr int kleur_snelheid = 10;
-constexpr int kleur_out = 12;
-constexpr int kleur_grens = 4;
-constexpr int kleur_merk = 13;
 
 // What the parts of a frame share: the time window and the panels.
 struct kaart_ctx {
@@ -57,57 +34,6 @@ struct kaart_ctx {
         return static_cast<int>(std::clamp<int64_t>(x, links_x, rechts_x));
     }
 };
-
-int pix_y(const paneel& p, double v)
-{
-    double f = (v - p.lo) / (p.hi - p.lo);
-    f = std::clamp(f, 0.0, 1.0);
-    return p.y2 - static_cast<int>(std::lround(f * (p.y2 - p.y1)));
-}
-
-void tekst(int x, int y, int kleur, const char* t, int just = LEFT_TEXT)
-{
-    setcolor(kleur);
-    settextjustify(just, TOP_TEXT);
-    outtextxy(x, y, t);
-}
-
-void stippel_v(int x, int y1, int y2, int kleur)
-{
-    for (int y = y1; y <= y2; y += 2) putpixel(x, y, kleur);
-}
-
-void stippel_h(int x1, int x2, int y, int kleur)
-{
-    for (int x = x1; x <= x2; x += 3) putpixel(x, y, kleur);
-}
-
-// The range lo..hi with a margin, at least `min_span` wide.
-void bereik(double lo, double hi, double min_span, paneel& p)
-{
-    if (hi - lo < min_span) {
-        const double m = (lo + hi) / 2;
-        lo = m - min_span / 2;
-        hi = m + min_span / 2;
-    }
-    const double marge = 0.08 * (hi - lo);
-    p.lo = lo - marge;
-    p.hi = hi + marge;
-}
-
-void as_labels(const paneel& p, const char* opmaak, bool graden)
-{
-    char t[16];
-    const double waarden[3] = {p.hi, (p.lo + p.hi) / 2, p.lo};
-    const int ys[3] = {p.y1, (p.y1 + p.y2) / 2 - 4, p.y2 - 7};
-    for (int k = 0; k < 3; k++) {
-        double v = waarden[k];
-        if (graden) v = std::fmod(std::fmod(v, 360.0) + 360.0, 360.0);
-        std::snprintf(t, sizeof t, opmaak, v);
-        tekst(links_x - 3, ys[k], kleur_tekst, t, RIGHT_TEXT);
-    }
-    stippel_h(links_x, rechts_x, (p.y1 + p.y2) / 2, kleur_kader);
-}
 
 bool verbonden(const samplerij& a, const samplerij& b)
 {

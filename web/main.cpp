@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "host/kies.h"
 #include "app/demo.h"
 #include "core/setpunt.h"
+#include "host/kies.h"
 #include "runtime/platform.h"
 
 // Which screen the program shows (menu, Scan, Continu, Regel, Instellen), so

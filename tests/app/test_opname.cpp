@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "host/kies.h"
 #include "core/setpunt.h"
+#include "host/kies.h"
 #include "runtime/platform.h"
 #include "runtime/script.h"
 #include "runtime/script_aanvraag.h"

@@ -17,14 +17,14 @@
 #include <string>
 #include <vector>
 
-#include "host/kies.h"
 #include "app/demo.h"
-#include "screens/schermen.h"
 #include "core/state.h"
+#include "host/kies.h"
 #include "instruments/vizier.h"
 #include "pc/graphics_intern.h"
-#include "runtime/platform.h"
 #include "pc/png.h"
+#include "runtime/platform.h"
+#include "screens/schermen.h"
 #include "tests/app/storm.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "runtime/runtime.h"
 #include "host/host.h"
 #include "pc/bios.h"
 #include "runtime/platform.h"
+#include "runtime/runtime.h"
 #include "runtime/statistiek.h"
 #include "tests/support/harness.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/runtime.h"
 #include "pc/bios.h"
 #include "pc/console.h"
 #include "runtime/platform.h"
+#include "runtime/runtime.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -66,6 +66,33 @@ TEST(VirtueleKlok, APacedLoopSeesTheKeyInTheFirstSampleAtOrAfterItsTime)
         if (polls[i - 1] < 1430000) {
             EXPECT_LE(polls[i], 1430000);
         }
+    }
+    harness_stop();
+}
+
+// Reading emulated memory never waits, pumps or ends the run: the flag byte
+// changes only in the named wait, and the script's quit ends the run there.
+TEST(VirtueleKlok, TheFlagByteIsAPlainReadAndOnlyTheNamedWaitWaits)
+{
+    harness_start("+70 quit");
+    harness_interval(50000);
+    const int64_t t0 = harness_klok_us();
+    for (int k = 0; k < 1000; k++) {
+        EXPECT_EQ(peekb(0x40, 0xA0) & 0x80, 0);
+        EXPECT_EQ(peek(0x40, 0xA0) & 0x80, 0);
+    }
+    EXPECT_EQ(harness_klok_us(), t0);
+    wacht_op_interval();
+    EXPECT_EQ(harness_klok_us(), t0 + 50000);
+    EXPECT_EQ(peekb(0x40, 0xA0) & 0x80, 0x80);
+    harness_interval(50000);
+    EXPECT_EQ(peekb(0x40, 0xA0) & 0x80, 0);
+    try {
+        wacht_op_interval();
+        ADD_FAILURE() << "the quit step did not end the run in the wait";
+    } catch (const platform_einde& e) {
+        EXPECT_EQ(e.code, 0);
+        EXPECT_EQ(harness_klok_us(), 70000);
     }
     harness_stop();
 }
