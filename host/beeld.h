@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// What a window or page shows, so that a backend presents a frame only when
+// What a window or page shows, so that a host presents a frame only when
 // the framebuffer holds something new, and at most once per refresh of the
 // display (60 times a second unless the window knows better).
 #pragma once

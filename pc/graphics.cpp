@@ -35,9 +35,9 @@ namespace {
 std::vector<uint8_t> opslag;   // the framebuffer's memory
 bool kies_vga = false;
 int laatste_fout = grOk;       // what graphresult() returns next
-std::string backend_reden;     // why the backend could not open
+std::string host_reden;     // why the host could not open
 std::string foutbericht;       // text of grapherrormsg(grNotDetected)
-bool backend_faalde = false;   // the last initgraph failed for want of a display
+bool host_faalde = false;   // the last initgraph failed for want of a display
 
 void fout(int code) { laatste_fout = code; }
 
@@ -176,7 +176,7 @@ void graph_kies_vga(bool vga) { kies_vga = vga; }
 
 void detectgraph(int* graphdriver, int* graphmode)
 {
-    if (backend_faalde && !g.scherm.open) {
+    if (host_faalde && !g.scherm.open) {
         fout(grNotDetected);
         if (graphdriver) *graphdriver = grNotDetected;
         return;
@@ -215,12 +215,12 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/)
 
     if (g.scherm.open && haken) haken->scherm_sluit();
     g.scherm.open = false;
-    backend_faalde = false;
+    host_faalde = false;
     if (haken) {
         std::string reden;
         if (!haken->scherm_open(w, h, reden)) {
-            backend_faalde = true;
-            backend_reden = reden;
+            host_faalde = true;
+            host_reden = reden;
             onthoud_voor_het_einde(reden);
             mislukt(grNotDetected);
             return;
@@ -254,10 +254,10 @@ const char* grapherrormsg(int errorcode)
     case grOk: return "No error";
     case grNoInitGraph: return "(BGI) graphics not installed (use initgraph)";
     case grNotDetected:
-        if (backend_reden.empty()) return "Graphics hardware not detected";
-        foutbericht = "Graphics hardware not detected (" + backend_reden + ")";
+        if (host_reden.empty()) return "Graphics hardware not detected";
+        foutbericht = "Graphics hardware not detected (" + host_reden + ")";
         // Without a display the program can still run: say how.
-        if (backend_reden.compare(0, 10, "no display") == 0)
+        if (host_reden.compare(0, 10, "no display") == 0)
             foutbericht += "; run quintara --headless, or --headless --realtime for a simulator";
         return foutbericht.c_str();
     case -3: return "Device driver file not found";

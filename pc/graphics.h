@@ -52,7 +52,7 @@ void outtextxy(int x, int y, const char* textstring);
 void putpixel(int x, int y, int color);
 unsigned getpixel(int x, int y);
 
-// --- framebuffer access for the platform backends, screenshots and tests ---
+// --- framebuffer access for the hosts, screenshots and tests ---
 struct graph_screen {
     int breedte = 0;          // width in pixels
     int hoogte = 0;           // height in pixels

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The PC keyboard as both backends hand it to the type-ahead buffer: plain
+// The PC keyboard as the window and the page hand it to the type-ahead buffer: plain
 // keys with their character code, special keys as 0 and the scan code the
 // PC gives for them plain, with Alt, with Ctrl or with Shift.  The one table
-// of those scan codes; a backend only says which key went down.
+// of those scan codes; a host only says which key went down.
 #pragma once
 #include <cstdint>
 

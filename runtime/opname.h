@@ -2,7 +2,7 @@
 // Internal to the platform: the recording of a run (--record FILE) as a key
 // script.  Each key is written for the read that took it and each request
 // for the sample that took it, timed on the clock that its replay with
-// --headless will run on (platform/opnameklok.h), one step a line.  The file
+// --headless will run on (runtime/opnameklok.h), one step a line.  The file
 // goes through the output writer (core/uitvoer.h) and takes its place at the
 // first write of lines, whole lines only: in a run on the real clock at
 // least once a second and whenever the program goes idle (a mode ended), so

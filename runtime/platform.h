@@ -45,7 +45,7 @@ bool platform_opname_sluit(std::string& fout);
 std::string platform_script_verslag();
 
 // The lines of --stats on the scheduling of the sampling thread: what it got
-// and, when it asked in vain, how to grant it (platform/voorrang.h).
+// and, when it asked in vain, how to grant it (runtime/voorrang.h).
 std::string platform_voorrang_tekst();
 
 // Microseconds since platform_start: virtual headless, monotonic otherwise.

@@ -179,7 +179,7 @@ bool platform_start(const platform_opties& o, std::string& fout)
     // Sleeps end when asked, not up to 50 us later (the default slack).
     if (!virtueel) prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
-    // The sampling thread is this one (platform/voorrang.h).
+    // The sampling thread is this one (runtime/voorrang.h).
     systeem = voorrang_lees_systeem(!virtueel, o.geen_voorrang);
     voorrang = voorrang_neem(voorrang_kies(systeem));
     script_grens_us = virtueel ? script.eind_us + na_script_us : nooit_us;

@@ -15,7 +15,7 @@ constexpr int64_t nooit_us = INT64_MAX;
 const platform_opties& runtime_opties();
 // The clock of the active backend (0 before platform_start).
 int64_t runtime_nu();
-// True while the headless backend runs on the virtual clock.
+// True while the run is headless on the virtual clock.
 bool runtime_virtueel();
 
 // Take input events, play the script steps that are due, present a frame
@@ -25,7 +25,7 @@ void runtime_pomp();
 // script step, whichever comes first (on the virtual clock: jump there), then
 // pump.  Real-time waits never last longer than 50 ms, so an end request is
 // seen promptly.  On the real clock a wait for the end of the interval
-// sleeps until a margin before it (platform/wekmarge.h), pumps, and waits
+// sleeps until a margin before it (runtime/wekmarge.h), pumps, and waits
 // out the rest on the clock, so the sample after it starts on time.
 void runtime_wacht_tot(int64_t tot_us);
 // Wait for the next thing to happen while nothing runs (idle main loop): on

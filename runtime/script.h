@@ -5,7 +5,7 @@
 // key; "code:N" is the plain key of code N (1 to 255) and "scan:N" the
 // extended key of scan code N (0 to 255); "shot:FILE.png" saves the graphics
 // screen, "scopeshot:FILE.png" the scope's chart.  The requests of tracking
-// programs and "quit" are in platform/script_aanvraag.h; a request waits for
+// programs and "quit" are in runtime/script_aanvraag.h; a request waits for
 // the next sample that a loop starts.
 #pragma once
 #include <cstddef>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Real-time priority for the thread that runs the samples: whether to ask
 // for it, what was got, and what --stats tells the user.  Pure functions over
-// plain records; the system calls are in platform/voorrang_sys.cpp.
+// plain records; the system calls are in runtime/voorrang_sys.cpp.
 //
 // On the real clock (the window, --realtime) the sampling thread asks for
 // SCHED_FIFO at a modest priority when the system allows it (root,
@@ -55,7 +55,7 @@ voorrang_vraag voorrang_kies(const voorrang_systeem& s);
 // program's path, for setcap).
 std::string voorrang_tekst(const voorrang_systeem& s, const voorrang_uitkomst& u, const std::string& programma);
 
-// The system calls (platform/voorrang_sys.cpp).  The calling thread asks
+// The system calls (runtime/voorrang_sys.cpp).  The calling thread asks
 // for what `voorrang_kies` says; threads started later do not inherit it
 // (the window's libraries start a thread per core that must not compete
 // with it).

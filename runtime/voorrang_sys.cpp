@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The system calls behind platform/voorrang.h: capabilities and limits,
+// The system calls behind runtime/voorrang.h: capabilities and limits,
 // the scheduling of the calling thread, the memory lock.
 #include <cerrno>
 #include <climits>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The scope's own window in the SDL backend: a second window beside the main
-// one that shows the chart of platform/scoop.h.  Closing it closes only it.
+// The scope's own window of the SDL host: a second window beside the main
+// one that shows the chart of scope/scoop.h.  Closing it closes only it.
 #pragma once
 #include <SDL.h>
 #include <cstdint>

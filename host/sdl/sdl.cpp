@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Window host on SDL2.  The window shows the framebuffer through the
-// present chain of platform/sdl_beeld.h (at 4:3, whole-factor upscale then
+// present chain of host/sdl/sdl_beeld.h (at 4:3, whole-factor upscale then
 // one linear step, only the changed rectangles converted and uploaded), in
 // a window as large as the desktop allows; F11 or Alt+Enter (or
 // --fullscreen) toggles full screen, with or without a window manager.

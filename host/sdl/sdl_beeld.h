@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A window's picture on SDL: a 16-colour framebuffer through the present
-// chain (platform/schaal.h) into an SDL window, converting and uploading
+// chain (host/sdl/schaal.h) into an SDL window, converting and uploading
 // only the rectangles that changed since the frame last presented, and
 // presenting at most once per refresh of the display.  One record per
 // window: a second window shows a framebuffer of its own with a record of

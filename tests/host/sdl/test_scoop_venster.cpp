@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The scope's window in the SDL backend (the offscreen video driver): it
+// The scope's window of the SDL host (the offscreen video driver): it
 // opens beside the main window, closing it leaves the program running, and
 // closing the main window still ends the run.
 #include <gtest/gtest.h>
