@@ -11,8 +11,8 @@
 #include "modes/instellen.h"
 #include "core/setpunt.h"
 #include "core/trace.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "pc/console.h"
+#include "pc/graphics.h"
 #include "port/lpt.h"
 
 // The one record of the run; kept here as well so that a run cut short by the

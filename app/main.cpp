@@ -9,9 +9,10 @@
 #include "app/servers.h"
 #include "core/trace.h"
 #include "core/uitvoer.h"
-#include "platform/graphics.h"
-#include "platform/platform.h"
-#include "platform/statistiek.h"
+#include "host/kies.h"
+#include "pc/graphics.h"
+#include "runtime/platform.h"
+#include "runtime/statistiek.h"
 
 int main(int argc, char** argv)
 {
@@ -31,6 +32,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (!o.trace_summary.empty()) return trace_samenvatting(o.trace_summary.c_str(), o.bits, stdout, stderr);
+    o.platform.gastheer = host_kies(o.platform.headless, o.platform.realtime);
     if (!platform_start(o.platform, fout)) {
         std::fprintf(stderr, "quintara: %s\n", opdrachtfout(fout).c_str());
         return 2;

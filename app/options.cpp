@@ -10,7 +10,7 @@
 
 #include "core/state.h"
 #include "core/uitvoer.h"
-#include "platform/script.h"
+#include "runtime/script.h"
 
 namespace {
 

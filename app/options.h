@@ -5,7 +5,7 @@
 #include <string>
 
 #include "net/serial_port.h"
-#include "platform/platform.h"
+#include "runtime/platform.h"
 
 struct opdracht {
     platform_opties platform;  // backend, script, screenshot, port table

@@ -2,7 +2,7 @@
 #include "app/servers.h"
 
 #include "net/rotctld_server.h"
-#include "platform/platform.h"
+#include "runtime/platform.h"
 
 static const platform_bron rotctld_bron = {rotctld_descriptors, rotctld_poll};
 static const platform_bron serieel_bron = {serieel_descriptors, serieel_poll};

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/graphics.h"
-#include "platform/platform.h"
-#include "platform/runtime.h"
-#include "platform/schaal.h"
-#include "platform/statistiek.h"
-#include "platform/wijzigingen.h"
+#include "host/host.h"
+#include "host/kies.h"
+#include "host/sdl/schaal.h"
+#include "host/sdl/wijzigingen.h"
+#include "pc/graphics.h"
+#include "runtime/platform.h"
+#include "runtime/runtime.h"
+#include "runtime/statistiek.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ static void BM_tekenen_van_een_sample(benchmark::State& st)
     opties.headless = true;
     opties.keys = "+999999999";
     std::string fout;
+    opties.gastheer = host_kies(opties.headless, opties.realtime);
     platform_start(opties, fout);
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
@@ -119,6 +121,7 @@ static void BM_beeld_tonen(benchmark::State& st)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     platform_opties opties;
     std::string fout;
+    opties.gastheer = host_kies(opties.headless, opties.realtime);
     platform_start(opties, fout);
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
@@ -127,7 +130,7 @@ static void BM_beeld_tonen(benchmark::State& st)
         platform_stop();
         return;
     }
-    const backend* b = actieve_backend;
+    const host* b = opties.gastheer;
     int kleur = 1;
     for (auto _ : st) {
         setfillstyle(SOLID_FILL, kleur);

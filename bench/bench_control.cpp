@@ -6,15 +6,16 @@
 
 #include <string>
 
-#include "screens/schermen.h"
-#include "core/state.h"
-#include "core/aandrijving.h"
 #include "control/lussen.h"
+#include "core/aandrijving.h"
+#include "core/state.h"
+#include "host/kies.h"
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
-#include "platform/graphics.h"
-#include "platform/platform.h"
-#include "platform/statistiek.h"
+#include "pc/graphics.h"
+#include "runtime/platform.h"
+#include "runtime/statistiek.h"
+#include "screens/schermen.h"
 
 static void BM_aandrijving_sample(benchmark::State& st)
 {
@@ -41,6 +42,7 @@ static bool modescherm_begin(benchmark::State& st, const char* keys, struct parm
     opties.keys = keys;
     opties.scoop.aan = scoop;
     std::string fout;
+    opties.gastheer = host_kies(opties.headless, opties.realtime);
     if (!platform_start(opties, fout)) {
         st.SkipWithError(fout.c_str());
         return false;

@@ -12,11 +12,13 @@
 #include <string>
 
 #include "app/demo.h"
-#include "platform/bios.h"
-#include "platform/console.h"
-#include "platform/platform.h"
-#include "platform/statistiek.h"
+#include "host/kies.h"
+#include "pc/bios.h"
+#include "pc/console.h"
 #include "port/eventwait.h"
+#include "runtime/platform.h"
+#include "runtime/runtime.h"
+#include "runtime/statistiek.h"
 
 static void BM_sample_van_het_platform(benchmark::State& st)
 {
@@ -26,13 +28,15 @@ static void BM_sample_van_het_platform(benchmark::State& st)
     // a second of benchmarking may run.
     opties.keys = "+1000000000 +1000000000 +1000000000 +1000000000 +1000000000";
     std::string fout;
+    opties.gastheer = host_kies(opties.headless, opties.realtime);
     platform_start(opties, fout);
     for (auto _ : st) {
         canceleventwait_micro();
         eventwait_micro(50000);
         benchmark::DoNotOptimize(kbhit());
-        while (!(peekb(0x40, 0xA0) & 0x80)) {
-        }
+        do
+            wacht_op_interval();
+        while (!(peekb(0x40, 0xA0) & 0x80));
     }
     platform_stop();
 }
@@ -46,6 +50,7 @@ static void draai_headless(const char* keys, double& virtueel_s, double& echt_s,
     opties.headless = true;
     opties.keys = keys;
     std::string fout;
+    opties.gastheer = host_kies(opties.headless, opties.realtime);
     platform_start(opties, fout);
     std::fflush(stdout);
     int bewaard = dup(STDOUT_FILENO);

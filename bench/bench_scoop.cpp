@@ -10,8 +10,9 @@
 #include "core/scoopring.h"
 #include "core/setpunt.h"
 #include "core/state.h"
-#include "platform/platform.h"
-#include "platform/scoop.h"
+#include "host/kies.h"
+#include "runtime/platform.h"
+#include "scope/scoop.h"
 
 // samplerij_meld with the trace off: Arg 0 the ring off, 1 recording.
 static void BM_samplerij_meld(benchmark::State& st)
@@ -20,6 +21,7 @@ static void BM_samplerij_meld(benchmark::State& st)
     samplerij r{};
     r.lus = lus_regel;
     r.periode = 50000;
+    r.aantalbits = 14;
     for (auto _ : st) {
         r.t_us += 50000;
         r.positie = static_cast<uint16_t>((r.positie + 1) & 4095);
@@ -38,6 +40,7 @@ static void BM_scoop_frame(benchmark::State& st)
     o.keys = "+999999999";
     o.scoop.aan = true;
     std::string fout;
+    o.gastheer = host_kies(o.headless, o.realtime);
     platform_start(o, fout);
     struct parm p;
     vul_standaard(&p);
@@ -46,6 +49,7 @@ static void BM_scoop_frame(benchmark::State& st)
     r.lus = lus_regel;
     r.state = 2;
     r.periode = p.periode;
+    r.aantalbits = p.aantalbits;
     r.maxout = p.maxout;
     r.minout = p.minout;
     for (uint32_t k = 1; k <= 400; k++) {

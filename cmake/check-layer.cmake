@@ -1,16 +1,29 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Fails when a source of layer LAAG includes a header of the program's own
-# folders outside TOEGESTAAN (the layer itself and the layers below it).
-set(mappen core platform net instruments port screens control modes app)
+# folders outside TOEGESTAAN (the layer itself, the layers below it, and
+# single headers named with their path), or when a source outside host/sdl/
+# (under BRON) includes SDL.
+set(mappen core pc scope runtime host net instruments port screens control modes app)
 set(fouten "")
 foreach(bron ${BRONNEN})
-  file(STRINGS ${bron} regels REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
+  file(STRINGS ${bron} regels REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
   foreach(regel ${regels})
+    if(regel MATCHES "^[ \t]*#[ \t]*include[ \t]*<(SDL[^>]*)>")
+      set(sdl_kop "${CMAKE_MATCH_1}")
+      if(NOT bron MATCHES "^${BRON}/host/sdl/")
+        string(APPEND fouten "\n  ${bron} includes <${sdl_kop}> (only host/sdl/ includes SDL)")
+      endif()
+      continue()
+    endif()
+    if(NOT regel MATCHES "\"")
+      continue()
+    endif()
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" kop "${regel}")
     string(REGEX MATCH "^[^/]+" map "${kop}")
     list(FIND mappen "${map}" eigen)
     list(FIND TOEGESTAAN "${map}" mag)
-    if(eigen GREATER -1 AND mag EQUAL -1)
+    list(FIND TOEGESTAAN "${kop}" kop_mag)
+    if(eigen GREATER -1 AND mag EQUAL -1 AND kop_mag EQUAL -1)
       string(APPEND fouten "\n  ${bron} includes ${kop}")
     endif()
   endforeach()

@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # The browser build, configured with emscripten's toolchain (emcmake cmake,
-# or web/build): the same program and platform code with the browser backend
+# or web/build): the same program with the browser host
 # in place of the SDL window, compiled to WebAssembly, and the page beside it
 # in ${CMAKE_BINARY_DIR}/site.  Nothing is fetched: no SDL port, no libpng
 # (screenshots are left out), emscripten's own HTML5 API and Asyncify.
@@ -52,7 +52,10 @@ add_custom_command(
 # and the network (a page cannot listen on TCP) ---
 include(${CMAKE_SOURCE_DIR}/cmake/layers.cmake)
 quintara_laag(core)
-quintara_laag(platform EXCLUDE platform/backend_sdl.cpp platform/backend_sdl_scope.cpp platform/backend_sdl_scope.h platform/sdl_beeld.cpp platform/png.cpp EXTRA ${FONT_CPP})
+quintara_laag(pc EXCLUDE pc/png.cpp EXTRA ${FONT_CPP})
+quintara_laag(scope)
+quintara_laag(runtime)
+quintara_laag(host EXCLUDE host/sdl/)
 quintara_laag(instruments)
 quintara_laag(port)
 quintara_laag(screens)

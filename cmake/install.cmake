@@ -55,11 +55,6 @@ add_custom_command(
 add_custom_target(quintara_changelog ALL DEPENDS ${QUINTARA_CHANGELOG})
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright ${QUINTARA_CHANGELOG} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The package test builds the package from this build folder.
-if(TARGET quintara_tests)
-  target_compile_definitions(quintara_tests PRIVATE QUINTARA_BUILD_DIR="${CMAKE_BINARY_DIR}")
-endif()
-
 # --- the Debian package ---
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quintara)

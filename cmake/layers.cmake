@@ -3,7 +3,13 @@
 # below it; an include of a header from a layer above fails the build.
 #   core         drive model, control laws, the loops' per-sample steps,
 #                state, settings, set-point mailbox, trace, output writer
-#   platform     graphics, keyboard, clock, BIOS emulation, backends
+#   pc           the emulated PC: graphics, font, BIOS data area and
+#                interval registers, console, type-ahead buffer, key codes
+#   scope        the chart of the loops' samples on a canvas, its pacing
+#   runtime      clock, waits, poll sources, key script, recording, end of
+#                a run, statistics, real-time priority; it holds the host
+#                through the contract host/host.h alone
+#   host         the contract's hosts: headless, the SDL window, the page
 #   net          the rotctld protocol and server (knows only the core)
 #   instruments  lines, panels, dial, speed bar, emblem
 #   port         parallel-port discovery, the interval timer
@@ -11,30 +17,39 @@
 #   control      the control loops on the screen
 #   modes        Scan, Continu, Regel, the settings screen
 #   app          start-up, main loop, command line (and main.cpp)
-# The caller sets QUINTARA_PLATFORM_SOURCES_EXCLUDE (backend files left out)
-# and FONT_CPP before including this file.
+# An entry with a slash is one header open to the layer: the host contract
+# is a header without code, the one thing of the host layer the runtime sees.
 
 set(QUINTARA_LAAG_core core)
-set(QUINTARA_LAAG_platform platform core)
+set(QUINTARA_LAAG_pc pc core)
+set(QUINTARA_LAAG_scope scope pc core)
+set(QUINTARA_LAAG_runtime runtime host/host.h scope pc core)
+set(QUINTARA_LAAG_host host runtime scope pc core)
 set(QUINTARA_LAAG_net net core)
-set(QUINTARA_LAAG_instruments instruments platform core)
-set(QUINTARA_LAAG_port port instruments platform core)
-set(QUINTARA_LAAG_screens screens port instruments platform core)
-set(QUINTARA_LAAG_control control port instruments platform core)
-set(QUINTARA_LAAG_modes modes control screens port instruments platform core)
-set(QUINTARA_LAAG_app app modes control screens port instruments platform net core)
+set(QUINTARA_LAAG_instruments instruments host runtime scope pc core)
+set(QUINTARA_LAAG_port port instruments host runtime scope pc core)
+set(QUINTARA_LAAG_screens screens port instruments host runtime scope pc core)
+set(QUINTARA_LAAG_control control port instruments host runtime scope pc core)
+set(QUINTARA_LAAG_modes modes control screens port instruments host runtime scope pc core)
+set(QUINTARA_LAAG_app app modes control screens port instruments host runtime scope pc net core)
 
-# quintara_laag(NAME [EXCLUDE files...] [EXTRA sources...])
+# quintara_laag(NAME [EXCLUDE files or folders/...] [EXTRA sources...]):
+# the library quintara_NAME of the sources in NAME/ and its subfolders.
 function(quintara_laag naam)
   cmake_parse_arguments(L "" "" "EXCLUDE;EXTRA" ${ARGN})
-  file(GLOB bronnen CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${naam}/*.cpp ${CMAKE_SOURCE_DIR}/${naam}/*.h)
+  file(GLOB_RECURSE bronnen CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${naam}/*.cpp ${CMAKE_SOURCE_DIR}/${naam}/*.h)
   foreach(weg ${L_EXCLUDE})
-    list(REMOVE_ITEM bronnen ${CMAKE_SOURCE_DIR}/${weg})
+    if(weg MATCHES "/$")
+      list(FILTER bronnen EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${weg}")
+    else()
+      list(REMOVE_ITEM bronnen ${CMAKE_SOURCE_DIR}/${weg})
+    endif()
   endforeach()
   add_library(quintara_${naam} STATIC ${bronnen} ${L_EXTRA})
   target_include_directories(quintara_${naam} PUBLIC ${CMAKE_SOURCE_DIR})
   set(onder ${QUINTARA_LAAG_${naam}})
   list(REMOVE_ITEM onder ${naam})
+  list(FILTER onder EXCLUDE REGEX "/")
   foreach(laag ${onder})
     # The browser build has no network layer.
     if(TARGET quintara_${laag})
@@ -44,7 +59,7 @@ function(quintara_laag naam)
   # Every build checks the layer's includes before compiling it.
   add_custom_target(quintara_${naam}_lagen
     COMMAND ${CMAKE_COMMAND} -DLAAG=${naam} "-DTOEGESTAAN=${QUINTARA_LAAG_${naam}}"
-            "-DBRONNEN=${bronnen}" -P ${CMAKE_SOURCE_DIR}/cmake/check-layer.cmake
+            "-DBRONNEN=${bronnen}" -DBRON=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check-layer.cmake
     COMMENT "Checking the includes of the ${naam} layer"
     VERBATIM)
   add_dependencies(quintara_${naam} quintara_${naam}_lagen)

@@ -10,7 +10,7 @@
 #include "core/samplerij.h"
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 int16_t regeling(const struct scherm* s, struct parm* parm, uint16_t* hp, uint16_t* op, uint16_t setpositie)
 {

@@ -9,7 +9,7 @@
 #include "core/samplerij.h"
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 // The set-position marker and read-out move from `oud` to `nieuw`.
 static void verplaats_setpositie(struct kader vizier, float resolutie, struct tekstregel plek, uint16_t oud, uint16_t nieuw)

@@ -4,9 +4,9 @@
 #include "core/scoopring.h"
 #include "core/toetscodes.h"
 #include "core/trace.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/platform.h"
+#include "pc/console.h"
+#include "pc/graphics.h"
+#include "runtime/platform.h"
 #include "port/eventwait.h"
 
 far_ptr<uint8_t> sample_flag()
@@ -23,7 +23,7 @@ int64_t sample_begin(uint16_t periode)
 
 void sample_wacht(far_ptr<uint8_t> flag)
 {
-    while (!(*flag & 0x80)) {
+    while (!eventwait_voorbij(flag)) {
     }
 }
 
@@ -50,6 +50,7 @@ struct samplerij sample_rij(int64_t t_us, int8_t lus, uint32_t sample, int16_t s
     r.out = a->out;
     r.toets = toets;
     r.periode = p->periode;
+    r.aantalbits = p->aantalbits;
     r.maxout = p->maxout;
     r.minout = p->minout;
     return r;

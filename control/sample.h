@@ -5,7 +5,7 @@
 #include "core/aandrijving.h"
 #include "core/samplerij.h"
 #include "core/state.h"
-#include "platform/bios.h"
+#include "pc/bios.h"
 
 // The event-wait flag byte at 0040:00A0.
 far_ptr<uint8_t> sample_flag();

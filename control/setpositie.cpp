@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 struct tekstregel setpositie_plaats(struct kader vizier)
 {

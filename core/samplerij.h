@@ -29,6 +29,7 @@ struct samplerij {
     int32_t aanvraag;      // the set point it asked for
     // The settings in force, for the scope (not in the trace).
     uint16_t periode;
+    uint16_t aantalbits;
     int16_t maxout;
     int16_t minout;
 };

@@ -17,9 +17,10 @@
 #include <vector>
 
 #include "core/state.h"
+#include "host/kies.h"
 #include "modes/modes.h"
-#include "platform/graphics.h"
-#include "platform/platform.h"
+#include "pc/graphics.h"
+#include "runtime/platform.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     o.lpt_gezet = true;
     o.keys = script;
     std::string fout;
+    o.gastheer = host_kies(o.headless, o.realtime);
     eis(platform_start(o, fout), "the key script was refused");
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/script.h"
-#include "platform/script_aanvraag.h"
+#include "runtime/script.h"
+#include "runtime/script_aanvraag.h"
 
 namespace {
 

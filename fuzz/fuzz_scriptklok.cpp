@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/platform.h"
-#include "platform/script.h"
+#include "host/kies.h"
+#include "pc/console.h"
+#include "runtime/platform.h"
+#include "runtime/script.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void speel(const uint8_t* data, size_t size)
     o.lpt_gezet = true;
     o.keys = tekst;
     std::string fout;
+    o.gastheer = host_kies(o.headless, o.realtime);
     eis(platform_start(o, fout), "a script of pauses and keys is refused");
     size_t k = 0;
     try {

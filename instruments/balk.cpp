@@ -10,7 +10,7 @@
 #include <initializer_list>
 
 #include "instruments/paneel.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <span>
 
 #include "instruments/frame.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace {
 

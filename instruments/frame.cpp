@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "instruments/frame.h"
 
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 float schaal_x()
 {

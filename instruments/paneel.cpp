@@ -3,7 +3,7 @@
 #include "instruments/paneel.h"
 
 #include "instruments/frame.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 void lijn(int16_t x1, int16_t y1, int16_t x2, int16_t y2)
 {

@@ -15,8 +15,8 @@
 #include "core/instellingen.h"
 #include "core/toetscodes.h"
 #include "modes/instelscherm.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "pc/console.h"
+#include "pc/graphics.h"
 
 namespace {
 

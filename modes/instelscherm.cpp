@@ -8,7 +8,7 @@
 
 #include "instruments/paneel.h"
 #include "core/state.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "core/toetscodes.h"
 #include "modes/modes.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "pc/console.h"
+#include "pc/graphics.h"
 
 int16_t getugraphxy(int16_t X, int16_t Y, uint16_t* getal, uint16_t minimum)
 {

@@ -5,7 +5,7 @@
 #include "control/lussen.h"
 #include "modes/modes.h"
 #include "modes/modescherm.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 void mode3(struct scherm* s, struct parm* parm, uint16_t* hp, uint16_t* op)
 {

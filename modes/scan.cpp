@@ -11,9 +11,9 @@
 #include "modes/modes.h"
 #include "modes/modescherm.h"
 #include "core/toetscodes.h"
-#include "platform/bios.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
+#include "pc/bios.h"
+#include "pc/console.h"
+#include "pc/graphics.h"
 #include "port/eventwait.h"
 
 void mode1(struct scherm* s, struct parm* parm, uint16_t* hp, uint16_t* op)
@@ -85,12 +85,12 @@ void mode1(struct scherm* s, struct parm* parm, uint16_t* hp, uint16_t* op)
 
         // The dwell; Esc cuts it short.  After an Esc in the move the keyboard
         // is still polled once, and no dwell follows.  stop is tested before
-        // the flag: a read of the flag may wait for the interval inside.
+        // the flag: the wait for the interval comes with its read.
         eventwait_micro_max(high, low);
         do {
             if (kbhit() && getch() == toets_esc)
                 stop = 1;
-        } while (!stop && !(*flag & 0x80));
+        } while (!stop && !eventwait_voorbij(flag));
         canceleventwait_micro();
     }
 

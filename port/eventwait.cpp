@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "port/eventwait.h"
 
-#include "platform/bios.h"
+#include "pc/bios.h"
+#include "runtime/runtime.h"
 
 void eventwait_micro(uint16_t micro)
 {
@@ -30,4 +31,10 @@ void canceleventwait_micro()
     struct REGPACK r = {};
     r.r_ax = 0x8301;
     intr(0x15, &r);
+}
+
+bool eventwait_voorbij(far_ptr<uint8_t> flag)
+{
+    wacht_op_interval();
+    return (*flag & 0x80) != 0;
 }

@@ -4,6 +4,13 @@
 #pragma once
 #include <cstdint>
 
+#include "pc/bios.h"
+
 void eventwait_micro(uint16_t micro);
 void eventwait_micro_max(uint16_t high, uint16_t low);
 void canceleventwait_micro();
+
+// One turn of a loop polling the flag byte: the runtime's wait for the
+// interval (wacht_op_interval), then a plain read of bit 7; true once the
+// interval has elapsed.
+bool eventwait_voorbij(far_ptr<uint8_t> flag);

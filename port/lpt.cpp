@@ -8,8 +8,8 @@
 
 #include "instruments/paneel.h"
 #include "core/state.h"
-#include "platform/bios.h"
-#include "platform/graphics.h"
+#include "pc/bios.h"
+#include "pc/graphics.h"
 
 namespace {
 

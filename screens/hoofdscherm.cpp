@@ -8,7 +8,7 @@
 #include "screens/schermen.h"
 #include "instruments/vizier.h"
 #include "instruments/embleem.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 static void schrijf(int x, int y, const char* tekst)
 {

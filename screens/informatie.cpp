@@ -2,7 +2,7 @@
 // The information screen, drawn over the dial area of the main screen.
 #include "instruments/paneel.h"
 #include "screens/schermen.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
 #include "instruments/embleem.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 
 void init_zoomscreen(struct scherm* s)
 {

@@ -20,8 +20,9 @@
 #include "app/demo.h"
 #include "core/setpunt.h"
 #include "core/uitvoer.h"
-#include "platform/platform.h"
-#include "platform/script.h"
+#include "host/kies.h"
+#include "runtime/platform.h"
+#include "runtime/script.h"
 
 // Which screen the program shows (menu, Scan, Continu, Regel, Instellen), so
 // that the page offers the keys of that screen on a touch screen.
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quintara: %s\n", fout.c_str());
         return 2;
     }
+    p.gastheer = host_kies(p.headless, p.realtime);
     if (!platform_start(p, fout)) {
         std::fprintf(stderr, "quintara: %s\n", fout.c_str());
         return 2;

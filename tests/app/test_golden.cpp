@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png.h"
+#include "pc/png.h"
 
 namespace fs = std::filesystem;
 

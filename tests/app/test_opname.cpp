@@ -12,9 +12,10 @@
 #include <string>
 
 #include "core/setpunt.h"
-#include "platform/platform.h"
-#include "platform/script.h"
-#include "platform/script_aanvraag.h"
+#include "host/kies.h"
+#include "runtime/platform.h"
+#include "runtime/script.h"
+#include "runtime/script_aanvraag.h"
 #include "tests/support/map.h"
 
 namespace {
@@ -101,6 +102,7 @@ TEST_F(Opname, ARecordingStopsBeforeTheBoundOfAKeysFile)
     o.lpt_gezet = true;
     o.opname = pad;
     std::string fout;
+    o.gastheer = host_kies(o.headless, o.realtime);
     ASSERT_TRUE(platform_start(o, fout)) << fout;
     // The longest token a client can bring: 0.000...1 to 324 decimals.
     const rot_aanvraag a{aanvraag_positie, 5e-324, 0, bron_net};

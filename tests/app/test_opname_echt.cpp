@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/script.h"
+#include "runtime/script.h"
 #include "tests/net/programma.h"
 #include "tests/support/map.h"
 

@@ -15,8 +15,9 @@
 
 #include "app/options.h"
 #include "core/state.h"
-#include "platform/png.h"
+#include "pc/png.h"
 #include "tests/support/harness.h"
+#include "tests/support/schermen.h"
 
 namespace {
 

@@ -18,12 +18,13 @@
 #include <vector>
 
 #include "app/demo.h"
-#include "screens/schermen.h"
 #include "core/state.h"
+#include "host/kies.h"
 #include "instruments/vizier.h"
-#include "platform/graphics_intern.h"
-#include "platform/platform.h"
-#include "platform/png.h"
+#include "pc/graphics_intern.h"
+#include "pc/png.h"
+#include "runtime/platform.h"
+#include "screens/schermen.h"
 #include "tests/app/storm.h"
 
 namespace {
@@ -173,6 +174,7 @@ TEST_P(Toetsenstorm, EveryReturnToTheMainLoopShowsAFreshMainScreen)
     o.lpt_gezet = true;
     o.keys = s.script;
     std::string fout;
+    o.gastheer = host_kies(o.headless, o.realtime);
     ASSERT_TRUE(platform_start(o, fout)) << fout;
     hoofdlus_waarnemer = kijk;
     int status = -1;

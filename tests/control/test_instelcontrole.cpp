@@ -11,7 +11,7 @@
 #include "core/aandrijving.h"
 #include "core/instelcontrole.h"
 #include "core/setpunt.h"
-#include "platform/platform.h"
+#include "runtime/platform.h"
 #include "tests/control/lus.h"
 
 namespace {

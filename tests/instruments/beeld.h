@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/font.h"
-#include "platform/graphics.h"
+#include "pc/font.h"
+#include "pc/graphics.h"
 
 using punten = std::set<std::pair<int, int>>;
 

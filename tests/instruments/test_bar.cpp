@@ -5,7 +5,7 @@
 
 #include "core/state.h"
 #include "instruments/balk.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"
 

@@ -9,7 +9,7 @@
 
 #include "core/state.h"
 #include "instruments/vizier.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"
 

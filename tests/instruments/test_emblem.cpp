@@ -12,7 +12,7 @@
 
 #include "core/state.h"
 #include "instruments/embleem.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"
 

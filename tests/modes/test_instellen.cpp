@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "instruments/paneel.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
-#include "platform/png.h"
+#include "pc/console.h"
+#include "pc/graphics.h"
+#include "pc/png.h"
 #include "tests/instruments/beeld.h"
 #include "tests/modes/instelhulp.h"
+#include "tests/support/schermen.h"
 
 namespace {
 

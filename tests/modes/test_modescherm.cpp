@@ -12,9 +12,10 @@
 #include "screens/schermen.h"
 #include "instruments/vizier.h"
 #include "modes/modes.h"
-#include "platform/png.h"
+#include "pc/png.h"
 #include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"
+#include "tests/support/schermen.h"
 
 namespace {
 

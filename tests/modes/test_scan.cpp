@@ -9,9 +9,10 @@
 #include "screens/schermen.h"
 #include "instruments/vizier.h"
 #include "modes/modes.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "tests/core/spoor.h"
 #include "tests/support/harness.h"
+#include "tests/support/schermen.h"
 
 namespace {
 

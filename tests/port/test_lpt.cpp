@@ -7,7 +7,7 @@
 
 #include "instruments/paneel.h"
 #include "core/state.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "port/lpt.h"
 #include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"

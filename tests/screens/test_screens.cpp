@@ -10,7 +10,7 @@
 #include "instruments/paneel.h"
 #include "screens/schermen.h"
 #include "core/state.h"
-#include "platform/graphics.h"
+#include "pc/graphics.h"
 #include "instruments/embleem.h"
 #include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"

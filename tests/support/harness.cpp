@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "screens/schermen.h"
 #include "core/state.h"
-#include "instruments/vizier.h"
-#include "platform/graphics.h"
-#include "platform/keys.h"
-#include "platform/platform.h"
-#include "platform/runtime.h"
+#include "host/kies.h"
+#include "pc/bios.h"
+#include "pc/graphics.h"
+#include "pc/keys.h"
+#include "runtime/platform.h"
+#include "runtime/runtime.h"
 
-void harness_start(const char* keys, bool vga)
+void harness_start(const char* keys, bool vga, const host* gastheer)
 {
     platform_opties o;
     o.headless = true;
@@ -21,6 +21,7 @@ void harness_start(const char* keys, bool vga)
     o.lpt_gezet = true;
     o.keys = keys ? keys : "";
     std::string fout;
+    o.gastheer = gastheer ? gastheer : host_kies(o.headless, o.realtime);
     if (!platform_start(o, fout)) {
         ADD_FAILURE() << "harness_start: " << fout;
         return;
@@ -71,11 +72,20 @@ struct parm harness_parm()
     return parm;
 }
 
-struct scherm harness_hoofdscherm(struct parm* parm, uint16_t positie)
+void harness_interval(uint32_t micro)
 {
-    struct scherm s;
-    init_graphscreen(&s);
-    teken_menu(parm);
-    tekenfirst(s.vizier, resolutie_van(parm->aantalbits), positie);
-    return s;
+    REGPACK r = {};
+    r.r_ax = 0x8300;
+    r.r_es = 0x0040;
+    r.r_bx = 0x00A0;
+    r.r_cx = static_cast<uint16_t>(micro >> 16);
+    r.r_dx = static_cast<uint16_t>(micro);
+    intr(0x15, &r);
+}
+
+void harness_interval_stop()
+{
+    REGPACK r = {};
+    r.r_ax = 0x8301;
+    intr(0x15, &r);
 }

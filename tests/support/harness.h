@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "instruments/frame.h"
-
 // Headless platform on the virtual clock with an optional key script; opens the
 // graphics screen like start-up does (initgraph, settextjustify(1,1)).  The parallel-port table is all
 // zeros unless harness_lpt sets it.  A bad script fails the test.
-void harness_start(const char* keys = "", bool vga = false);
+struct host;
+// The host defaults to headless on the virtual clock.
+void harness_start(const char* keys = "", bool vga = false, const host* gastheer = nullptr);
 void harness_stop();                          // closegraph, platform_stop
 void harness_toets(int code, int scan = -1);  // push a key into the buffer now (scan>=0: extended key 0,scan)
 std::vector<uint8_t> harness_pixels();        // copy of the framebuffer
@@ -19,7 +19,9 @@ int64_t harness_klok_us();                    // the virtual clock
 // The record as start-up leaves it: the defaults, the simulated drive's port
 // 4 at address 0.
 struct parm harness_parm();
-// The main screen with menu and dial at `positie`, as the main loop has it.
-struct scherm harness_hoofdscherm(struct parm* parm, uint16_t positie);
+// Arm or cancel the interval of the event wait as the program does
+// (int 0x15, AH 0x83, the flag byte at 0040:00A0).
+void harness_interval(uint32_t micro);
+void harness_interval_stop();
 // Set the BIOS parallel-port table (after harness_start).
 void harness_lpt(uint16_t lpt1, uint16_t lpt2, uint16_t lpt3, uint16_t lpt4);

@@ -1,0 +1,62 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# The tests, one executable per layer: tests/<layer>/ and its subfolders
+# make quintara_tests_<layer>, which links that layer (and so those below
+# it), GoogleTest, and the support library of the lowest layer it needs:
+#   quintara_test_support   tests/support/harness.cpp: a headless run on the
+#                           virtual clock (the hosts' layer), for the runtime
+#                           and every layer above it
+#   quintara_test_schermen  tests/support/schermen.cpp: the main screen, for
+#                           the screens and every layer above them
+# Tests that run the program binary (QUINTARA_BIN) belong to tests/app.
+# Included from CMakeLists.txt after the layers, with QUINTARA_ECHTE_TIJD_TESTS
+# set.
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+add_library(quintara_test_support STATIC tests/support/harness.cpp tests/support/harness.h tests/support/map.h)
+target_link_libraries(quintara_test_support PUBLIC quintara_host GTest::gtest)
+add_library(quintara_test_schermen STATIC tests/support/schermen.cpp)
+target_link_libraries(quintara_test_schermen PUBLIC quintara_screens quintara_test_support)
+
+# quintara_tests(LAYER [DIR folder] [LIBS libraries...]): the tests in
+# tests/<DIR, by default LAYER>/, linked with quintara_<LAYER>; LIBS for a
+# folder of tests that is not a layer (tests/tools).
+function(quintara_tests laag)
+  cmake_parse_arguments(T "" "DIR" "LIBS" ${ARGN})
+  if(NOT T_DIR)
+    set(T_DIR ${laag})
+  endif()
+  file(GLOB_RECURSE bronnen CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${T_DIR}/*.cpp)
+  if(NOT bronnen)
+    return()
+  endif()
+  set(doel quintara_tests_${T_DIR})
+  string(REPLACE "/" "_" doel ${doel})
+  add_executable(${doel} ${bronnen})
+  if(TARGET quintara_${laag})
+    target_link_libraries(${doel} PRIVATE quintara_${laag})
+  endif()
+  set(onder ${QUINTARA_LAAG_${laag}})
+  if("screens" IN_LIST onder)
+    target_link_libraries(${doel} PRIVATE quintara_test_schermen)
+  endif()
+  if("runtime" IN_LIST onder)
+    target_link_libraries(${doel} PRIVATE quintara_test_support)
+  endif()
+  if("host" IN_LIST onder)
+    # The host's tests (and those above) open SDL themselves.
+    target_link_libraries(${doel} PRIVATE PkgConfig::SDL2)
+  endif()
+  target_link_libraries(${doel} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${doel} PRIVATE
+    QUINTARA_BIN="$<TARGET_FILE:quintara>" QUINTARA_SRC="${CMAKE_SOURCE_DIR}"
+    QUINTARA_BUILD_DIR="${CMAKE_BINARY_DIR}")  # the package test builds from here
+  add_dependencies(${doel} quintara)
+  # Tests on the real clock check sample timing: they run alone, with no
+  # other test loading the machine.
+  gtest_discover_tests(${doel} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "-${QUINTARA_ECHTE_TIJD_TESTS}"
+    PROPERTIES LABELS ${T_DIR})
+  gtest_discover_tests(${doel} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "${QUINTARA_ECHTE_TIJD_TESTS}"
+    PROPERTIES RUN_SERIAL TRUE LABELS "echte_tijd;${T_DIR}")
+endfunction()

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The hosts there are, and the one place that picks the host of a run.
+#pragma once
+#include <cstdint>
+
+#include "host/host.h"
+
+// Headless on the virtual clock or on the real clock; otherwise the window
+// (the browser page in the browser build).
+const host* host_kies(bool headless, bool realtime);
+
+extern const host host_headless;       // virtual clock
+extern const host host_headless_echt;  // headless on the real clock
+// Set the virtual clock (tests that let time pass without waiting).
+void headless_klok_zet(int64_t us);

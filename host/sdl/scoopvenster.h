@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The scope's own window of the SDL host: a second window beside the main
+// one that shows the chart of scope/scoop.h.  Closing it closes only it.
+#pragma once
+#include <SDL.h>
+#include <cstdint>
+
+// After the main window opened, when the scope is on; a window that cannot
+// be opened leaves the program without one.
+void sdl_scoop_open(SDL_Window* hoofd);
+void sdl_scoop_sluit();
+// True when the event belongs to the scope's window and is handled (its
+// close, exposure and size); its keys go on to the program as usual.
+bool sdl_scoop_behandel(const SDL_Event& e);
+// Draw and present a frame if one is due.
+void sdl_scoop_toon(int64_t nu);
+// When the next frame is due, INT64_MAX when none.
+int64_t sdl_scoop_volgend();

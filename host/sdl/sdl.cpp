@@ -1,0 +1,391 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Window host on SDL2.  The window shows the framebuffer through the
+// present chain of host/sdl/sdl_beeld.h (at 4:3, whole-factor upscale then
+// one linear step, only the changed rectangles converted and uploaded), in
+// a window as large as the desktop allows; F11 or Alt+Enter (or
+// --fullscreen) toggles full screen, with or without a window manager.
+// Keys go into the type-ahead buffer: characters from text input (any
+// keyboard layout), special keys as 0 and their PC scan code.
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <initializer_list>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <vector>
+
+#include "host/host.h"
+#include "host/sdl/scoopvenster.h"
+#include "pc/graphics.h"
+#include "pc/keys.h"
+#include "pc/scancodes.h"
+#include "runtime/runtime.h"
+#include "host/sdl/sdl_beeld.h"
+#include "runtime/statistiek.h"
+#include "host/sdl/tekenaar.h"
+#include "host/sdl/venstermaat.h"
+#include "host/sdl/wachter.h"
+#include "runtime/voorrang.h"
+
+namespace {
+
+
+SDL_Window* venster = nullptr;
+sdl_beeld beeld;                 // what the window shows, and how
+bool eerste_beeld = false;       // the first frame has been presented
+
+bool video = false;
+
+// Full screen by hand, without a window manager: where the window was.
+bool hand_volledig = false;
+SDL_Rect hand_terug{};
+
+SDL_Event bewaard;               // an event that woke a wait, still to handle
+bool heeft_bewaard = false;
+
+// --- keys --------------------------------------------------------------------
+
+// Whether a window manager runs on the X display (one that follows the
+// desktop conventions: it names its check window on the root and on itself).
+// Without one nothing acts on a request for full screen.  Other video
+// drivers (Wayland) always have a compositor.
+bool x11_wm(Display* d)
+{
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    auto lees = [&](Window w, Window* uit) {
+        Atom soort;
+        int formaat;
+        unsigned long n = 0, over = 0;
+        unsigned char* data = nullptr;
+        bool goed = XGetWindowProperty(d, w, check, 0, 1, False, XA_WINDOW, &soort, &formaat, &n, &over, &data) ==
+                        Success &&
+                    soort == XA_WINDOW && n == 1 && data;
+        if (goed) *uit = *reinterpret_cast<Window*>(data);
+        if (data) XFree(data);
+        return goed;
+    };
+    Window wm = 0, zelf = 0;
+    return lees(DefaultRootWindow(d), &wm) && lees(wm, &zelf) && zelf == wm;
+}
+
+bool window_manager()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return true;
+    if (venster) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(venster, &info) && info.subsystem == SDL_SYSWM_X11)
+            return x11_wm(info.info.x11.display);
+    }
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return true;
+    const bool wm = x11_wm(d);
+    XCloseDisplay(d);
+    return wm;
+}
+
+bool volledig()
+{
+    return hand_volledig || (SDL_GetWindowFlags(venster) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+// Full screen on or off.  A window manager does it when asked; without one
+// the window itself goes borderless over the whole display and back.
+void zet_volledig(bool aan)
+{
+    if (aan == volledig()) return;
+    if (hand_volledig || (aan && !window_manager())) {
+        if (aan) {
+            SDL_GetWindowPosition(venster, &hand_terug.x, &hand_terug.y);
+            SDL_GetWindowSize(venster, &hand_terug.w, &hand_terug.h);
+            SDL_Rect scherm;
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(venster)), &scherm) != 0) return;
+            SDL_SetWindowBordered(venster, SDL_FALSE);
+            SDL_SetWindowPosition(venster, scherm.x, scherm.y);
+            SDL_SetWindowSize(venster, scherm.w, scherm.h);
+            SDL_RaiseWindow(venster);
+        } else {
+            SDL_SetWindowSize(venster, hand_terug.w, hand_terug.h);
+            SDL_SetWindowPosition(venster, hand_terug.x, hand_terug.y);
+            SDL_SetWindowBordered(venster, SDL_TRUE);
+        }
+        hand_volledig = aan;
+    } else {
+        SDL_SetWindowFullscreen(venster, aan ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    sdl_beeld_heel(&beeld);
+}
+
+void wissel_volledig() { zet_volledig(!volledig()); }
+
+// The special keys, and the same keys on the keypad with Num Lock off.
+struct sdl_toets {
+    SDL_Keycode sym, kp;
+    speciale_toets toets;
+};
+const sdl_toets speciaal[] = {
+    {SDLK_UP, SDLK_KP_8, toets_omhoog},       {SDLK_DOWN, SDLK_KP_2, toets_omlaag},
+    {SDLK_LEFT, SDLK_KP_4, toets_links},      {SDLK_RIGHT, SDLK_KP_6, toets_rechts},
+    {SDLK_HOME, SDLK_KP_7, toets_home},       {SDLK_END, SDLK_KP_1, toets_end},
+    {SDLK_PAGEUP, SDLK_KP_9, toets_pgup},     {SDLK_PAGEDOWN, SDLK_KP_3, toets_pgdn},
+    {SDLK_INSERT, SDLK_KP_0, toets_ins},      {SDLK_DELETE, SDLK_KP_PERIOD, toets_del},
+};
+
+void toets_neer(const SDL_KeyboardEvent& k)
+{
+    SDL_Keycode sym = k.keysym.sym;
+    Uint16 mod = k.keysym.mod;
+    bool alt = (mod & KMOD_ALT) != 0;
+    bool ctrl = (mod & KMOD_CTRL) != 0;
+    bool shift = (mod & KMOD_SHIFT) != 0;
+
+    if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
+        if (!k.repeat) wissel_volledig();
+        return;
+    }
+    switch (sym) {
+    case SDLK_ESCAPE: geef_esc(); return;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: geef_enter(); return;
+    case SDLK_BACKSPACE: geef_bksp(); return;
+    case SDLK_TAB: geef_tab(shift); return;
+    default: break;
+    }
+    if (sym >= SDLK_F1 && sym <= SDLK_F10) {
+        geef_functietoets(static_cast<int>(sym - SDLK_F1) + 1, alt, ctrl, shift);
+        return;
+    }
+    bool numlock = (mod & KMOD_NUM) != 0;
+    for (const sdl_toets& s : speciaal) {
+        if (sym == s.sym || (!numlock && sym == s.kp)) {
+            geef_speciale_toets(s.toets, alt, ctrl);
+            return;
+        }
+    }
+    // Ctrl with a letter gives its control code, as on the PC.
+    if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) geef_ctrl_letter(static_cast<char>(sym));
+}
+
+void tekst(const SDL_TextInputEvent& t)
+{
+    // Alt with a key is no character on the PC; AltGr (right Alt) is.
+    SDL_Keymod mod = SDL_GetModState();
+    if ((mod & KMOD_LALT) || ((mod & KMOD_CTRL) && !(mod & KMOD_ALT))) return;
+    for (const char* p = t.text; *p; p++) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c < 0x7F) toets_in_buffer(c, 0);
+    }
+}
+
+void behandel(const SDL_Event& e)
+{
+    if (sdl_scoop_behandel(e)) return;
+    switch (e.type) {
+    case SDL_QUIT: runtime_vraag_einde(0, "window closed"); break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) runtime_vraag_einde(0, "window closed");
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // Key releases go elsewhere now: forget held modifiers (Alt+Tab).
+            SDL_ResetKeyboard();
+            SDL_SetModState(KMOD_NONE);
+        }
+        break;
+    case SDL_KEYDOWN: toets_neer(e.key); break;
+    case SDL_TEXTINPUT: tekst(e.text); break;
+    default: break;
+    }
+    sdl_beeld_gebeurtenis(&beeld, e);  // exposed, resized, textures lost
+}
+
+// --- the host ----------------------------------------------------------------
+
+void sluit()
+{
+    sdl_scoop_sluit();
+    sdl_beeld_sluit(&beeld);
+    if (venster) SDL_DestroyWindow(venster);
+    venster = nullptr;
+    hand_volledig = false;
+    heeft_bewaard = false;
+    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    video = false;
+}
+
+bool mislukt(std::string& reden, const char* wat)
+{
+    reden = std::string(wat) + ": " + SDL_GetError();
+    sluit();
+    return false;
+}
+
+// SDL tries one video driver after the other, and the libraries under them
+// print to standard error as they fail (Wayland's "XDG_RUNTIME_DIR is
+// invalid").  The reason that counts is SDL's error, which the caller
+// reports: the tries are made with standard error on /dev/null.
+bool video_stil_starten()
+{
+    std::fflush(stderr);
+    const int bewaard_fd = dup(STDERR_FILENO);
+    const int leeg = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (bewaard_fd >= 0 && leeg >= 0) dup2(leeg, STDERR_FILENO);
+    if (leeg >= 0) close(leeg);
+    const bool gelukt = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (bewaard_fd >= 0) {
+        dup2(bewaard_fd, STDERR_FILENO);
+        close(bewaard_fd);
+    }
+    return gelukt;
+}
+
+// The framebuffer's size needs no telling: the picture takes it from the
+// framebuffer at every frame.
+bool open(int, int, std::string& reden)
+{
+    sluit();
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // Ctrl+C is ours
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // The window's own surface goes straight to the display (shared memory
+    // on X11), not through an OpenGL texture of the whole window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!video_stil_starten()) {
+        reden = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    video = true;
+    // SDL falls back on drivers that show nothing; unless asked for by name
+    // (SDL_VIDEODRIVER) that is no display at all.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!std::getenv("SDL_VIDEODRIVER") && driver &&
+        (!std::strcmp(driver, "offscreen") || !std::strcmp(driver, "dummy") || !std::strcmp(driver, "evdev"))) {
+        sluit();
+        reden = "no display: DISPLAY and WAYLAND_DISPLAY are not set or cannot be reached";
+        return false;
+    }
+
+    // The mouse plays no part: its events would only wake the waits.
+    for (Uint32 t : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL, SDL_FINGERDOWN,
+                     SDL_FINGERUP, SDL_FINGERMOTION, SDL_TEXTEDITING})
+        SDL_EventState(t, SDL_IGNORE);
+
+    // The window: the largest 4:3 size that fits the usable desktop, room
+    // left for a window manager's frame when there is one.
+    venstermaat maat{640, 480};
+    SDL_Rect bureau{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &bureau) == 0) {
+        const bool wm = window_manager();
+        maat = venster_maat(bureau.w, bureau.h, wm ? venster_rand_b : 0, wm ? venster_rand_h : 0);
+    }
+    const int x = bureau.w > 0 ? bureau.x + std::max(0, (bureau.w - maat.b) / 2) : SDL_WINDOWPOS_CENTERED;
+    const int y = bureau.h > 0 ? bureau.y + std::max(0, (bureau.h - maat.h) / 2) : SDL_WINDOWPOS_CENTERED;
+
+    // Which renderer: OpenGL asked what it runs on, unless one was chosen.
+    tekenaar_soort gevraagd = tekenaar_vanzelf;
+    tekenaar_lees(std::getenv("QUINTARA_RENDERER"), &gevraagd);  // checked at the start
+    const Uint32 vlaggen = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (gevraagd != tekenaar_software)
+        venster = SDL_CreateWindow("Quintara", x, y, maat.b, maat.h, vlaggen | SDL_WINDOW_OPENGL);
+    if (!venster) venster = SDL_CreateWindow("Quintara", x, y, maat.b, maat.h, vlaggen);
+    if (!venster) return mislukt(reden, "cannot open a window");
+    SDL_SetWindowMinimumSize(venster, venster_min_b, venster_min_h);
+    std::string gl_naam;
+    if (gevraagd == tekenaar_vanzelf && (SDL_GetWindowFlags(venster) & SDL_WINDOW_OPENGL))
+        gl_naam = sdl_beeld_gl_naam(venster);
+    tekenaar_soort soort = tekenaar_kies(gevraagd, gl_naam.empty() ? nullptr : gl_naam.c_str());
+    if (!sdl_beeld_open(&beeld, venster, soort, gl_naam, nullptr, reden)) {
+        // A graphics card that would not draw: the window's surface will.
+        if (gevraagd != tekenaar_vanzelf ||
+            !sdl_beeld_open(&beeld, venster, tekenaar_software, gl_naam, nullptr, reden)) {
+            sluit();
+            return false;
+        }
+    }
+    statistiek_tekenaar(beeld.naam.c_str());
+    eerste_beeld = false;
+    SDL_ShowWindow(venster);
+    sdl_scoop_open(venster);
+    if (runtime_opties().volledig) zet_volledig(true);
+    SDL_StartTextInput();
+    return true;
+}
+
+void verwerk()
+{
+    if (!video) return;
+    if (heeft_bewaard) {
+        heeft_bewaard = false;
+        behandel(bewaard);
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) behandel(e);
+}
+
+int64_t volgend_beeld() { return std::min(sdl_beeld_volgend(&beeld), sdl_scoop_volgend()); }
+
+void toon()
+{
+    const int64_t nu = echte_klok_us();
+    if (sdl_beeld_toon(&beeld, nu) && !eerste_beeld) {
+        eerste_beeld = true;
+        statistiek_eerste_beeld();
+    }
+    sdl_scoop_toon(nu);
+}
+
+void wacht(int64_t tot_us)
+{
+    int64_t nu = echte_klok_us();
+    if (tot_us <= nu) return;
+    pollfd fds[runtime_max_descriptors];
+    const int n = runtime_bron_descriptors(fds, runtime_max_descriptors);
+    if (n < 0) return;  // a source has work ready
+    // The coarse part waiting for events; the last stretch slept precisely.
+    int64_t grof_ms = (tot_us - nu - 1500) / 1000;
+    if (video && !heeft_bewaard && grof_ms >= 1) {
+        const bool met_bronnen = n > 0 && wachter_start();
+        if (met_bronnen) wachter_wapen(fds, n);
+        const bool gewekt = SDL_WaitEventTimeout(&bewaard, static_cast<int>(grof_ms)) != 0;
+        if (met_bronnen) wachter_ontwapen();
+        if (gewekt) {
+            heeft_bewaard = bewaard.type != wachter_soort();
+            return;
+        }
+    }
+    if (heeft_bewaard) return;
+    if (echte_klok_us() < tot_us) runtime_slaap_met_bronnen(tot_us);
+}
+
+// The renderer asked for is checked before the run starts.
+bool start(std::string& reden)
+{
+    tekenaar_soort soort;
+    const char* tekenaar = std::getenv("QUINTARA_RENDERER");
+    if (tekenaar_lees(tekenaar, &soort)) return true;
+    reden = std::string("QUINTARA_RENDERER must be software or gpu, not \"") + tekenaar + "\"";
+    return false;
+}
+
+// SDL as a whole ends (open started it).
+void stop()
+{
+    wachter_stop();
+    sluit();
+    if (SDL_WasInit(0)) SDL_Quit();
+}
+
+}  // namespace
+
+extern const host host_sdl;
+const host host_sdl = {"sdl", start, stop, open, sluit, verwerk, toon, wacht, echte_klok_us, volgend_beeld};

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Key scripts: a text of whitespace-separated tokens read into a list of
+// timed steps.  "+N" moves the script's clock on by N milliseconds; a single
+// character is that key; a key name (esc, enter, up, alt+left, f1 ...) is that
+// key; "code:N" is the plain key of code N (1 to 255) and "scan:N" the
+// extended key of scan code N (0 to 255); "shot:FILE.png" saves the graphics
+// screen, "scopeshot:FILE.png" the scope's chart.  The requests of tracking
+// programs and "quit" are in runtime/script_aanvraag.h; a request waits for
+// the next sample that a loop starts.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/setpunt.h"
+
+// The script's clock never passes 2^62 microseconds (some 146 000 years): its
+// times, and the virtual clock a little past its end, fit in 64 bits.
+constexpr int64_t script_max_us = INT64_C(1) << 62;
+
+// The script's clock `klok_us` moved on by `n_us` (0 or more); false, and
+// `klok_us` as it was, when that would pass script_max_us.
+bool script_klok_verder(int64_t& klok_us, int64_t n_us);
+
+// A key script's text is at most 16 MiB: a keys file beyond it is refused,
+// and a recording stops before it.  That holds 16 hours of a request taken
+// in every sample of 50 ms, days at the rate a tracking program sends.
+constexpr size_t script_max_bytes = size_t(16) << 20;
+
+struct script_stap {
+    int64_t tijd_us = 0;   // script clock at which the step takes effect
+    bool is_shot = false;  // true: save the screen to `pad`
+    bool is_aanvraag = false;  // true: the request `aanvraag`
+    bool is_einde = false;     // true: the run ends ("quit")
+    rot_aanvraag aanvraag{};
+    bool scoop = false;    // with is_shot: the scope's chart instead
+    uint8_t code = 0;      // key code; 0 for an extended key
+    uint8_t scan = 0;      // scan code of an extended key
+    std::string pad;
+};
+
+struct toetsscript {
+    std::vector<script_stap> stappen;
+    int64_t eind_us = 0;   // the script's clock after its last token
+};
+
+// Read `tekst`; false with a one-line error naming the bad token and why.
+bool lees_script(const std::string& tekst, toetsscript& script, std::string& fout);
+
+// The key a name or single character stands for; false if it names none.
+bool script_toets(const std::string& token, uint8_t& code, uint8_t& scan);
+// The token that stands for a key: its name, its character, or code:N / scan:N.
+std::string script_token(uint8_t code, uint8_t scan);

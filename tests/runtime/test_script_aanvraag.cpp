@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The key script's tokens for the requests of tracking programs and its
+// pauses to the microsecond: what each reads as, the errors with the
+// ranges of the servers, and that what a recording writes reads back.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "runtime/script.h"
+#include "runtime/script_aanvraag.h"
+
+namespace {
+
+TEST(ScriptAanvraag, TokensReadAsTheRequestsOfTheServers)
+{
+    const struct {
+        const char* token;
+        int8_t soort;
+        double az;
+        int16_t procent;
+        char bron;
+    } gevallen[] = {
+        {"az:180.25", aanvraag_positie, 180.25, 0, bron_net},
+        {"az:0", aanvraag_positie, 0.0, 0, bron_net},
+        {"az:360", aanvraag_positie, 360.0, 0, bron_net},
+        {"serial:az:90.5", aanvraag_positie, 90.5, 0, bron_serieel},
+        {"move:100", aanvraag_beweeg, 0.0, 100, bron_net},
+        {"move:-1", aanvraag_beweeg, 0.0, -1, bron_net},
+        {"serial:move:-40", aanvraag_beweeg, 0.0, -40, bron_serieel},
+        {"stop", aanvraag_stop, 0.0, 0, bron_net},
+        {"park", aanvraag_park, 0.0, 0, bron_net},
+        {"serial:park", aanvraag_park, 0.0, 0, bron_serieel},
+    };
+    for (const auto& g : gevallen) {
+        toetsscript s;
+        std::string fout;
+        ASSERT_TRUE(lees_script(std::string("+5 ") + g.token, s, fout)) << g.token << ": " << fout;
+        ASSERT_EQ(s.stappen.size(), 1u);
+        const script_stap& st = s.stappen[0];
+        EXPECT_TRUE(st.is_aanvraag) << g.token;
+        EXPECT_EQ(st.tijd_us, 5000);
+        EXPECT_EQ(st.aanvraag.soort, g.soort) << g.token;
+        EXPECT_EQ(st.aanvraag.az, g.az) << g.token;
+        EXPECT_EQ(st.aanvraag.procent, g.procent) << g.token;
+        EXPECT_EQ(st.aanvraag.bron, g.bron) << g.token;
+        EXPECT_EQ(aanvraag_token(st.aanvraag), g.token);
+    }
+    toetsscript s;
+    std::string fout;
+    ASSERT_TRUE(lees_script("3 quit", s, fout)) << fout;
+    EXPECT_TRUE(s.stappen[1].is_einde);
+}
+
+TEST(ScriptAanvraag, OutOfRangeAndMalformedRequestsAreRefusedWithTheRange)
+{
+    const struct {
+        const char* token;
+        const char* waarom;
+    } gevallen[] = {
+        {"az:360.0001", "az:DEG takes an azimuth DEG of 0 to 360 degrees"},
+        {"az:-1", "0 to 360 degrees"},
+        {"az:", "0 to 360 degrees"},
+        {"az:1e2", "0 to 360 degrees"},
+        {"az:180,25", "0 to 360 degrees"},
+        {"az:nan", "0 to 360 degrees"},
+        {"az:.5", "0 to 360 degrees"},
+        {"move:0", "move:PCT takes a speed PCT of 1 to 100 %"},
+        {"move:101", "1 to 100 %"},
+        {"move:-101", "1 to 100 %"},
+        {"move:+5", "1 to 100 %"},
+        {"move:99999", "1 to 100 %"},
+        {"serial:esc", "serial: goes before az:DEG, move:PCT, stop or park"},
+        {"serial:", "serial: goes before"},
+    };
+    for (const auto& g : gevallen) {
+        toetsscript s;
+        std::string fout;
+        EXPECT_FALSE(lees_script(std::string("1 ") + g.token, s, fout)) << g.token;
+        EXPECT_EQ(fout.rfind(std::string("bad key script token '") + g.token + "': ", 0), 0u) << fout;
+        EXPECT_NE(fout.find(g.waarom), std::string::npos) << g.token << " -> " << fout;
+    }
+}
+
+TEST(ScriptAanvraag, PausesToTheMicrosecondReadBackAsWritten)
+{
+    const struct {
+        const char* token;
+        int64_t us;
+    } gevallen[] = {
+        {"+1", 1000}, {"+0.153", 153}, {"+12.5", 12500}, {"+0.001", 1}, {"+1000000000", 1000000000000},
+    };
+    for (const auto& g : gevallen) {
+        int64_t us = 0;
+        std::string reden;
+        ASSERT_TRUE(lees_pauze(g.token, us, reden)) << g.token << ": " << reden;
+        EXPECT_EQ(us, g.us) << g.token;
+        EXPECT_EQ(pauze_token(g.us), g.token);
+    }
+    int64_t us = 0;
+    std::string reden;
+    EXPECT_FALSE(lees_pauze("+1000000000.001", us, reden));
+    EXPECT_NE(reden, "");
+    // An azimuth a recording writes reads back as the same double.
+    for (double az : {0.1, 1.0 / 3.0, 359.99999999999994, 237.27, 1e-9, 5e-324}) {
+        rot_aanvraag a{aanvraag_positie, az, 0, bron_net}, b{};
+        ASSERT_EQ(lees_aanvraag_token(aanvraag_token(a), b, reden), 1) << aanvraag_token(a);
+        EXPECT_EQ(b.az, az) << aanvraag_token(a);
+    }
+}
+
+}  // namespace
