@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/sdl/wijzigingen.h"
 #include "pc/graphics.h"
 #include "scope/scoop.h"
 
@@ -21,38 +22,6 @@ SDL_Window* venster = nullptr;
 SDL_Surface* kaart = nullptr;    // the chart in colour, its own size
 std::vector<uint8_t> getoond;    // the palette indices as last presented
 bool vuil = false;               // the window needs presenting whatever the chart
-
-// Rows closer than this are presented as one rectangle.
-constexpr int samen_rijen = 8;
-
-// The rectangles of the chart that differ from what was last presented,
-// rows that changed grouped into runs with their columns' extent.
-void wijzigingen(const graph_screen& s, std::vector<SDL_Rect>& uit)
-{
-    uit.clear();
-    const size_t b = size_t(s.breedte);
-    int y0 = -1, laatst = -1, x0 = s.breedte, x1 = -1;
-    auto sluit = [&] {
-        if (y0 >= 0) uit.push_back(SDL_Rect{x0, y0, x1 - x0 + 1, laatst - y0 + 1});
-        y0 = -1;
-        x0 = s.breedte;
-        x1 = -1;
-    };
-    for (int y = 0; y < s.hoogte; y++) {
-        const uint8_t* a = s.pixels + size_t(y) * b;
-        const uint8_t* o = getoond.data() + size_t(y) * b;
-        if (std::memcmp(a, o, b) == 0) continue;
-        int l = 0, r = s.breedte - 1;
-        while (a[l] == o[l]) l++;
-        while (a[r] == o[r]) r--;
-        if (y0 >= 0 && y - laatst > samen_rijen) sluit();
-        if (y0 < 0) y0 = y;
-        laatst = y;
-        x0 = std::min(x0, l);
-        x1 = std::max(x1, r);
-    }
-    sluit();
-}
 
 // Where the chart goes in a window surface of this size, and how.
 struct plaats {
@@ -86,13 +55,17 @@ void present()
     if (!s.pixels || !vlak || vlak->w < 1 || vlak->h < 1) return;
     const size_t n = size_t(s.breedte) * s.hoogte;
     const bool heel = vuil || getoond.size() != n;
+    static std::vector<rechthoek> gevonden;
     static std::vector<SDL_Rect> delen;
+    delen.clear();
     if (heel) {
         getoond.assign(s.pixels, s.pixels + n);
-        delen.assign(1, SDL_Rect{0, 0, s.breedte, s.hoogte});
+        delen.push_back(SDL_Rect{0, 0, s.breedte, s.hoogte});
     } else {
-        wijzigingen(s, delen);
-        if (delen.empty()) return;
+        gevonden.clear();
+        wijzigingen_zoek(getoond.data(), s.pixels, s.breedte, s.hoogte, gevonden);
+        if (gevonden.empty()) return;
+        for (const rechthoek& r : gevonden) delen.push_back(SDL_Rect{r.x, r.y, r.b, r.h});
     }
     // The changed parts in colour.
     for (const SDL_Rect& d : delen) {
