@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The scope's window of the SDL host (the offscreen video driver): it
 // opens beside the main window, closing it leaves the program running, and
-// closing the main window still ends the run.
+// closing the main window still ends the run; frame after frame its surface
+// shows the chart exactly, though only the changed rectangles are presented.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -9,14 +10,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "core/samplerij.h"
+#include "core/scoopring.h"
 #include "host/kies.h"
+#include "host/sdl/scoopvenster.h"
 #include "pc/graphics.h"
 #include "runtime/platform.h"
 #include "runtime/runtime.h"
+#include "scope/scoop.h"
 
 namespace {
 
@@ -74,6 +80,78 @@ int in_kind()
     return 0;
 }
 
+// Whether the scope window's surface shows the chart's frame pixel for pixel.
+bool toont_kaart(SDL_Window* w)
+{
+    SDL_Surface* vlak = SDL_GetWindowSurface(w);
+    const graph_screen& s = scoop_scherm();
+    if (!vlak || !s.pixels || vlak->w != s.breedte || vlak->h != s.hoogte) return false;
+    for (int y = 0; y < s.hoogte; y++)
+        for (int x = 0; x < s.breedte; x++) {
+            Uint32 p = 0;
+            std::memcpy(&p, static_cast<uint8_t*>(vlak->pixels) + y * vlak->pitch + x * 4, 4);
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(p, vlak->format, &r, &g, &b);
+            const uint32_t rgb = ega_palet[s.pixels[size_t(y) * s.breedte + x] & 15];
+            if ((uint32_t(r) << 16 | uint32_t(g) << 8 | b) != rgb) return false;
+        }
+    return true;
+}
+
+// A Regel run drawn frame by frame: a step, its settling, a standby; the
+// window's surface after each present.  The exit code names what went wrong.
+int frames_in_kind()
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    platform_opties o;
+    o.scoop.aan = true;
+    std::string fout;
+    o.gastheer = host_kies(o.headless, o.realtime);
+    if (!platform_start(o, fout)) return 10;
+    int gd = DETECT, gm = 0;
+    initgraph(&gd, &gm, "");
+    if (graphresult() != grOk) return 77;
+    SDL_Window* w = SDL_GetWindowFromID(venster_met_titel("Quintara scoop"));
+    if (!w) return 11;
+    samplerij r{};
+    r.lus = lus_regel;
+    r.state = 2;
+    r.periode = 50000;
+    r.aantalbits = 12;
+    r.maxout = 100;
+    r.minout = -100;
+    r.setpositie = 900;
+    int getoond = 0;
+    for (uint32_t k = 1; k <= 300; k++) {
+        r.sample = k;
+        r.t_us = int64_t(k) * r.periode;
+        if (r.positie < r.setpositie) r.positie = static_cast<uint16_t>(std::min<int>(r.setpositie, r.positie + 7));
+        r.out = static_cast<int16_t>(std::min(100, (r.setpositie - r.positie) / 2));
+        r.snelheid = r.positie < r.setpositie ? 7 : 0;
+        if (k > 200) r.state = 1;
+        scoopring_erbij(&r);
+        const int64_t v = sdl_scoop_volgend();
+        if (v > r.t_us + r.periode) continue;
+        sdl_scoop_toon(std::max(v, r.t_us + 1));
+        getoond++;
+        if (!toont_kaart(w)) return 12;
+    }
+    if (getoond < 20) return 13;
+    closegraph();
+    platform_stop();
+    return 0;
+}
+
+int kind_uitkomst(int (*werk)())
+{
+    const pid_t kind = fork();
+    if (kind < 0) return -1;
+    if (kind == 0) _exit(werk());
+    int st = 0;
+    if (waitpid(kind, &st, 0) != kind || !WIFEXITED(st)) return -1;
+    return WEXITSTATUS(st);
+}
+
 TEST(ScoopVenster, ClosingItLeavesTheProgramRunning)
 {
     const pid_t kind = fork();
@@ -89,6 +167,15 @@ TEST(ScoopVenster, ClosingItLeavesTheProgramRunning)
                          "closing the main window did not end the run", "the run ended with a code other than 0"};
     const int code = WEXITSTATUS(st);
     EXPECT_EQ(code, 0) << (code >= 10 && code <= 15 ? wat[code - 9] : "the child failed");
+}
+
+TEST(ScoopVenster, ShowsTheChartAfterEveryFrame)
+{
+    const int code = kind_uitkomst(frames_in_kind);
+    if (code == 77) GTEST_SKIP() << "no offscreen video driver";
+    const char* wat[] = {"the platform did not start", "no scope window",
+                         "the window's surface differs from the chart", "too few frames were drawn"};
+    EXPECT_EQ(code, 0) << (code >= 10 && code <= 13 ? wat[code - 10] : "the child failed");
 }
 
 }  // namespace
