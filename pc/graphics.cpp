@@ -370,8 +370,9 @@ void bar(int left, int top, int right, int bottom)
     for (int y = top; y <= bottom; ++y) {
         uint8_t* rij = g.scherm.pixels + size_t(y) * g.scherm.breedte + left;
         const size_t n = size_t(right - left + 1);
-        bool anders = false;
-        for (size_t x = 0; x < n; ++x) anders |= rij[x] != c;
+        // Once a pixel changed, the rest need no looking at.
+        bool anders = g.gewijzigd;
+        for (size_t x = 0; x < n && !anders; ++x) anders = rij[x] != c;
         if (anders) {
             std::memset(rij, c, n);
             g.gewijzigd = true;
