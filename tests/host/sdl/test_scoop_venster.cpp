@@ -85,21 +85,24 @@ bool toont_kaart(SDL_Window* w)
 {
     SDL_Surface* vlak = SDL_GetWindowSurface(w);
     const graph_screen& s = scoop_scherm();
-    if (!vlak || !s.pixels || vlak->w != s.breedte || vlak->h != s.hoogte) return false;
-    for (int y = 0; y < s.hoogte; y++)
-        for (int x = 0; x < s.breedte; x++) {
+    if (!vlak || !s.pixels) return false;
+    const int k = std::min(vlak->w / s.breedte, vlak->h / s.hoogte);
+    if (k < 1) return false;
+    const int x0 = (vlak->w - s.breedte * k) / 2, y0 = (vlak->h - s.hoogte * k) / 2;
+    for (int y = 0; y < s.hoogte * k; y++)
+        for (int x = 0; x < s.breedte * k; x++) {
             Uint32 p = 0;
-            std::memcpy(&p, static_cast<uint8_t*>(vlak->pixels) + y * vlak->pitch + x * 4, 4);
+            std::memcpy(&p, static_cast<uint8_t*>(vlak->pixels) + (y0 + y) * vlak->pitch + (x0 + x) * 4, 4);
             Uint8 r = 0, g = 0, b = 0;
             SDL_GetRGB(p, vlak->format, &r, &g, &b);
-            const uint32_t rgb = ega_palet[s.pixels[size_t(y) * s.breedte + x] & 15];
+            const uint32_t rgb = ega_palet[s.pixels[size_t(y / k) * s.breedte + x / k] & 15];
             if ((uint32_t(r) << 16 | uint32_t(g) << 8 | b) != rgb) return false;
         }
     return true;
 }
 
-// A Regel run drawn frame by frame: a step, its settling, a standby; the
-// window's surface after each present.  The exit code names what went wrong.
+// A Regel run drawn frame by frame: a step, its settling, a standby, the
+// window doubled halfway; the window's surface after each present.  The exit code names what went wrong.
 int frames_in_kind()
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -129,6 +132,16 @@ int frames_in_kind()
         r.out = static_cast<int16_t>(std::min(100, (r.setpositie - r.positie) / 2));
         r.snelheid = r.positie < r.setpositie ? 7 : 0;
         if (k > 200) r.state = 1;
+        if (k == 150) {
+            // Twice the size and a little more: the chart doubled, centred.
+            SDL_SetWindowSize(w, 2 * scoop_breedte + 6, 2 * scoop_hoogte + 4);
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+            e.window.windowID = SDL_GetWindowID(w);
+            sdl_scoop_behandel(e);
+        }
+        if (k > 150 && SDL_GetWindowSurface(w)->w != 2 * scoop_breedte + 6) return 14;
         scoopring_erbij(&r);
         const int64_t v = sdl_scoop_volgend();
         if (v > r.t_us + r.periode) continue;
@@ -174,8 +187,9 @@ TEST(ScoopVenster, ShowsTheChartAfterEveryFrame)
     const int code = kind_uitkomst(frames_in_kind);
     if (code == 77) GTEST_SKIP() << "no offscreen video driver";
     const char* wat[] = {"the platform did not start", "no scope window",
-                         "the window's surface differs from the chart", "too few frames were drawn"};
-    EXPECT_EQ(code, 0) << (code >= 10 && code <= 13 ? wat[code - 10] : "the child failed");
+                         "the window's surface differs from the chart", "too few frames were drawn",
+                         "the window did not grow"};
+    EXPECT_EQ(code, 0) << (code >= 10 && code <= 14 ? wat[code - 10] : "the child failed");
 }
 
 }  // namespace
