@@ -44,10 +44,9 @@ void sluit_venster(Uint32 id)
     SDL_PushEvent(&e);
 }
 
-// The run in a child process: SDL's video drivers stay out of the test
-// program, and what their libraries keep at exit is not reported as ours.
-// The exit code names the step that went wrong.
-int in_kind()
+// The platform with the scope and the graphics screen on the offscreen
+// driver: 0, 10 when the platform did not start, 77 without the driver.
+int start_met_scoop()
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     platform_opties o;
@@ -58,6 +57,15 @@ int in_kind()
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
     if (graphresult() != grOk) return 77;
+    return 0;
+}
+
+// The run in a child process: SDL's video drivers stay out of the test
+// program, and what their libraries keep at exit is not reported as ours.
+// The exit code names the step that went wrong.
+int in_kind()
+{
+    if (const int fout = start_met_scoop()) return fout;
     const Uint32 hoofd = venster_met_titel("Quintara"), scoop = venster_met_titel("Quintara scoop");
     if (!hoofd || !scoop) return 11;
     sluit_venster(scoop);
@@ -102,18 +110,11 @@ bool toont_kaart(SDL_Window* w)
 }
 
 // A Regel run drawn frame by frame: a step, its settling, a standby, the
-// window doubled halfway; the window's surface after each present.  The exit code names what went wrong.
+// window doubled halfway; the window's surface after each present.  The
+// exit code names what went wrong.
 int frames_in_kind()
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    platform_opties o;
-    o.scoop.aan = true;
-    std::string fout;
-    o.gastheer = host_kies(o.headless, o.realtime);
-    if (!platform_start(o, fout)) return 10;
-    int gd = DETECT, gm = 0;
-    initgraph(&gd, &gm, "");
-    if (graphresult() != grOk) return 77;
+    if (const int fout = start_met_scoop()) return fout;
     SDL_Window* w = SDL_GetWindowFromID(venster_met_titel("Quintara scoop"));
     if (!w) return 11;
     samplerij r{};
