@@ -32,8 +32,8 @@ static void BM_samplerij_meld(benchmark::State& st)
 }
 BENCHMARK(BM_samplerij_meld)->Arg(0)->Arg(1);
 
-// One frame of a full chart: 20 s of Regel samples with a step every 4 s.
-static void BM_scoop_frame(benchmark::State& st)
+// A full chart: 20 s of Regel samples with a step every 4 s; the newest row.
+static samplerij vul_ring()
 {
     platform_opties o;
     o.headless = true;
@@ -61,7 +61,28 @@ static void BM_scoop_frame(benchmark::State& st)
         r.out = static_cast<int16_t>((r.setpositie - r.positie) / 12);
         scoopring_erbij(&r);
     }
+    return r;
+}
+
+// One frame of the full chart, drawn again as it stands.
+static void BM_scoop_frame(benchmark::State& st)
+{
+    const samplerij r = vul_ring();
     for (auto _ : st) benchmark::DoNotOptimize(scoop_teken(r.t_us + 1000, true));
     platform_stop();
 }
 BENCHMARK(BM_scoop_frame)->Unit(benchmark::kMicrosecond);
+
+// A frame as the chart scrolls: one new sample, then the frame.
+static void BM_scoop_frame_schuift(benchmark::State& st)
+{
+    samplerij r = vul_ring();
+    for (auto _ : st) {
+        r.sample++;
+        r.t_us += r.periode;
+        scoopring_erbij(&r);
+        benchmark::DoNotOptimize(scoop_teken(r.t_us + 1000, true));
+    }
+    platform_stop();
+}
+BENCHMARK(BM_scoop_frame_schuift)->Unit(benchmark::kMicrosecond);

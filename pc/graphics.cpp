@@ -3,6 +3,7 @@
 // graphics screen, the drawing state, pixels, lines, rectangles and bars.
 // Text is in draw_text.cpp, ellipses in draw_shapes.cpp.
 #include <algorithm>
+#include <cstring>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -367,12 +368,14 @@ void bar(int left, int top, int right, int bottom)
     if (left > right || top > bottom) return;
     const uint8_t c = uint8_t(g.vulpatroon == EMPTY_FILL ? 0 : g.vulkleur);
     for (int y = top; y <= bottom; ++y) {
-        uint8_t* rij = g.scherm.pixels + size_t(y) * g.scherm.breedte;
-        for (int x = left; x <= right; ++x) {
-            if (rij[x] != c) {
-                rij[x] = c;
-                g.gewijzigd = true;
-            }
+        uint8_t* rij = g.scherm.pixels + size_t(y) * g.scherm.breedte + left;
+        const size_t n = size_t(right - left + 1);
+        // Once a pixel changed, the rest need no looking at.
+        bool anders = g.gewijzigd;
+        for (size_t x = 0; x < n && !anders; ++x) anders = rij[x] != c;
+        if (anders) {
+            std::memset(rij, c, n);
+            g.gewijzigd = true;
         }
     }
     gfx::klaar();

@@ -19,6 +19,7 @@
 #include "core/stapresponsie.h"
 #include "core/state.h"
 #include "scope/kaart.h"
+#include "scope/kaart_vorm.h"
 #include "pc/doek.h"
 #include "pc/png.h"
 
@@ -93,6 +94,14 @@ void teken_kaart(int64_t nu)
     getekend_rechts = kaart_teken(in);
 }
 
+// A frame while samples come: at most one per display frame and one per
+// pixel column the chart scrolls (a frame sooner moves nothing).
+int64_t kolom_us()
+{
+    const int64_t kolom = int64_t(opties.seconden) * 1000000 / (kaart_vorm::rechts_x - kaart_vorm::links_x);
+    return std::max(beeld_us, kolom);
+}
+
 // Whether two rows show the same values: between them the chart only scrolls.
 bool zelfde_waarden(const samplerij& a, const samplerij& r)
 {
@@ -137,7 +146,7 @@ int64_t scoop_volgend()
     if (scoopring_teller() != getekend_teller)
         return getekend_us + (getekend_teller != UINT64_MAX && n > 0 && zelfde_waarden(rijen[n - 1], getekend_rij)
                                   ? scroll_us
-                                  : beeld_us);
+                                  : kolom_us());
     // Idle: the rows scroll out to the left.
     if (n > 0 && getekend_rechts < rijen[n - 1].t_us + static_cast<int64_t>(opties.seconden) * 1000000)
         return getekend_us + scroll_us;

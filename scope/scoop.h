@@ -28,8 +28,9 @@ void scoop_stop();
 bool scoop_aan();
 
 // When the chart is next to be drawn (clock time), INT64_MAX when nothing
-// would change: at most 60 frames a second while samples come, four a
-// second while the chart scrolls over an idle stretch.
+// would change: at most 60 frames a second and one per pixel column the
+// chart scrolls while samples come, four a second while the chart scrolls
+// over an idle stretch or the values stand still.
 int64_t scoop_volgend();
 // Draw the chart as it stands at `nu` if a frame is due (or `altijd`);
 // true when it was drawn.

@@ -1,55 +1,103 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The scope's window: the chart's frame in colour, at the largest whole
 // multiple of its size that fits the window (smaller windows scale it down
-// smoothly), centred on black.
+// smoothly), centred on black.  The window's own surface is drawn by the
+// processor and only the rectangles of the chart that changed since the last
+// present go to the display: a strip chart that scrolls changes its plots
+// and little else, and an unchanged frame presents nothing.
 #include "host/sdl/scoopvenster.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <vector>
 
+#include "host/sdl/wijzigingen.h"
 #include "pc/graphics.h"
 #include "scope/scoop.h"
 
 namespace {
 
 SDL_Window* venster = nullptr;
-SDL_Renderer* tekenaar = nullptr;
-SDL_Texture* kaart = nullptr;
-std::vector<uint32_t> rgb;
-bool vuil = false;  // the window needs presenting whatever the chart
+SDL_Surface* kaart = nullptr;    // the chart in colour, its own size
+std::vector<uint8_t> getoond;    // the palette indices as last presented
+bool vuil = false;               // the window needs presenting whatever the chart
+
+// Where the chart goes in a window surface of this size, and how.
+struct plaats {
+    SDL_Rect doel;
+    int k;  // the whole multiple, 0 when scaled down
+};
+
+plaats plaats_van(int ob, int oh, int b, int h)
+{
+    plaats p{};
+    p.k = std::min(ob / b, oh / h);
+    if (p.k >= 1) {
+        p.doel.w = b * p.k;
+        p.doel.h = h * p.k;
+    } else if (int64_t(ob) * h > int64_t(oh) * b) {
+        p.doel.h = oh;
+        p.doel.w = oh * b / h;
+    } else {
+        p.doel.w = ob;
+        p.doel.h = ob * h / b;
+    }
+    p.doel.x = (ob - p.doel.w) / 2;
+    p.doel.y = (oh - p.doel.h) / 2;
+    return p;
+}
 
 void present()
 {
     const graph_screen& s = scoop_scherm();
-    if (!s.pixels) return;
-    rgb.resize(size_t(s.breedte) * s.hoogte);
-    for (size_t i = 0; i < rgb.size(); i++) rgb[i] = 0xFF000000u | ega_palet[s.pixels[i] & 15];
-    SDL_UpdateTexture(kaart, nullptr, rgb.data(), s.breedte * 4);
-
-    int ob = 0, oh = 0;
-    SDL_GetRendererOutputSize(tekenaar, &ob, &oh);
-    SDL_Rect doel;
-    const int k = std::min(ob / s.breedte, oh / s.hoogte);
-    if (k >= 1) {
-        doel.w = s.breedte * k;
-        doel.h = s.hoogte * k;
-        SDL_SetTextureScaleMode(kaart, SDL_ScaleModeNearest);
-    } else if (int64_t(ob) * s.hoogte > int64_t(oh) * s.breedte) {
-        doel.h = oh;
-        doel.w = oh * s.breedte / s.hoogte;
-        SDL_SetTextureScaleMode(kaart, SDL_ScaleModeLinear);
+    SDL_Surface* vlak = SDL_GetWindowSurface(venster);
+    if (!s.pixels || !vlak || vlak->w < 1 || vlak->h < 1) return;
+    const size_t n = size_t(s.breedte) * s.hoogte;
+    const bool heel = vuil || getoond.size() != n;
+    static std::vector<rechthoek> gevonden;
+    static std::vector<SDL_Rect> delen;
+    delen.clear();
+    if (heel) {
+        getoond.assign(s.pixels, s.pixels + n);
+        delen.push_back(SDL_Rect{0, 0, s.breedte, s.hoogte});
     } else {
-        doel.w = ob;
-        doel.h = ob * s.hoogte / s.breedte;
-        SDL_SetTextureScaleMode(kaart, SDL_ScaleModeLinear);
+        gevonden.clear();
+        wijzigingen_zoek(getoond.data(), s.pixels, s.breedte, s.hoogte, gevonden);
+        if (gevonden.empty()) return;
+        for (const rechthoek& r : gevonden) delen.push_back(SDL_Rect{r.x, r.y, r.b, r.h});
     }
-    doel.x = (ob - doel.w) / 2;
-    doel.y = (oh - doel.h) / 2;
-    SDL_SetRenderDrawColor(tekenaar, 0, 0, 0, 255);
-    SDL_RenderClear(tekenaar);
-    SDL_RenderCopy(tekenaar, kaart, nullptr, &doel);
-    SDL_RenderPresent(tekenaar);
+    // The changed parts in colour.
+    for (const SDL_Rect& d : delen) {
+        for (int y = d.y; y < d.y + d.h; y++) {
+            const size_t i = size_t(y) * s.breedte + d.x;
+            auto* rij = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(kaart->pixels) + size_t(y) * kaart->pitch);
+            for (int x = 0; x < d.w; x++) rij[d.x + x] = 0xFF000000u | ega_palet[s.pixels[i + x] & 15];
+            std::memcpy(getoond.data() + i, s.pixels + i, size_t(d.w));
+        }
+    }
+    const plaats p = plaats_van(vlak->w, vlak->h, s.breedte, s.hoogte);
+    static std::vector<SDL_Rect> scherm;
+    scherm.clear();
+    if (heel || p.k == 0) {
+        SDL_FillRect(vlak, nullptr, SDL_MapRGB(vlak->format, 0, 0, 0));
+        SDL_Rect doel = p.doel;
+        if (p.k == 0)
+            SDL_SoftStretchLinear(kaart, nullptr, vlak, &doel);
+        else
+            SDL_BlitScaled(kaart, nullptr, vlak, &doel);
+        scherm.push_back(SDL_Rect{0, 0, vlak->w, vlak->h});
+    } else {
+        for (SDL_Rect d : delen) {
+            SDL_Rect doel{p.doel.x + d.x * p.k, p.doel.y + d.y * p.k, d.w * p.k, d.h * p.k};
+            if (p.k == 1)
+                SDL_BlitSurface(kaart, &d, vlak, &doel);
+            else
+                SDL_BlitScaled(kaart, &d, vlak, &doel);
+            scherm.push_back(doel);
+        }
+    }
+    SDL_UpdateWindowSurfaceRects(venster, scherm.data(), static_cast<int>(scherm.size()));
     vuil = false;
 }
 
@@ -82,12 +130,9 @@ void sdl_scoop_open(SDL_Window* hoofd)
             y = hy;
         }
     }
-    venster = SDL_CreateWindow("Quintara scoop", x, y, b, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (venster) tekenaar = SDL_CreateRenderer(venster, -1, 0);
-    if (tekenaar)
-        kaart = SDL_CreateTexture(tekenaar, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, scoop_breedte,
-                                  scoop_hoogte);
-    if (!kaart) {
+    venster = SDL_CreateWindow("Quintara scoop", x, y, b, h, SDL_WINDOW_RESIZABLE);
+    if (venster) kaart = SDL_CreateRGBSurfaceWithFormat(0, scoop_breedte, scoop_hoogte, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!kaart || !SDL_GetWindowSurface(venster)) {
         sdl_scoop_sluit();
         return;
     }
@@ -99,12 +144,11 @@ void sdl_scoop_open(SDL_Window* hoofd)
 
 void sdl_scoop_sluit()
 {
-    if (kaart) SDL_DestroyTexture(kaart);
-    if (tekenaar) SDL_DestroyRenderer(tekenaar);
+    if (kaart) SDL_FreeSurface(kaart);
     if (venster) SDL_DestroyWindow(venster);
     kaart = nullptr;
-    tekenaar = nullptr;
     venster = nullptr;
+    getoond.clear();
 }
 
 bool sdl_scoop_behandel(const SDL_Event& e)

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The scope's window of the SDL host (the offscreen video driver): it
 // opens beside the main window, closing it leaves the program running, and
-// closing the main window still ends the run.
+// closing the main window still ends the run; frame after frame its surface
+// shows the chart exactly, though only the changed rectangles are presented.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -9,14 +10,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "core/samplerij.h"
+#include "core/scoopring.h"
 #include "host/kies.h"
+#include "host/sdl/scoopvenster.h"
 #include "pc/graphics.h"
 #include "runtime/platform.h"
 #include "runtime/runtime.h"
+#include "scope/scoop.h"
 
 namespace {
 
@@ -38,10 +44,9 @@ void sluit_venster(Uint32 id)
     SDL_PushEvent(&e);
 }
 
-// The run in a child process: SDL's video drivers stay out of the test
-// program, and what their libraries keep at exit is not reported as ours.
-// The exit code names the step that went wrong.
-int in_kind()
+// The platform with the scope and the graphics screen on the offscreen
+// driver: 0, 10 when the platform did not start, 77 without the driver.
+int start_met_scoop()
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     platform_opties o;
@@ -52,6 +57,15 @@ int in_kind()
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
     if (graphresult() != grOk) return 77;
+    return 0;
+}
+
+// The run in a child process: SDL's video drivers stay out of the test
+// program, and what their libraries keep at exit is not reported as ours.
+// The exit code names the step that went wrong.
+int in_kind()
+{
+    if (const int fout = start_met_scoop()) return fout;
     const Uint32 hoofd = venster_met_titel("Quintara"), scoop = venster_met_titel("Quintara scoop");
     if (!hoofd || !scoop) return 11;
     sluit_venster(scoop);
@@ -74,6 +88,84 @@ int in_kind()
     return 0;
 }
 
+// Whether the scope window's surface shows the chart's frame pixel for pixel.
+bool toont_kaart(SDL_Window* w)
+{
+    SDL_Surface* vlak = SDL_GetWindowSurface(w);
+    const graph_screen& s = scoop_scherm();
+    if (!vlak || !s.pixels) return false;
+    const int k = std::min(vlak->w / s.breedte, vlak->h / s.hoogte);
+    if (k < 1) return false;
+    const int x0 = (vlak->w - s.breedte * k) / 2, y0 = (vlak->h - s.hoogte * k) / 2;
+    for (int y = 0; y < s.hoogte * k; y++)
+        for (int x = 0; x < s.breedte * k; x++) {
+            Uint32 p = 0;
+            std::memcpy(&p, static_cast<uint8_t*>(vlak->pixels) + (y0 + y) * vlak->pitch + (x0 + x) * 4, 4);
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(p, vlak->format, &r, &g, &b);
+            const uint32_t rgb = ega_palet[s.pixels[size_t(y / k) * s.breedte + x / k] & 15];
+            if ((uint32_t(r) << 16 | uint32_t(g) << 8 | b) != rgb) return false;
+        }
+    return true;
+}
+
+// A Regel run drawn frame by frame: a step, its settling, a standby, the
+// window doubled halfway; the window's surface after each present.  The
+// exit code names what went wrong.
+int frames_in_kind()
+{
+    if (const int fout = start_met_scoop()) return fout;
+    SDL_Window* w = SDL_GetWindowFromID(venster_met_titel("Quintara scoop"));
+    if (!w) return 11;
+    samplerij r{};
+    r.lus = lus_regel;
+    r.state = 2;
+    r.periode = 50000;
+    r.aantalbits = 12;
+    r.maxout = 100;
+    r.minout = -100;
+    r.setpositie = 900;
+    int getoond = 0;
+    for (uint32_t k = 1; k <= 300; k++) {
+        r.sample = k;
+        r.t_us = int64_t(k) * r.periode;
+        if (r.positie < r.setpositie) r.positie = static_cast<uint16_t>(std::min<int>(r.setpositie, r.positie + 7));
+        r.out = static_cast<int16_t>(std::min(100, (r.setpositie - r.positie) / 2));
+        r.snelheid = r.positie < r.setpositie ? 7 : 0;
+        if (k > 200) r.state = 1;
+        if (k == 150) {
+            // Twice the size and a little more: the chart doubled, centred.
+            SDL_SetWindowSize(w, 2 * scoop_breedte + 6, 2 * scoop_hoogte + 4);
+            SDL_Event e{};
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+            e.window.windowID = SDL_GetWindowID(w);
+            sdl_scoop_behandel(e);
+        }
+        if (k > 150 && SDL_GetWindowSurface(w)->w != 2 * scoop_breedte + 6) return 14;
+        scoopring_erbij(&r);
+        const int64_t v = sdl_scoop_volgend();
+        if (v > r.t_us + r.periode) continue;
+        sdl_scoop_toon(std::max(v, r.t_us + 1));
+        getoond++;
+        if (!toont_kaart(w)) return 12;
+    }
+    if (getoond < 20) return 13;
+    closegraph();
+    platform_stop();
+    return 0;
+}
+
+int kind_uitkomst(int (*werk)())
+{
+    const pid_t kind = fork();
+    if (kind < 0) return -1;
+    if (kind == 0) _exit(werk());
+    int st = 0;
+    if (waitpid(kind, &st, 0) != kind || !WIFEXITED(st)) return -1;
+    return WEXITSTATUS(st);
+}
+
 TEST(ScoopVenster, ClosingItLeavesTheProgramRunning)
 {
     const pid_t kind = fork();
@@ -89,6 +181,16 @@ TEST(ScoopVenster, ClosingItLeavesTheProgramRunning)
                          "closing the main window did not end the run", "the run ended with a code other than 0"};
     const int code = WEXITSTATUS(st);
     EXPECT_EQ(code, 0) << (code >= 10 && code <= 15 ? wat[code - 9] : "the child failed");
+}
+
+TEST(ScoopVenster, ShowsTheChartAfterEveryFrame)
+{
+    const int code = kind_uitkomst(frames_in_kind);
+    if (code == 77) GTEST_SKIP() << "no offscreen video driver";
+    const char* wat[] = {"the platform did not start", "no scope window",
+                         "the window's surface differs from the chart", "too few frames were drawn",
+                         "the window did not grow"};
+    EXPECT_EQ(code, 0) << (code >= 10 && code <= 14 ? wat[code - 10] : "the child failed");
 }
 
 }  // namespace
