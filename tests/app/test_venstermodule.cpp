@@ -34,7 +34,7 @@ TEST_F(VensterModule, AHeadlessRunLoadsNoWindowLibraries)
     for (const char* args : {"--headless --keys '+100 5'", "--headless --realtime --keys 5"}) {
         draai(QUINTARA_BIN, args, "LD_DEBUG=libs");
         EXPECT_EQ(status, 0) << args;
-        EXPECT_NE(fout.find("libstdc++"), std::string::npos) << "the loader named no libraries";
+        EXPECT_NE(fout.find("libc.so.6"), std::string::npos) << "the loader named no libraries";
         for (const char* lib : {"libSDL2", "libX11", "libGL", "libEGL", "quintara-sdl"})
             EXPECT_EQ(fout.find(lib), std::string::npos) << args << " loads " << lib;
     }
