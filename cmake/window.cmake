@@ -7,8 +7,8 @@
 # binary in the build folder, and in the program's own library folder of an
 # installation, QUINTARA_VENSTER_MAP: lib/<multiarch>/quintara/ on Debian
 # (a private folder that is no concern of ldconfig), otherwise
-# ${CMAKE_INSTALL_LIBDIR}/quintara/.  The SDL host's own tests and the benchmarks link the same
-# sources as the static library quintara_host_sdl.
+# ${CMAKE_INSTALL_LIBDIR}/quintara/.  The SDL host's own tests and the
+# benchmarks link the same sources as the static library quintara_host_sdl.
 #
 # Included from CMakeLists.txt after the host layer.
 include(GNUInstallDirs)

@@ -56,6 +56,12 @@ std::string eigen_map()
 const host* venster_laden()
 {
     const std::string map = eigen_map();
+    if (map.empty()) {
+        // Never a name the loader would look up on its own, nor one in the
+        // working folder.
+        module_fout = "the window module cannot be loaded: the program's own folder is unknown; run with --headless";
+        return &host_zonder_venster;
+    }
     std::string pad = map + QUINTARA_VENSTER_MODULE;
     if (access(pad.c_str(), F_OK) != 0) pad = map + QUINTARA_VENSTER_MAP "/" QUINTARA_VENSTER_MODULE;
     const char* reden = "no entry quintara_venster_host";
