@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -366,13 +367,16 @@ void bar(int left, int top, int right, int bottom)
     bottom = std::min(bottom, g.scherm.hoogte - 1);
     if (left > right || top > bottom) return;
     const uint8_t c = uint8_t(g.vulpatroon == EMPTY_FILL ? 0 : g.vulkleur);
+    const size_t n = size_t(right - left + 1);
     for (int y = top; y <= bottom; ++y) {
-        uint8_t* rij = g.scherm.pixels + size_t(y) * g.scherm.breedte;
-        for (int x = left; x <= right; ++x) {
-            if (rij[x] != c) {
-                rij[x] = c;
-                g.gewijzigd = true;
-            }
+        uint8_t* rij = g.scherm.pixels + size_t(y) * g.scherm.breedte + left;
+        // A row is written only when one of its pixels differs, so that a
+        // bar over itself leaves the frame unchanged.
+        uint8_t verschil = 0;
+        for (size_t i = 0; i < n; ++i) verschil |= uint8_t(rij[i] ^ c);
+        if (verschil) {
+            std::memset(rij, c, n);
+            g.gewijzigd = true;
         }
     }
     gfx::klaar();
