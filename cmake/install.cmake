@@ -16,6 +16,8 @@ if(EMSCRIPTEN)
 endif()
 
 install(TARGETS quintara RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The window module in the program's own library folder (cmake/window.cmake).
+install(TARGETS quintara-sdl LIBRARY DESTINATION ${QUINTARA_VENSTER_MAP})
 
 # --- the manual page, made from the program's own --help and the README's
 # key table at build time (tools/manpage), never kept by hand ---
@@ -73,8 +75,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program links (SDL2, libpng, the C++ runtime), found by
-# dpkg-shlibdeps from the binary itself.
+# The libraries the program and its window module link (libpng, the C++
+# runtime; SDL2 and X11), found by dpkg-shlibdeps from the files themselves.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gpredict, libhamlib-utils")
 include(CPack)

@@ -45,8 +45,8 @@ function(quintara_tests laag)
     target_link_libraries(${doel} PRIVATE quintara_test_support)
   endif()
   if("host" IN_LIST onder)
-    # The host's tests (and those above) open SDL themselves.
-    target_link_libraries(${doel} PRIVATE PkgConfig::SDL2)
+    # The host's tests (and those above) have the SDL window linked in.
+    target_link_libraries(${doel} PRIVATE quintara_host_sdl)
   endif()
   target_link_libraries(${doel} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${doel} PRIVATE

@@ -3,16 +3,86 @@
 
 #ifdef __EMSCRIPTEN__
 extern const host host_web;
-#else
-extern const host host_sdl;
-#endif
 
 const host* host_kies(bool headless, bool realtime)
 {
     if (headless) return realtime ? &host_headless_echt : &host_headless;
-#ifdef __EMSCRIPTEN__
     return &host_web;
-#else
-    return &host_sdl;
-#endif
 }
+#else
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <climits>
+#include <string>
+
+// The window host linked in (the SDL host's own tests and benchmarks);
+// absent from the program, which loads it from the window module.
+extern const host host_sdl __attribute__((weak));
+
+namespace {
+
+// The host of a run whose window module could not be loaded: its start
+// fails with the reason.
+std::string module_fout;
+bool fout_start(std::string& reden)
+{
+    reden = module_fout;
+    return false;
+}
+void niets() {}
+bool niet_open(int, int, std::string& reden)
+{
+    reden = module_fout;
+    return false;
+}
+void niet_wachten(int64_t) {}
+int64_t geen_klok() { return 0; }
+int64_t geen_beeld() { return INT64_MAX; }
+const host host_zonder_venster = {"sdl", fout_start, niets, niet_open, niets, niets, niets, niet_wachten, geen_klok, geen_beeld};
+
+// The folder of the program's own binary, with a slash ("" when unknown).
+std::string eigen_map()
+{
+    char pad[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", pad, sizeof pad - 1);
+    if (n <= 0) return "";
+    std::string map(pad, static_cast<size_t>(n));
+    return map.substr(0, map.rfind('/') + 1);
+}
+
+// The window module: beside the binary in the build folder, otherwise in
+// the program's library folder of the installation.
+const host* venster_laden()
+{
+    const std::string map = eigen_map();
+    if (map.empty()) {
+        // Never a name the loader would look up on its own, nor one in the
+        // working folder.
+        module_fout = "the window module cannot be loaded: the program's own folder is unknown; run with --headless";
+        return &host_zonder_venster;
+    }
+    std::string pad = map + QUINTARA_VENSTER_MODULE;
+    if (access(pad.c_str(), F_OK) != 0) pad = map + QUINTARA_VENSTER_MAP "/" QUINTARA_VENSTER_MODULE;
+    const char* reden = "no entry quintara_venster_host";
+    if (void* module = dlopen(pad.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+        using ingang = const host* (*)();
+        if (auto venster = reinterpret_cast<ingang>(dlsym(module, "quintara_venster_host"))) return venster();
+        dlclose(module);
+    } else {
+        reden = dlerror();
+    }
+    module_fout = "the window module " + pad + " cannot be loaded: " + reden + "; run with --headless";
+    return &host_zonder_venster;
+}
+
+}  // namespace
+
+const host* host_kies(bool headless, bool realtime)
+{
+    if (headless) return realtime ? &host_headless_echt : &host_headless;
+    if (&host_sdl) return &host_sdl;
+    static const host* venster = venster_laden();
+    return venster;
+}
+#endif

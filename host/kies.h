@@ -6,8 +6,13 @@
 #include "host/host.h"
 
 // Headless on the virtual clock or on the real clock; otherwise the window
-// (the browser page in the browser build).
+// (the browser page in the browser build).  The window is a module of its
+// own, loaded only here (so a headless run loads no window libraries); when
+// it cannot be loaded, the host's start fails with the reason.
 const host* host_kies(bool headless, bool realtime);
+
+// The window module's one entry: its SDL host.
+extern "C" const host* quintara_venster_host();
 
 extern const host host_headless;       // virtual clock
 extern const host host_headless_echt;  // headless on the real clock

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -367,9 +368,9 @@ void bar(int left, int top, int right, int bottom)
     bottom = std::min(bottom, g.scherm.hoogte - 1);
     if (left > right || top > bottom) return;
     const uint8_t c = uint8_t(g.vulpatroon == EMPTY_FILL ? 0 : g.vulkleur);
+    const size_t n = size_t(right - left + 1);
     for (int y = top; y <= bottom; ++y) {
         uint8_t* rij = g.scherm.pixels + size_t(y) * g.scherm.breedte + left;
-        const size_t n = size_t(right - left + 1);
         // Once a pixel changed, the rest need no looking at.
         bool anders = g.gewijzigd;
         for (size_t x = 0; x < n && !anders; ++x) anders = rij[x] != c;

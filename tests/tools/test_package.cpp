@@ -122,7 +122,7 @@ TEST_F(Package, InstallsIntoAScratchRootAndRunsHeadless)
     // The libraries the program needs are declared.
     Result depends = run("dpkg-deb -f " + quoted(deb.string()) + " Depends");
     ASSERT_EQ(depends.status, 0);
-    for (const char* lib : {"libc6", "libsdl2-2.0-0", "libpng16-16", "libstdc++6"})
+    for (const char* lib : {"libc6", "libsdl2-2.0-0", "libx11-6", "libpng16-16", "libstdc++6"})
         EXPECT_NE(depends.out.find(lib), std::string::npos) << depends.out;
     EXPECT_EQ(run("dpkg-deb -f " + quoted(deb.string()) + " Package").out, "quintara\n");
 
@@ -134,6 +134,14 @@ TEST_F(Package, InstallsIntoAScratchRootAndRunsHeadless)
     const fs::path icon = root / "usr/share/icons/hicolor/scalable/apps/quintara.svg";
     for (const fs::path& p : {bin, man, desktop, icon})
         EXPECT_TRUE(fs::is_regular_file(p)) << p;
+    // The window module in the program's private library folder, where the
+    // installed program finds it: its window's run gets as far as the
+    // display (there is none here).
+    const Result module = run("find " + quoted((root / "usr/lib").string()) + " -path '*/quintara/quintara-sdl.so'");
+    EXPECT_NE(module.out.find("/usr/lib/"), std::string::npos) << "no window module in the package";
+    Result venster = run("env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 " + quoted(bin.string()) + " --keys x", true);
+    EXPECT_EQ(venster.status, 1) << venster.out;
+    EXPECT_EQ(venster.out.find("window module"), std::string::npos) << venster.out;
 
     // The installed program runs headless and ends normally.
     Result r = run(quoted(bin.string()) + " --headless --keys '+100 5'");

@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The window module: a headless run loads no window libraries, a run with a
+// window loads them from the module, and a missing module is a clear error.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/support/map.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class VensterModule : public MetMap {
+protected:
+    int status = -1;
+    std::string fout;
+    // Runs the program with the dynamic loader naming every library it
+    // loads (on standard error, with the program's own messages).
+    void draai(const std::string& bin, const std::string& args, const std::string& omgeving = "")
+    {
+        const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + omgeving + " '" + bin + "' " + args +
+                                " </dev/null >/dev/null 2>'" + (map / "fout").string() + "'";
+        const int r = std::system(cmd.c_str());
+        status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
+        fout = lees_heel(map / "fout");
+    }
+};
+
+TEST_F(VensterModule, AHeadlessRunLoadsNoWindowLibraries)
+{
+    for (const char* args : {"--headless --keys '+100 5'", "--headless --realtime --keys 5"}) {
+        draai(QUINTARA_BIN, args, "LD_DEBUG=libs");
+        EXPECT_EQ(status, 0) << args;
+        EXPECT_NE(fout.find("libc.so.6"), std::string::npos) << "the loader named no libraries";
+        for (const char* lib : {"libSDL2", "libX11", "libGL", "libEGL", "quintara-sdl"})
+            EXPECT_EQ(fout.find(lib), std::string::npos) << args << " loads " << lib;
+    }
+    // The window's run loads them (and ends here for want of a display).
+    draai(QUINTARA_BIN, "--keys x", "LD_DEBUG=libs SDL_VIDEODRIVER=x11");
+    EXPECT_EQ(status, 1);
+    for (const char* lib : {"quintara-sdl.so", "libSDL2", "libX11"})
+        EXPECT_NE(fout.find(lib), std::string::npos) << lib;
+}
+
+TEST_F(VensterModule, WithoutTheModuleTheWindowIsAClearErrorAndHeadlessRuns)
+{
+    const fs::path bin = map / "bin" / "quintara";
+    fs::create_directories(bin.parent_path());
+    fs::copy_file(QUINTARA_BIN, bin);
+    draai(bin.string(), "--keys x");
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(fout.rfind("quintara: the window module " + (map / "bin").string() + "/", 0), 0u) << fout;
+    EXPECT_NE(fout.find("quintara-sdl.so cannot be loaded: "), std::string::npos) << fout;
+    EXPECT_NE(fout.find("; run with --headless"), std::string::npos) << fout;
+    draai(bin.string(), "--headless --keys '+100 5'");
+    EXPECT_EQ(status, 0) << fout;
+}
+
+}  // namespace
