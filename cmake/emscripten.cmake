@@ -52,7 +52,7 @@ add_custom_command(
 # and the network (a page cannot listen on TCP) ---
 include(${CMAKE_SOURCE_DIR}/cmake/layers.cmake)
 quintara_laag(core)
-quintara_laag(pc EXCLUDE pc/png.cpp EXTRA ${FONT_CPP})
+quintara_laag(pc EXCLUDE pc/png.cpp pc/png_lezen.cpp EXTRA ${FONT_CPP})
 quintara_laag(scope)
 quintara_laag(runtime)
 quintara_laag(host EXCLUDE host/sdl/)

@@ -75,8 +75,16 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION hamradio)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The libraries the program and its window module link (libpng, the C++
-# runtime; SDL2 and X11), found by dpkg-shlibdeps from the files themselves.
+# The libraries the program and its window module link (the C++ runtime;
+# SDL2 and X11), found by dpkg-shlibdeps from the files themselves.  libpng
+# is loaded when a screenshot is written, so no file names it: its package
+# is the one that holds the library found here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+get_filename_component(quintara_libpng "${PNG_LIBRARY}" REALPATH)
+execute_process(COMMAND dpkg-query -S "${quintara_libpng}" OUTPUT_VARIABLE quintara_libpng_pakket
+                RESULT_VARIABLE quintara_libpng_rc ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(quintara_libpng_rc EQUAL 0 AND quintara_libpng_pakket MATCHES "^([^:,]+)")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CMAKE_MATCH_1}")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "gpredict, libhamlib-utils")
 include(CPack)

@@ -48,7 +48,7 @@ function(quintara_tests laag)
     # The host's tests (and those above) have the SDL window linked in.
     target_link_libraries(${doel} PRIVATE quintara_host_sdl)
   endif()
-  target_link_libraries(${doel} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  target_link_libraries(${doel} PRIVATE ${T_LIBS} quintara_png_lezen GTest::gtest GTest::gtest_main)
   target_compile_definitions(${doel} PRIVATE
     QUINTARA_BIN="$<TARGET_FILE:quintara>" QUINTARA_SRC="${CMAKE_SOURCE_DIR}"
     QUINTARA_BUILD_DIR="${CMAKE_BINARY_DIR}")  # the package test builds from here

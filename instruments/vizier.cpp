@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "instruments/getal.h"
 #include "instruments/paneel.h"
 #include "pc/graphics.h"
 
@@ -40,21 +41,42 @@ float hoek(float resolutie, unsigned telling)
     return static_cast<float>(telling * static_cast<double>(resolutie) * pi / 180.0);
 }
 
-// The point at radius r percent and angle t; the whole sum is truncated.
-int puntx(const maten& m, float t, double r)
-{
-    return static_cast<int>(m.setX + std::sin(static_cast<double>(t)) * r * m.ddX);
-}
+// The point at radius r percent at an angle of this sine and cosine; the
+// whole sum is truncated.
+int puntx(const maten& m, double sin_t, double r) { return static_cast<int>(m.setX + sin_t * r * m.ddX); }
+int punty(const maten& m, double cos_t, double r) { return static_cast<int>(m.setY - cos_t * r * m.ddY); }
 
-int punty(const maten& m, float t, double r)
+// Sine and cosine of a pointer's angle.  Each sample draws the old pointer
+// and the new one, and the old one is the new one of the sample before:
+// the last two are kept.
+struct richting {
+    double sin_t, cos_t;
+};
+
+richting richting_van(float t)
 {
-    return static_cast<int>(m.setY - std::cos(static_cast<double>(t)) * r * m.ddY);
+    static float hoek_[2];
+    static richting waarde[2];
+    static bool gezet[2] = {false, false};
+    static int recent = 0;
+    for (int k = 0; k < 2; k++) {
+        if (gezet[k] && std::memcmp(&hoek_[k], &t, sizeof t) == 0) {
+            recent = k;
+            return waarde[k];
+        }
+    }
+    recent = 1 - recent;
+    hoek_[recent] = t;
+    gezet[recent] = true;
+    waarde[recent] = {std::sin(static_cast<double>(t)), std::cos(static_cast<double>(t))};
+    return waarde[recent];
 }
 
 // Pointer or marker: a line from the centre pixel to the ring.
 void wijzer(const maten& m, float t)
 {
-    line(static_cast<int>(m.setX), static_cast<int>(m.setY), puntx(m, t, 40), punty(m, t, 40));
+    const richting r = richting_van(t);
+    line(static_cast<int>(m.setX), static_cast<int>(m.setY), puntx(m, r.sin_t, 40), punty(m, r.cos_t, 40));
 }
 
 int tekstx(const maten& m) { return static_cast<int>(m.setX); }
@@ -84,8 +106,8 @@ void init_vizier(struct kader v)
     for (const ronde& r : rondes) {
         for (int teller = 0; teller < 360; teller += r.stap) {
             const float point = static_cast<float>(teller * pi / 180.0);
-            line(puntx(m, point, 40), punty(m, point, 40),
-                 puntx(m, point, r.buiten), punty(m, point, r.buiten));
+            const double sin_t = std::sin(static_cast<double>(point)), cos_t = std::cos(static_cast<double>(point));
+            line(puntx(m, sin_t, 40), punty(m, cos_t, 40), puntx(m, sin_t, r.buiten), punty(m, cos_t, r.buiten));
         }
     }
 
@@ -139,8 +161,14 @@ const char* uitlezing(float graden)
     recent = 1 - recent;
     waarde[recent] = graden;
     gezet[recent] = true;
-    std::snprintf(tekst[recent], sizeof tekst[recent], "            %7.3f  ", graden);
-    return tekst[recent];
+    // "            %7.3f  "
+    char* t = tekst[recent];
+    const std::size_t n = sizeof tekst[recent];
+    std::memset(t, ' ', 12);
+    std::size_t k = 12 + std::size_t(vast_getal(t + 12, n - 12, graden, 7, 3));
+    for (int blank = 0; blank < 2 && k + 1 < n; ++blank) t[k++] = ' ';
+    t[k < n ? k : n - 1] = '\0';
+    return t;
 }
 
 }  // namespace

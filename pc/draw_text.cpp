@@ -54,8 +54,8 @@ void glyf_binnen(const uint8_t* glyph, long x0, long y0, int s, uint8_t c)
     if (s == 1) {
         uint64_t kleur;
         std::memset(&kleur, c, sizeof kleur);
+        // Every row, blank or not: a blank row writes back what it read.
         for (int r = 0; r < 8; ++r) {
-            if (!glyph[r]) continue;
             uint8_t* rij = pixels + (y0 + r) * W + x0;
             uint64_t masker, oud;
             std::memcpy(&masker, maskers.masker[glyph[r]], sizeof masker);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "pc/graphics.h"
@@ -119,8 +120,11 @@ void teken_lijn(int x1, int y1, int x2, int y2)
     const int64_t twee_n = 2 * n, twee_m = 2 * m;
     // i0 * m is large only when the line starts far off screen; 128 bits
     // hold it for any int input (i0 < 2^32, m < 2^33).
-    __int128 q = __int128(2 * i0) * m + n;
-    int64_t off = int64_t(q / twee_n), rest = int64_t(q % twee_n);
+    int64_t off = 0, rest = n;
+    if (i0 > 0) {
+        const __int128 q = __int128(2 * i0) * m + n;
+        off = int64_t(q / twee_n), rest = int64_t(q % twee_n);
+    }
     int64_t b = b1 + sb * off;
     // Walk the framebuffer by index: one step along the major axis, one
     // more across it when the minor coordinate moves.
@@ -129,9 +133,12 @@ void teken_lijn(int x1, int y1, int x2, int y2)
     uint8_t* const pixels = g.scherm.pixels;
     const uint8_t c = uint8_t(g.kleur);
     bool gewijzigd = false;
-    auto loop = [&](auto zet) {
+    // The minor coordinate runs from b1 to b2 and no further: with both on
+    // the screen, every pixel of the walk is.
+    const bool binnen = uint64_t(b1) < uint64_t(bmax) && uint64_t(b2) < uint64_t(bmax);
+    auto walk = [&](auto zet, auto alle_binnen) {
         for (int64_t i = i0; i <= i1; ++i) {
-            if (uint64_t(b) < uint64_t(bmax)) zet(pixels[plek]);
+            if (alle_binnen || uint64_t(b) < uint64_t(bmax)) zet(pixels[plek]);
             plek += stap_a;
             rest += twee_m;
             if (rest >= twee_n) {  // at most once, since m <= n
@@ -141,6 +148,7 @@ void teken_lijn(int x1, int y1, int x2, int y2)
             }
         }
     };
+    auto loop = [&](auto zet) { binnen ? walk(zet, std::true_type{}) : walk(zet, std::false_type{}); };
     if (g.schrijfmodus == XOR_PUT) {
         loop([&](uint8_t& p) {
             p ^= c;

@@ -1,29 +1,99 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Screenshots as indexed PNG files, with libpng.
+// Screenshots as indexed PNG files, with libpng, which is loaded when the
+// first one is written: a run that writes none does not load it at all.
 #include "pc/png.h"
 
+#include <dlfcn.h>
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <numeric>
 #include <string>
+#include <type_traits>
 
 #include "core/uitvoer.h"
 
 namespace {
 
+static_assert(PNG_LIBPNG_VER_SONUM == 16, "the library's name below");
+constexpr const char* libpng_naam = "libpng16.so.16";
+
+// The calls of libpng that the writer makes.
+struct libpng {
+    decltype(&png_create_write_struct) create_write_struct;
+    decltype(&png_create_info_struct) create_info_struct;
+    decltype(&png_destroy_write_struct) destroy_write_struct;
+    decltype(&png_set_longjmp_fn) set_longjmp_fn;
+    decltype(&png_longjmp) longjmp;
+    decltype(&png_error) error;
+    decltype(&png_get_io_ptr) get_io_ptr;
+    decltype(&png_set_write_fn) set_write_fn;
+    decltype(&png_set_IHDR) set_IHDR;
+    decltype(&png_set_PLTE) set_PLTE;
+    decltype(&png_set_pHYs) set_pHYs;
+    decltype(&png_write_info) write_info;
+    decltype(&png_write_image) write_image;
+    decltype(&png_write_end) write_end;
+};
+
+libpng lib;
+
+// Load libpng once; the reason in `reden` when it cannot be.
+bool laad_libpng(std::string& reden)
+{
+    static bool geladen = false;
+    if (geladen) return true;
+    void* h = dlopen(libpng_naam, RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+        const char* fout = dlerror();
+        reden = std::string(libpng_naam) + " could not be loaded" + (fout ? std::string(" (") + fout + ")" : "");
+        return false;
+    }
+    bool alles = true;
+    auto zoek = [&](auto& f, const char* naam) {
+        f = reinterpret_cast<std::remove_reference_t<decltype(f)>>(dlsym(h, naam));
+        if (!f) alles = false;
+    };
+    zoek(lib.create_write_struct, "png_create_write_struct");
+    zoek(lib.create_info_struct, "png_create_info_struct");
+    zoek(lib.destroy_write_struct, "png_destroy_write_struct");
+    zoek(lib.set_longjmp_fn, "png_set_longjmp_fn");
+    zoek(lib.longjmp, "png_longjmp");
+    zoek(lib.error, "png_error");
+    zoek(lib.get_io_ptr, "png_get_io_ptr");
+    zoek(lib.set_write_fn, "png_set_write_fn");
+    zoek(lib.set_IHDR, "png_set_IHDR");
+    zoek(lib.set_PLTE, "png_set_PLTE");
+    zoek(lib.set_pHYs, "png_set_pHYs");
+    zoek(lib.write_info, "png_write_info");
+    zoek(lib.write_image, "png_write_image");
+    zoek(lib.write_end, "png_write_end");
+    if (!alles) {
+        dlclose(h);
+        reden = std::string(libpng_naam) + " lacks calls the writer needs";
+        return false;
+    }
+    geladen = true;
+    return true;
+}
+
 void stil(png_structp, png_const_charp) {}  // libpng warnings: not wanted
 
 void schrijf_stuk(png_structp png, png_bytep data, png_size_t n)
 {
-    if (!uitvoer_schrijf(static_cast<uitvoer*>(png_get_io_ptr(png)), data, n)) png_error(png, "write");
+    if (!uitvoer_schrijf(static_cast<uitvoer*>(lib.get_io_ptr(png)), data, n)) lib.error(png, "write");
 }
 
 void geen_flush(png_structp) {}
 
 // A failed write was said by the writer; libpng only jumps back.
-[[noreturn]] void sprong(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+[[noreturn]] void sprong(png_structp png, png_const_charp)
+{
+    lib.longjmp(png, 1);
+    std::abort();  // not reached: the pointer does not carry libpng's noreturn
+}
 
 }  // namespace
 
@@ -46,29 +116,35 @@ bool schrijf_png(const char* pad, const graph_screen& s, std::string* reden)
     uint32_t d = std::gcd(px, py);
     px /= d, py /= d;
 
+    std::string waarom;
+    if (!laad_libpng(waarom)) {
+        if (reden) *reden = "cannot write " + std::string(pad) + ": " + waarom;
+        return false;
+    }
+
     // Through the output writer: a failure leaves an old file as it was.
     uitvoer u;
     if (!uitvoer_open(&u, pad)) {
         if (reden) *reden = u.fout;
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, sprong, stil);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    png_structp png = lib.create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, sprong, stil);
+    png_infop info = png ? lib.create_info_struct(png) : nullptr;
     volatile bool ok = false;
     if (png && info) {
-        if (setjmp(png_jmpbuf(png)) == 0) {
-            png_set_write_fn(png, &u, schrijf_stuk, geen_flush);
-            png_set_IHDR(png, info, png_uint_32(s.breedte), png_uint_32(s.hoogte), 8, PNG_COLOR_TYPE_PALETTE,
+        if (setjmp(*lib.set_longjmp_fn(png, std::longjmp, sizeof(std::jmp_buf))) == 0) {
+            lib.set_write_fn(png, &u, schrijf_stuk, geen_flush);
+            lib.set_IHDR(png, info, png_uint_32(s.breedte), png_uint_32(s.hoogte), 8, PNG_COLOR_TYPE_PALETTE,
                          PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-            png_set_PLTE(png, info, palet, 16);
-            png_set_pHYs(png, info, px, py, PNG_RESOLUTION_UNKNOWN);
-            png_write_info(png, info);
-            png_write_image(png, rijen.data());
-            png_write_end(png, info);
+            lib.set_PLTE(png, info, palet, 16);
+            lib.set_pHYs(png, info, px, py, PNG_RESOLUTION_UNKNOWN);
+            lib.write_info(png, info);
+            lib.write_image(png, rijen.data());
+            lib.write_end(png, info);
             ok = true;
         }
     }
-    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    lib.destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
     if (!ok && u.fout.empty()) u.fout = "cannot write " + std::string(pad) + ": the PNG could not be made";
     if (!ok) {
         uitvoer_weg(&u);
@@ -77,69 +153,4 @@ bool schrijf_png(const char* pad, const graph_screen& s, std::string* reden)
     }
     if (reden) *reden = u.fout;
     return false;
-}
-
-bool lees_png(const char* pad, std::vector<uint8_t>& pixels, int& breedte, int& hoogte, png_details* details)
-{
-    if (!pad) return false;
-    FILE* f = std::fopen(pad, "rb");
-    if (!f) return false;
-    unsigned char kop[8];
-    if (std::fread(kop, 1, 8, f) != 8 || png_sig_cmp(kop, 0, 8) != 0) {
-        std::fclose(f);
-        return false;
-    }
-    std::vector<uint8_t> uit;
-    std::vector<png_bytep> rijen;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, stil);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    volatile bool ok = false;
-    volatile png_uint_32 vw = 0, vh = 0;
-    if (png && info) {
-        if (setjmp(png_jmpbuf(png)) == 0) {
-            png_init_io(png, f);
-            png_set_sig_bytes(png, 8);
-            png_read_info(png, info);
-            png_uint_32 w = 0, h = 0;
-            int diepte = 0, type = 0;
-            png_get_IHDR(png, info, &w, &h, &diepte, &type, nullptr, nullptr, nullptr);
-            if (type == PNG_COLOR_TYPE_PALETTE && diepte <= 8 && w > 0 && h > 0 && w <= 16384 && h <= 16384) {
-                if (diepte < 8) png_set_packing(png);
-                png_read_update_info(png, info);
-                uit.resize(size_t(w) * h);
-                rijen.resize(h);
-                for (png_uint_32 y = 0; y < h; ++y) rijen[y] = uit.data() + size_t(y) * w;
-                png_read_image(png, rijen.data());
-                png_read_end(png, nullptr);
-                if (details) {
-                    *details = png_details{};
-                    png_colorp pal = nullptr;
-                    int n = 0;
-                    if (png_get_PLTE(png, info, &pal, &n) & PNG_INFO_PLTE) {
-                        details->palet_grootte = n;
-                        for (int i = 0; i < n && i < 256; ++i)
-                            details->palet[i] = uint32_t(pal[i].red) << 16 | uint32_t(pal[i].green) << 8 | pal[i].blue;
-                    }
-                    png_uint_32 rx = 0, ry = 0;
-                    int eenheid = 0;
-                    if (png_get_pHYs(png, info, &rx, &ry, &eenheid) & PNG_INFO_pHYs) {
-                        details->heeft_phys = true;
-                        details->phys_x = rx;
-                        details->phys_y = ry;
-                        details->phys_eenheid = eenheid;
-                    }
-                }
-                vw = w;
-                vh = h;
-                ok = true;
-            }
-        }
-    }
-    png_destroy_read_struct(png ? &png : nullptr, info ? &info : nullptr, nullptr);
-    std::fclose(f);
-    if (!ok) return false;
-    pixels.swap(uit);
-    breedte = int(vw);
-    hoogte = int(vh);
-    return true;
 }

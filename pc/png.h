@@ -24,7 +24,7 @@ struct png_details {
     int phys_eenheid = 0;      // 0 unknown, 1 metre
 };
 
-// Read a palette PNG (bit depth 1 to 8) into one palette index a pixel, row
+// Read a palette PNG (bit depth 1 to 8; pc/png_lezen.cpp, for the tests) into one palette index a pixel, row
 // major.  False if the file is missing, not a PNG or not paletted.
 bool lees_png(const char* pad, std::vector<uint8_t>& pixels, int& breedte, int& hoogte,
               png_details* details = nullptr);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The window module: a headless run loads no window libraries, a run with a
-// window loads them from the module, and a missing module is a clear error.
+// The window module: a headless run loads no window libraries (nor libpng
+// until it writes a screenshot), a run with a window loads them from the
+// module, and a missing module is a clear error.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -35,9 +36,15 @@ TEST_F(VensterModule, AHeadlessRunLoadsNoWindowLibraries)
         draai(QUINTARA_BIN, args, "LD_DEBUG=libs");
         EXPECT_EQ(status, 0) << args;
         EXPECT_NE(fout.find("libc.so.6"), std::string::npos) << "the loader named no libraries";
-        for (const char* lib : {"libSDL2", "libX11", "libGL", "libEGL", "quintara-sdl"})
+        for (const char* lib : {"libSDL2", "libX11", "libGL", "libEGL", "quintara-sdl", "libpng", "libz"})
             EXPECT_EQ(fout.find(lib), std::string::npos) << args << " loads " << lib;
     }
+    // libpng comes when a screenshot is written, and writes it.
+    const fs::path png = map / "s.png";
+    draai(QUINTARA_BIN, "--headless --keys '+100 5' --screenshot '" + png.string() + "'", "LD_DEBUG=libs");
+    EXPECT_EQ(status, 0) << fout;
+    EXPECT_NE(fout.find("libpng16.so.16"), std::string::npos);
+    EXPECT_TRUE(fs::file_size(png) > 0);
     // The window's run loads them (and ends here for want of a display).
     draai(QUINTARA_BIN, "--keys x", "LD_DEBUG=libs SDL_VIDEODRIVER=x11");
     EXPECT_EQ(status, 1);
