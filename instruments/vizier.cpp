@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Direction dial: a compass-like ring graduated in degrees, the pointer for
 // the antenna position, the set-position marker and the read-outs below the
-// centre.  The dial keeps nothing between calls: every call works out the
-// same geometry from the frame and the screen scale.
+// centre.  Every call works out the same geometry from the frame and the
+// screen scale; between calls the dial keeps only the sines and read-outs
+// of the last two positions, which spares work and changes nothing drawn.
 #include "instruments/vizier.h"
 
 #include <cmath>
@@ -46,30 +47,44 @@ float hoek(float resolutie, unsigned telling)
 int puntx(const maten& m, double sin_t, double r) { return static_cast<int>(m.setX + sin_t * r * m.ddX); }
 int punty(const maten& m, double cos_t, double r) { return static_cast<int>(m.setY - cos_t * r * m.ddY); }
 
-// Sine and cosine of a pointer's angle.  Each sample draws the old pointer
-// and the new one, and the old one is the new one of the sample before:
-// the last two are kept.
+// The last two results of a function of a float.  Each sample draws the
+// old pointer and read-out and the new ones, and the old ones are the new
+// ones of the sample before: the last two are kept.
+template <class T>
+struct laatste_twee {
+    float sleutel[2];
+    T waarde[2];
+    bool gezet[2] = {false, false};
+    int recent = 0;
+
+    template <class F>
+    const T& van(float k, F maak)
+    {
+        for (int i = 0; i < 2; i++) {
+            if (gezet[i] && std::memcmp(&sleutel[i], &k, sizeof k) == 0) {
+                recent = i;
+                return waarde[i];
+            }
+        }
+        recent = 1 - recent;
+        sleutel[recent] = k;
+        gezet[recent] = true;
+        maak(k, waarde[recent]);
+        return waarde[recent];
+    }
+};
+
+// Sine and cosine of a pointer's angle.
 struct richting {
     double sin_t, cos_t;
 };
 
 richting richting_van(float t)
 {
-    static float hoek_[2];
-    static richting waarde[2];
-    static bool gezet[2] = {false, false};
-    static int recent = 0;
-    for (int k = 0; k < 2; k++) {
-        if (gezet[k] && std::memcmp(&hoek_[k], &t, sizeof t) == 0) {
-            recent = k;
-            return waarde[k];
-        }
-    }
-    recent = 1 - recent;
-    hoek_[recent] = t;
-    gezet[recent] = true;
-    waarde[recent] = {std::sin(static_cast<double>(t)), std::cos(static_cast<double>(t))};
-    return waarde[recent];
+    static laatste_twee<richting> kort;
+    return kort.van(t, [](float h, richting& r) {
+        r = {std::sin(static_cast<double>(h)), std::cos(static_cast<double>(h))};
+    });
 }
 
 // Pointer or marker: a line from the centre pixel to the ring.
@@ -143,32 +158,21 @@ void tekenfirst(struct kader v, float resolutie, unsigned dec_positie)
 
 namespace {
 
-// The padded read-out of a position in degrees.  Each sample draws the old
-// position's text and the new one's, and the old one's is the new one of the
-// sample before: the last two are kept.
+// The padded read-out of a position in degrees: "            %7.3f  ".
 const char* uitlezing(float graden)
 {
-    static float waarde[2];
-    static bool gezet[2] = {false, false};
-    static char tekst[2][40];
-    static int recent = 0;
-    for (int k = 0; k < 2; k++) {
-        if (gezet[k] && std::memcmp(&waarde[k], &graden, sizeof graden) == 0) {
-            recent = k;
-            return tekst[k];
-        }
-    }
-    recent = 1 - recent;
-    waarde[recent] = graden;
-    gezet[recent] = true;
-    // "            %7.3f  "
-    char* t = tekst[recent];
-    const std::size_t n = sizeof tekst[recent];
-    std::memset(t, ' ', 12);
-    std::size_t k = 12 + std::size_t(vast_getal(t + 12, n - 12, graden, 7, 3));
-    for (int blank = 0; blank < 2 && k + 1 < n; ++blank) t[k++] = ' ';
-    t[k < n ? k : n - 1] = '\0';
-    return t;
+    struct tekst {
+        char t[40];
+    };
+    static laatste_twee<tekst> kort;
+    return kort.van(graden, [](float g, tekst& uit) {
+        char* t = uit.t;
+        const std::size_t n = sizeof uit.t;
+        std::memset(t, ' ', 12);
+        std::size_t k = 12 + std::size_t(vast_getal(t + 12, n - 12, g, 7, 3));
+        for (int blank = 0; blank < 2 && k + 1 < n; ++blank) t[k++] = ' ';
+        t[k < n ? k : n - 1] = '\0';
+    }).t;
 }
 
 }  // namespace
