@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // quintara: read the command line, start the platform, run the program.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "app/demo.h"
@@ -16,6 +17,8 @@
 
 int main(int argc, char** argv)
 {
+    // The window's helper that asks what OpenGL runs on.
+    if (argc == 2 && std::strcmp(argv[1], host_proef_optie) == 0) return host_proef();
     opdracht o;
     std::string fout = lees_opties(argc, argv, o);
     if (fout.empty() && !o.hulp && !o.versie) fout = controleer_uitvoer(o);

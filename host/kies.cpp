@@ -52,27 +52,32 @@ std::string eigen_map()
 }
 
 // The window module: beside the binary in the build folder, otherwise in
-// the program's library folder of the installation.
-const host* venster_laden()
+// the program's library folder of the installation.  Null with the reason
+// in module_fout when it cannot be loaded.
+void* module_laden()
 {
     const std::string map = eigen_map();
     if (map.empty()) {
         // Never a name the loader would look up on its own, nor one in the
         // working folder.
         module_fout = "the window module cannot be loaded: the program's own folder is unknown; run with --headless";
-        return &host_zonder_venster;
+        return nullptr;
     }
     std::string pad = map + QUINTARA_VENSTER_MODULE;
     if (access(pad.c_str(), F_OK) != 0) pad = map + QUINTARA_VENSTER_MAP "/" QUINTARA_VENSTER_MODULE;
-    const char* reden = "no entry quintara_venster_host";
-    if (void* module = dlopen(pad.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-        using ingang = const host* (*)();
-        if (auto venster = reinterpret_cast<ingang>(dlsym(module, "quintara_venster_host"))) return venster();
-        dlclose(module);
-    } else {
-        reden = dlerror();
-    }
-    module_fout = "the window module " + pad + " cannot be loaded: " + reden + "; run with --headless";
+    if (void* module = dlopen(pad.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
+    module_fout = "the window module " + pad + " cannot be loaded: " + dlerror() + "; run with --headless";
+    return nullptr;
+}
+
+const host* venster_laden()
+{
+    void* module = module_laden();
+    if (!module) return &host_zonder_venster;
+    using ingang = const host* (*)();
+    if (auto venster = reinterpret_cast<ingang>(dlsym(module, "quintara_venster_host"))) return venster();
+    module_fout = "the window module has no entry quintara_venster_host; run with --headless";
+    dlclose(module);
     return &host_zonder_venster;
 }
 
@@ -84,5 +89,13 @@ const host* host_kies(bool headless, bool realtime)
     if (&host_sdl) return &host_sdl;
     static const host* venster = venster_laden();
     return venster;
+}
+
+int host_proef()
+{
+    void* module = module_laden();
+    using ingang = int (*)();
+    auto proef = module ? reinterpret_cast<ingang>(dlsym(module, "quintara_venster_proef")) : nullptr;
+    return proef ? proef() : 1;
 }
 #endif

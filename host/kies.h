@@ -11,8 +11,15 @@
 // it cannot be loaded, the host's start fails with the reason.
 const host* host_kies(bool headless, bool realtime);
 
-// The window module's one entry: its SDL host.
+// The window module's entries: its SDL host, and its helper that asks
+// OpenGL what it runs on (host/sdl/gpuproef.h).
 extern "C" const host* quintara_venster_host();
+extern "C" int quintara_venster_proef();
+
+// The program as that helper: started with this one argument, it loads the
+// window module and ends with the helper's exit status.
+constexpr const char* host_proef_optie = "--opengl-probe";
+int host_proef();
 
 extern const host host_headless;       // virtual clock
 extern const host host_headless_echt;  // headless on the real clock

@@ -101,7 +101,24 @@ void present()
     vuil = false;
 }
 
+constexpr int tussenruimte = 16;  // between the main window and the scope's
+
+// Whether the scope (`b` wide) beside the main window needs the main window
+// moved to the desktop's left edge: not room enough to its right, and room
+// for at least half the scope when it moves.
+bool naar_links(const SDL_Rect& bureau, int hx, int hb, int b)
+{
+    return hx + hb + tussenruimte + b > bureau.x + bureau.w && bureau.w - hb - tussenruimte >= b / 2;
+}
+
 }  // namespace
+
+int sdl_scoop_hoofd_x(int hx, int hb)
+{
+    SDL_Rect bureau;
+    if (!scoop_aan() || SDL_GetDisplayUsableBounds(0, &bureau) != 0) return hx;
+    return naar_links(bureau, hx, hb, scoop_breedte) ? bureau.x : hx;
+}
 
 void sdl_scoop_open(SDL_Window* hoofd)
 {
@@ -115,13 +132,12 @@ void sdl_scoop_open(SDL_Window* hoofd)
     int hx = 0, hy = 0, hb = 0, hh = 0;
     SDL_GetWindowPosition(hoofd, &hx, &hy);
     SDL_GetWindowSize(hoofd, &hb, &hh);
-    constexpr int tussenruimte = 16;
     SDL_Rect bureau;
     if (SDL_GetDisplayUsableBounds(0, &bureau) == 0) {
         const int rechts = bureau.x + bureau.w;
-        if (hx + hb + tussenruimte + b > rechts && bureau.w - hb - tussenruimte >= b / 2) {
+        if (naar_links(bureau, hx, hb, b)) {
+            if (hx != bureau.x) SDL_SetWindowPosition(hoofd, bureau.x, hy);
             hx = bureau.x;
-            SDL_SetWindowPosition(hoofd, hx, hy);
             b = std::min(b, bureau.w - hb - tussenruimte);
             h = b * scoop_hoogte / scoop_breedte;
         }

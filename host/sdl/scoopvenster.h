@@ -5,8 +5,12 @@
 #include <SDL.h>
 #include <cstdint>
 
-// After the main window opened, when the scope is on; a window that cannot
-// be opened leaves the program without one.
+// Where the main window (at `hx`, `hb` wide) goes when the scope is on: at
+// the desktop's left edge when the desktop is too narrow for both side by
+// side, so that the main window need not move when the scope opens.
+int sdl_scoop_hoofd_x(int hx, int hb);
+// After the main window presented its first frame, when the scope is on; a
+// window that cannot be opened leaves the program without one.
 void sdl_scoop_open(SDL_Window* hoofd);
 void sdl_scoop_sluit();
 // True when the event belongs to the scope's window and is handled (its

@@ -25,7 +25,9 @@
 #include <fcntl.h>
 #include <vector>
 
+#include "core/setpunt.h"
 #include "host/host.h"
+#include "host/sdl/gpuproef.h"
 #include "host/sdl/scoopvenster.h"
 #include "pc/graphics.h"
 #include "pc/keys.h"
@@ -53,6 +55,19 @@ SDL_Rect hand_terug{};
 
 SDL_Event bewaard;               // an event that woke a wait, still to handle
 bool heeft_bewaard = false;
+
+// What OpenGL runs on, asked of a helper once the first frame is shown
+// (host/sdl/gpuproef.h), when no renderer was chosen; none is started when
+// the host was given no helper (linked in, as in its tests).
+const char* proef_pad = nullptr;
+const char* const* proef_argv = nullptr;
+tekenaar_soort gevraagd = tekenaar_vanzelf;  // QUINTARA_RENDERER
+gpu_proef proef;
+bool proef_loopt = false;
+bool naar_gpu = false;               // a graphics card: switch when no loop runs
+std::string gl_naam;                 // what the helper answered
+constexpr int64_t proef_termijn_us = 5000000;
+constexpr int64_t proef_stap_us = 20000;  // how often a wait looks at its answer
 
 // --- keys --------------------------------------------------------------------
 
@@ -214,6 +229,9 @@ void behandel(const SDL_Event& e)
 
 void sluit()
 {
+    gpu_proef_stop(&proef);
+    proef_loopt = false;
+    naar_gpu = false;
     sdl_scoop_sluit();
     sdl_beeld_sluit(&beeld);
     if (venster) SDL_DestroyWindow(venster);
@@ -288,42 +306,82 @@ bool open(int, int, std::string& reden)
         const bool wm = window_manager();
         maat = venster_maat(bureau.w, bureau.h, wm ? venster_rand_b : 0, wm ? venster_rand_h : 0);
     }
-    const int x = bureau.w > 0 ? bureau.x + std::max(0, (bureau.w - maat.b) / 2) : SDL_WINDOWPOS_CENTERED;
+    int x = bureau.w > 0 ? bureau.x + std::max(0, (bureau.w - maat.b) / 2) : SDL_WINDOWPOS_CENTERED;
+    if (bureau.w > 0) x = sdl_scoop_hoofd_x(x, maat.b);
     const int y = bureau.h > 0 ? bureau.y + std::max(0, (bureau.h - maat.h) / 2) : SDL_WINDOWPOS_CENTERED;
 
-    // Which renderer: OpenGL asked what it runs on, unless one was chosen.
-    tekenaar_soort gevraagd = tekenaar_vanzelf;
+    // The window's own surface shows the first frame, unless a graphics
+    // card was asked for: OpenGL and its libraries cost more than all the
+    // rest of the start, and the helper asks what OpenGL runs on later.
+    gevraagd = tekenaar_vanzelf;
     tekenaar_lees(std::getenv("QUINTARA_RENDERER"), &gevraagd);  // checked at the start
     const Uint32 vlaggen = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    if (gevraagd != tekenaar_software)
+    if (gevraagd == tekenaar_gpu)
         venster = SDL_CreateWindow("Quintara", x, y, maat.b, maat.h, vlaggen | SDL_WINDOW_OPENGL);
     if (!venster) venster = SDL_CreateWindow("Quintara", x, y, maat.b, maat.h, vlaggen);
     if (!venster) return mislukt(reden, "cannot open a window");
     SDL_SetWindowMinimumSize(venster, venster_min_b, venster_min_h);
-    std::string gl_naam;
-    if (gevraagd == tekenaar_vanzelf && (SDL_GetWindowFlags(venster) & SDL_WINDOW_OPENGL))
-        gl_naam = sdl_beeld_gl_naam(venster);
-    tekenaar_soort soort = tekenaar_kies(gevraagd, gl_naam.empty() ? nullptr : gl_naam.c_str());
-    if (!sdl_beeld_open(&beeld, venster, soort, gl_naam, nullptr, reden)) {
-        // A graphics card that would not draw: the window's surface will.
-        if (gevraagd != tekenaar_vanzelf ||
-            !sdl_beeld_open(&beeld, venster, tekenaar_software, gl_naam, nullptr, reden)) {
-            sluit();
-            return false;
-        }
+    gl_naam.clear();
+    if (!sdl_beeld_open(&beeld, venster, gevraagd, gl_naam, nullptr, reden)) {
+        sluit();
+        return false;
     }
     statistiek_tekenaar(beeld.naam.c_str());
     eerste_beeld = false;
     SDL_ShowWindow(venster);
-    sdl_scoop_open(venster);
     if (runtime_opties().volledig) zet_volledig(true);
     SDL_StartTextInput();
     return true;
 }
 
+// After the first frame: ask what OpenGL runs on, when that decides.
+void proef_begin()
+{
+    if (gevraagd != tekenaar_vanzelf || !proef_pad) return;
+    std::string reden;
+    proef_loopt = gpu_proef_start(&proef, proef_pad, proef_argv, echte_klok_us(), proef_termijn_us, reden);
+}
+
+// The same window, drawn by SDL's renderer from now on.  SDL makes the
+// window one that OpenGL can draw in (a new window of the display, at the
+// same place and size); the whole frame is drawn again at the next present.
+void wissel_naar_gpu()
+{
+    naar_gpu = false;
+    std::string reden;
+    if (!sdl_beeld_open(&beeld, venster, tekenaar_gpu, gl_naam, nullptr, reden) &&
+        !sdl_beeld_open(&beeld, venster, tekenaar_software, gl_naam, nullptr, reden)) {
+        runtime_vraag_einde(1, "the window cannot be drawn in after its renderer changed");
+        return;
+    }
+    SDL_SetWindowMinimumSize(venster, venster_min_b, venster_min_h);
+    if (SDL_GetWindowFlags(venster) & SDL_WINDOW_SHOWN) SDL_RaiseWindow(venster);  // the keys stay here
+    statistiek_tekenaar(beeld.naam.c_str());
+}
+
+// The helper's answer, when it came; the switch, when one is due and no
+// control loop runs (loading OpenGL takes longer than a sample).
+void proef_bij()
+{
+    if (proef_loopt && gpu_proef_klaar(&proef, echte_klok_us(), &gl_naam)) {
+        proef_loopt = false;
+        if (tekenaar_kies(tekenaar_vanzelf, gl_naam.empty() ? nullptr : gl_naam.c_str()) == tekenaar_gpu) {
+            naar_gpu = true;
+        } else if (!gl_naam.empty()) {
+            beeld.naam = sdl_beeld_software_naam(gl_naam);
+            statistiek_tekenaar(beeld.naam.c_str());
+        }
+    }
+    if (naar_gpu) {
+        const int8_t modus = setpunt_toestand().modus;
+        if (modus == modus_menu || modus == modus_instellen) wissel_naar_gpu();
+    }
+}
+
 void verwerk()
 {
     if (!video) return;
+    proef_bij();
     if (heeft_bewaard) {
         heeft_bewaard = false;
         behandel(bewaard);
@@ -340,6 +398,8 @@ void toon()
     if (sdl_beeld_toon(&beeld, nu) && !eerste_beeld) {
         eerste_beeld = true;
         statistiek_eerste_beeld();
+        sdl_scoop_open(venster);
+        proef_begin();
     }
     sdl_scoop_toon(nu);
 }
@@ -347,6 +407,7 @@ void toon()
 void wacht(int64_t tot_us)
 {
     int64_t nu = echte_klok_us();
+    if (proef_loopt) tot_us = std::min(tot_us, nu + proef_stap_us);
     if (tot_us <= nu) return;
     pollfd fds[runtime_max_descriptors];
     const int n = runtime_bron_descriptors(fds, runtime_max_descriptors);
@@ -386,6 +447,12 @@ void stop()
 }
 
 }  // namespace
+
+void sdl_proef_programma(const char* pad, const char* const argv[])
+{
+    proef_pad = pad;
+    proef_argv = argv;
+}
 
 extern const host host_sdl;
 const host host_sdl = {"sdl", start, stop, open, sluit, verwerk, toon, wacht, echte_klok_us, volgend_beeld};

@@ -90,7 +90,15 @@ bool teken_oppervlak(sdl_beeld* p)
     SDL_Surface* t = p->schaduw ? p->schaduw : s;
     p->rects.clear();
     if (p->heel) {
-        SDL_FillRect(t, nullptr, p->kleuren[0]);  // the bands beside the frame
+        // The bands beside the frame (none in a 4:3 window): the frame's
+        // own pixels are drawn once, below.
+        const rechthoek& k = p->keten.kader;
+        const SDL_Rect banden[] = {{0, 0, s->w, k.y},
+                                   {0, k.y + k.h, s->w, s->h - k.y - k.h},
+                                   {0, k.y, k.x, k.h},
+                                   {k.x + k.b, k.y, s->w - k.x - k.b, k.h}};
+        for (const SDL_Rect& b : banden)
+            if (b.w > 0 && b.h > 0) SDL_FillRect(t, &b, p->kleuren[0]);
         p->rects.push_back(SDL_Rect{0, 0, s->w, s->h});
     }
     if (SDL_MUSTLOCK(t) && SDL_LockSurface(t) != 0) return false;
@@ -197,6 +205,11 @@ std::string sdl_beeld_gl_naam(SDL_Window* venster)
     return naam;
 }
 
+std::string sdl_beeld_software_naam(const std::string& gl_naam)
+{
+    return "software (the window's own surface" + (gl_naam.empty() ? "" : "; OpenGL is " + gl_naam) + ")";
+}
+
 bool sdl_beeld_open(sdl_beeld* p, SDL_Window* venster, tekenaar_soort soort, const std::string& gl_naam,
                     const graph_screen* scherm, std::string& reden)
 {
@@ -221,7 +234,7 @@ bool sdl_beeld_open(sdl_beeld* p, SDL_Window* venster, tekenaar_soort soort, con
             p->venster = nullptr;
             return false;
         }
-        p->naam = "software (the window's own surface" + (gl_naam.empty() ? "" : "; OpenGL is " + gl_naam) + ")";
+        p->naam = sdl_beeld_software_naam(gl_naam);
     }
     // A frame at most once per refresh of the display.
     SDL_DisplayMode modus{};

@@ -50,6 +50,10 @@ struct sdl_beeld {
 // the context is gone again on return.
 std::string sdl_beeld_gl_naam(SDL_Window* venster);
 
+// The renderer in words for --stats, for the window's own surface with
+// OpenGL's renderer string `gl_naam` ("" when not known).
+std::string sdl_beeld_software_naam(const std::string& gl_naam);
+
 // Start the picture of `scherm` in `venster` with renderer `soort` (software
 // or gpu; `gl_naam` what OpenGL reported, for the name in --stats).  False
 // with a reason when the renderer cannot start.

@@ -57,6 +57,7 @@ int start_met_scoop()
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
     if (graphresult() != grOk) return 77;
+    runtime_pomp();  // the main window's first frame: then the scope's window opens
     return 0;
 }
 
