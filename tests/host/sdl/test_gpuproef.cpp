@@ -29,6 +29,7 @@
 #include "runtime/platform.h"
 #include "runtime/runtime.h"
 #include "runtime/statistiek.h"
+#include "tests/host/sdl/kind.h"
 
 namespace {
 
@@ -228,14 +229,9 @@ int wissel_in_kind()
 
 TEST(GpuProef, TheWindowSwitchesToTheGraphicsCardAfterItsFirstFrame)
 {
-    const pid_t kind = fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) _exit(wissel_in_kind());
-    int st = 0;
-    ASSERT_EQ(waitpid(kind, &st, 0), kind);
-    ASSERT_TRUE(WIFEXITED(st));
-    if (WEXITSTATUS(st) == 77) GTEST_SKIP() << "no dummy video driver";
-    EXPECT_EQ(WEXITSTATUS(st), 0);
+    const int code = kind_uitkomst(wissel_in_kind);
+    if (code == 77) GTEST_SKIP() << "no dummy video driver";
+    EXPECT_EQ(code, 0);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "runtime/platform.h"
 #include "runtime/runtime.h"
 #include "scope/scoop.h"
+#include "tests/host/sdl/kind.h"
 
 namespace {
 
@@ -157,30 +158,14 @@ int frames_in_kind()
     return 0;
 }
 
-int kind_uitkomst(int (*werk)())
-{
-    const pid_t kind = fork();
-    if (kind < 0) return -1;
-    if (kind == 0) _exit(werk());
-    int st = 0;
-    if (waitpid(kind, &st, 0) != kind || !WIFEXITED(st)) return -1;
-    return WEXITSTATUS(st);
-}
-
 TEST(ScoopVenster, ClosingItLeavesTheProgramRunning)
 {
-    const pid_t kind = fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) _exit(in_kind());
-    int st = 0;
-    ASSERT_EQ(waitpid(kind, &st, 0), kind);
-    ASSERT_TRUE(WIFEXITED(st));
-    if (WEXITSTATUS(st) == 77) GTEST_SKIP() << "no offscreen video driver";
+    const int code = kind_uitkomst(in_kind);
+    if (code == 77) GTEST_SKIP() << "no offscreen video driver";
     const char* wat[] = {"", "the platform did not start", "no main window or no scope window",
                          "closing the scope's window ended the run",
                          "the scope's window is still there, or the main window went with it",
                          "closing the main window did not end the run", "the run ended with a code other than 0"};
-    const int code = WEXITSTATUS(st);
     EXPECT_EQ(code, 0) << (code >= 10 && code <= 15 ? wat[code - 9] : "the child failed");
 }
 
