@@ -446,17 +446,23 @@ void kies_vuil(kaart_ctx& c, const kaart_vorig* v, int k)
 // The pixels not drawn afresh, from the last frame moved `k` columns left.
 void herstel(const kaart_ctx& c, const kaart_vorig* v, int k)
 {
+    struct stuk {
+        int x, n;
+    };
+    std::array<stuk, scoop_breedte> stukken;  // the runs of columns not drawn afresh
+    size_t aantal = 0;
+    for (int x = links_x; x <= rechts_x;) {
+        int e = x;
+        while (e <= rechts_x && c.vuil_voor[size_t(e) + 1] == c.vuil_voor[size_t(e)]) e++;
+        if (e > x) stukken[aantal++] = stuk{x, e - x};
+        x = e + 1;
+    }
     const graph_screen& s = graph_scherm();
     for (int y = schuif_y1; y <= schuif_y2; y++) {
         if (legenda_rij(y)) continue;
         uint8_t* rij = s.pixels + size_t(y) * scoop_breedte;
         const uint8_t* oud = v->pixels.data() + size_t(y) * scoop_breedte + k;
-        for (int x = links_x; x <= rechts_x;) {
-            int e = x;
-            while (e <= rechts_x && c.vuil_voor[size_t(e) + 1] == c.vuil_voor[size_t(e)]) e++;
-            if (e > x) std::memcpy(rij + x, oud + x, size_t(e - x));
-            x = e + 1;
-        }
+        for (size_t i = 0; i < aantal; i++) std::memcpy(rij + stukken[i].x, oud + stukken[i].x, size_t(stukken[i].n));
     }
 }
 
