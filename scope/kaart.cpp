@@ -33,10 +33,10 @@ struct kaart_ctx {
     bool heel = false;                  // a view of more than a turn, on 0..360
     paneel pp{}, ps{}, po{};            // position, speed, drive output
     std::vector<uint8_t> merk;          // 1: a set-point mark, 2: one with its letter
-    // Drawn afresh: all, or the rows that reach a column of `vuil` (the
+    // Drawn afresh: all, or the rows that reach a column drawn afresh (the
     // rest of the frame moved from the last one).
     bool alles = true;
-    std::array<int, scoop_breedte + 1> vuil_voor{};  // columns of `vuil` left of x
+    std::array<int, scoop_breedte + 1> vuil_voor{};  // columns drawn afresh left of x
     int pix_x(int64_t t) const
     {
         const int64_t x = rechts_x - (kolom - kaart_kolom(t, in.seconden));
@@ -51,8 +51,8 @@ struct kaart_ctx {
     }
 };
 
-// The rows above, below and between the plots' columns that the chart
-// moves as it goes on: the panels from their legends to the state band.
+// The rows that the chart moves, within the plots' columns, as it goes on:
+// from the top panel's legend to the state band, less the legend strips.
 constexpr int schuif_y1 = positie_y1, schuif_y2 = band_y2;
 bool legenda_rij(int y)
 {
