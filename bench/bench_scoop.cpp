@@ -5,13 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "core/samplerij.h"
 #include "core/scoopring.h"
 #include "core/setpunt.h"
 #include "core/state.h"
 #include "host/kies.h"
+#include "pc/doek.h"
 #include "runtime/platform.h"
+#include "scope/kaart.h"
 #include "scope/scoop.h"
 
 // samplerij_meld with the trace off: Arg 0 the ring off, 1 recording.
@@ -86,3 +89,42 @@ static void BM_scoop_frame_schuift(benchmark::State& st)
     platform_stop();
 }
 BENCHMARK(BM_scoop_frame_schuift)->Unit(benchmark::kMicrosecond);
+
+// The chart alone through a Regel standby (the values stand still, the
+// chart full), a new sample a frame: drawn afresh (Arg 0), or moved on from
+// the last frame (Arg 1: one or two columns, the newest drawn).
+static void BM_kaart_standby(benchmark::State& st)
+{
+    samplerij r{};
+    r.lus = lus_regel;
+    r.state = 3;
+    r.periode = 50000;
+    r.aantalbits = 12;
+    r.maxout = 127;
+    r.minout = -127;
+    r.positie = r.setpositie = 512;
+    std::vector<samplerij> rijen;
+    auto erbij = [&] {
+        r.sample++;
+        r.t_us += r.periode;
+        rijen.push_back(r);
+    };
+    for (int k = 0; k < 400; k++) erbij();
+    doek d;
+    doek_maak(&d, scoop_breedte, scoop_hoogte);
+    kaart_vorig vorig;
+    kaart_invoer in;
+    in.resolutie = resolutie_van(r.aantalbits);
+    in.permin = permin_van(r.periode, in.resolutie);
+    doek_in(&d);
+    for (auto _ : st) {
+        erbij();
+        in.rijen = rijen.data();
+        in.n = rijen.size();
+        in.nu = r.t_us + 1000;
+        benchmark::DoNotOptimize(kaart_teken(in, st.range(0) ? &vorig : nullptr));
+    }
+    doek_uit(&d);
+    doek_weg(&d);
+}
+BENCHMARK(BM_kaart_standby)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

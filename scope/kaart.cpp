@@ -4,8 +4,10 @@
 #include "scope/kaart.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,23 +19,59 @@ using namespace kaart_vorm;
 
 namespace {
 
+constexpr int breedte = rechts_x - links_x;  // columns of the plots, less one
+
 // What the parts of a frame share: the time window and the panels.
 struct kaart_ctx {
     explicit kaart_ctx(const kaart_invoer& invoer) : in(invoer) {}
     const kaart_invoer& in;
     int64_t links = 0, rechts = 0, span = 1;
-    int breedte = 1;
+    int64_t kolom = 0;                  // the right edge's column
     const samplerij* zicht = nullptr;  // the rows in view
     size_t m = 0;
     std::vector<double> pos, setp;      // position and set position, degrees
     bool heel = false;                  // a view of more than a turn, on 0..360
     paneel pp{}, ps{}, po{};            // position, speed, drive output
+    std::vector<uint8_t> merk;          // 1: a set-point mark, 2: one with its letter
+    // Drawn afresh: all, or the rows that reach a column drawn afresh (the
+    // rest of the frame moved from the last one).
+    bool alles = true;
+    std::array<int, scoop_breedte + 1> vuil_voor{};  // columns drawn afresh left of x
     int pix_x(int64_t t) const
     {
-        const int64_t x = links_x + (t - links) * breedte / span;
+        const int64_t x = rechts_x - (kolom - kaart_kolom(t, in.seconden));
         return static_cast<int>(std::clamp<int64_t>(x, links_x, rechts_x));
     }
+    // The row's pixels lie within the columns x1..x2 and, with a mark, in
+    // every panel's legend strip, which is drawn afresh.
+    bool teken_rij(size_t k, int x1, int x2) const
+    {
+        if (alles || merk[k]) return true;
+        return vuil_voor[static_cast<size_t>(x2) + 1] > vuil_voor[static_cast<size_t>(x1)];
+    }
 };
+
+// The rows that the chart moves, within the plots' columns, as it goes on:
+// from the top panel's legend to the state band, less the legend strips.
+constexpr int schuif_y1 = positie_y1, schuif_y2 = band_y2;
+bool legenda_rij(int y)
+{
+    for (int y1 : {positie_y1, snelheid_y1, out_y1})
+        if (y >= y1 && y < y1 + legenda_h) return true;
+    return false;
+}
+
+// Time marks from the right edge leftwards, a round number of seconds apart.
+int tijd_stap(int seconden)
+{
+    int stap_s = 1;
+    for (int s : {1, 2, 5, 10, 15, 30, 60, 120}) {
+        stap_s = s;
+        if (seconden / s <= 6) break;
+    }
+    return stap_s;
+}
+int tijd_x(int s, int seconden) { return rechts_x - static_cast<int>(int64_t(s) * breedte / seconden); }
 
 bool verbonden(const samplerij& a, const samplerij& b)
 {
@@ -104,25 +142,28 @@ void teken_kop(const kaart_ctx& c)
     tekst(rechts_x, 2, kleur_tekst, t, RIGHT_TEXT);
 }
 
-void teken_panelen(kaart_ctx& c)
+void bereken_panelen(kaart_ctx& c)
 {
     const kaart_invoer& in = c.in;
     const samplerij* zicht = c.zicht;
     const size_t m = c.m;
     const double permin = in.permin;
-    // Position in degrees: unwrapped backwards from the newest row, the set
-    // position beside it; a view of more than a turn is drawn on 0..360.
+    // Position in degrees: unwrapped backwards from the newest row in
+    // counts, the set position beside it; a view of more than a turn is
+    // drawn on 0..360.
     std::vector<double>& pos = c.pos;
     std::vector<double>& setp = c.setp;
+    std::vector<int64_t> upos;  // counts
     pos.assign(m, 0.0);
     setp.assign(m, 0.0);
+    upos.assign(m, 0);
     const int16_t aantalpos = kaart_aantalpos(in.resolutie);
     const double res = in.resolutie;
     for (size_t k = m; k-- > 0;) {
         const samplerij& r = zicht[k];
-        pos[k] = k + 1 == m ? r.positie * res
-                            : pos[k + 1] - kortste_verschil(zicht[k + 1].positie, r.positie, aantalpos) * res;
-        setp[k] = pos[k] + kortste_verschil(r.setpositie, r.positie, aantalpos) * res;
+        upos[k] = k + 1 == m ? r.positie : upos[k + 1] - kortste_verschil(zicht[k + 1].positie, r.positie, aantalpos);
+        pos[k] = static_cast<double>(upos[k]) * res;
+        setp[k] = static_cast<double>(upos[k] + kortste_verschil(r.setpositie, r.positie, aantalpos)) * res;
     }
     bool& heel = c.heel;
     heel = false;
@@ -171,7 +212,6 @@ void teken_panelen(kaart_ctx& c)
 void teken_rooster(const kaart_ctx& c)
 {
     const kaart_invoer& in = c.in;
-    const int breedte = c.breedte;
     char t[96];
     const paneel& pp = c.pp;
     const paneel& ps = c.ps;
@@ -181,18 +221,14 @@ void teken_rooster(const kaart_ctx& c)
         setcolor(kleur_kader);
         rectangle(links_x - 1, p->y1 - legenda_h - 1, rechts_x + 1, p->y2 + 1);
     }
-    as_labels(pp, "%.1f", true);
-    as_labels(ps, "%.1f", false);
-    as_labels(po, "%.0f", false);
-    // Time marks from the right edge leftwards, a round number of seconds
-    // apart.
-    int stap_s = 1;
-    for (int s : {1, 2, 5, 10, 15, 30, 60, 120}) {
-        stap_s = s;
-        if (in.seconden / s <= 6) break;
-    }
+    // The middle lines' dots on every third column of the clock.
+    const int stippel_x = links_x + static_cast<int>(((rechts_x - links_x - c.kolom) % 3 + 3) % 3);
+    as_labels(pp, "%.1f", true, stippel_x);
+    as_labels(ps, "%.1f", false, stippel_x);
+    as_labels(po, "%.0f", false, stippel_x);
+    const int stap_s = tijd_stap(in.seconden);
     for (int s = 0; s <= in.seconden; s += stap_s) {
-        const int x = rechts_x - static_cast<int>(int64_t(s) * breedte / in.seconden);
+        const int x = tijd_x(s, in.seconden);
         for (const paneel* p : {&pp, &ps, &po}) stippel_v(x, p->y1, p->y2, kleur_kader);
         std::snprintf(t, sizeof t, s == 0 ? "0 s" : "-%d s", s);
         tekst(x, tijd_y, kleur_tekst, t, s == 0 ? RIGHT_TEXT : x - links_x < 24 ? LEFT_TEXT : CENTER_TEXT);
@@ -213,12 +249,12 @@ void teken_band(const kaart_ctx& c)
     const int64_t links = c.links;
     auto pix_x = [&](int64_t t) { return c.pix_x(t); };
     const paneel& po = c.po;
-    // State band, limits, set-point marks (one letter for marks close together).
-    int letter_x = -scoop_breedte;
+    // State band, limits, set-point marks.
     for (size_t k = 0; k < m; k++) {
         const samplerij& r = zicht[k];
         const int x1 = pix_x(r.t_us);
         const int x2 = pix_x(k + 1 < m && verbonden(r, zicht[k + 1]) ? zicht[k + 1].t_us : r.t_us + r.periode);
+        if (!c.teken_rij(k, x1, x2)) continue;
         const int kleur = r.state < 2 ? 8 : r.state == 2 ? 2 : 6;
         setfillstyle(SOLID_FILL, kleur);
         if (r.t_us + r.periode > links) bar(x1, band_y1, std::max(x1, x2 - 1), band_y2);
@@ -227,14 +263,32 @@ void teken_band(const kaart_ctx& c)
             putpixel(x, pix_y(po, r.maxout), kleur_grens);
             putpixel(x, pix_y(po, r.minout), kleur_grens);
         }
-        if (k > 0 && verbonden(zicht[k - 1], r) && samplerij_setpunt(&r) != samplerij_setpunt(&zicht[k - 1]) &&
-            r.t_us >= links) {
+        if (c.merk[k]) {
             stippel_v(x1, positie_y1, out_y2, kleur_merk);
-            if (x1 - letter_x >= 10) {
+            if (c.merk[k] == 2) {
                 const char l[2] = {merkletter(r), 0};
                 tekst(x1 + 2, positie_y1 + legenda_h + 1, kleur_merk, l);
-                letter_x = x1;
             }
+        }
+    }
+}
+
+// The set-point marks in view: one letter for marks close together.
+void zoek_merken(kaart_ctx& c)
+{
+    const samplerij* zicht = c.zicht;
+    c.merk.assign(c.m, 0);
+    int letter_x = -scoop_breedte;
+    for (size_t k = 1; k < c.m; k++) {
+        const samplerij& r = zicht[k];
+        if (!verbonden(zicht[k - 1], r) || samplerij_setpunt(&r) == samplerij_setpunt(&zicht[k - 1]) ||
+            r.t_us < c.links)
+            continue;
+        c.merk[k] = 1;
+        const int x1 = c.pix_x(r.t_us);
+        if (x1 - letter_x >= 10) {
+            c.merk[k] = 2;
+            letter_x = x1;
         }
     }
 }
@@ -259,6 +313,7 @@ void teken_sporen(const kaart_ctx& c)
         const bool verder = k + 1 < m && verbonden(r, zicht[k + 1]);
         const int x1 = pix_x(r.t_us);
         const int x2 = pix_x(verder ? zicht[k + 1].t_us : r.t_us + r.periode);
+        if (!c.teken_rij(k, x1, x2)) continue;
         auto trap = [&](const paneel& p, double v, double v_volgend, int kleur) {
             setcolor(kleur);
             const int y = pix_y(p, v);
@@ -327,19 +382,121 @@ int64_t kaart_rechts(const samplerij* rijen, size_t n, int64_t nu, bool* loopt)
     return *loopt ? nieuwste.t_us + periode : nu;
 }
 
-int64_t kaart_teken(const kaart_invoer& in)
+int64_t kaart_kolom(int64_t t, int seconden)
 {
-    setfillstyle(SOLID_FILL, 0);
-    bar(0, 0, scoop_breedte - 1, scoop_hoogte - 1);
-    setwritemode(COPY_PUT);
-    settextstyle(0, 0, 1);
+    const int64_t span = static_cast<int64_t>(seconden) * 1000000;
+    const int64_t a = t * breedte;
+    return a / span - (a % span < 0 ? 1 : 0);
+}
 
+namespace {
+
+bool zelfde(const paneel& a, const paneel& b) { return a.y1 == b.y1 && a.y2 == b.y2 && a.lo == b.lo && a.hi == b.hi; }
+
+// How many columns the last frame on the target moves to become this one,
+// -1 when this one is drawn afresh.  The rows it kept must draw as they
+// did: the same panels and units (a position unwrapped by another turn
+// moves the position panel), the newest row then is in view past the
+// oldest, and the marks have the same letters.
+int schuif(const kaart_ctx& c, const kaart_vorig* v)
+{
+    const kaart_invoer& in = c.in;
+    const graph_screen& s = graph_scherm();
+    if (!v || !v->geldig || c.m < 2 || s.breedte != scoop_breedte || s.hoogte != scoop_hoogte) return -1;
+    if (v->seconden != in.seconden || v->resolutie != in.resolutie || v->permin != in.permin) return -1;
+    const int64_t k = c.kolom - v->kolom;
+    if (k < 0 || k > breedte / 2) return -1;
+    if (!zelfde(v->pp, c.pp) || !zelfde(v->ps, c.ps) || !zelfde(v->po, c.po) || v->heel != c.heel) return -1;
+    const samplerij* j = std::lower_bound(c.zicht, c.zicht + c.m, v->t_nieuwste,
+                                          [](const samplerij& r, int64_t t) { return r.t_us < t; });
+    if (j == c.zicht || j == c.zicht + c.m || j->t_us != v->t_nieuwste || j->sample != v->sample_nieuwste) return -1;
+    size_t l = static_cast<size_t>(std::lower_bound(v->letters.begin(), v->letters.end(), c.links) - v->letters.begin());
+    for (size_t r = 0; c.zicht + r <= j; r++) {
+        if (c.merk[r] != 2) continue;
+        if (l == v->letters.size() || v->letters[l] != c.zicht[r].t_us) return -1;
+        l++;
+    }
+    return l == v->letters.size() ? static_cast<int>(k) : -1;
+}
+
+// The columns of the plots drawn afresh when the frame moves `k` columns:
+// those left of the second row in view and its letter's width (the row
+// that leaves, the marks that go), from the last frame's newest row on, and
+// the time marks, where they are and where they moved to.
+void kies_vuil(kaart_ctx& c, const kaart_vorig* v, int k)
+{
+    std::array<uint8_t, scoop_breedte> vuil{};
+    auto zet = [&](int x1, int x2) {
+        for (int x = std::max(x1, 0); x <= std::min(x2, scoop_breedte - 1); x++) vuil[static_cast<size_t>(x)] = 1;
+    };
+    zet(0, links_x - 1);
+    zet(rechts_x + 1, scoop_breedte - 1);
+    zet(links_x, c.pix_x(c.zicht[1].t_us) + 10);
+    zet(std::min(c.pix_x(v->t_nieuwste), rechts_x - k + 1), rechts_x);
+    const int stap_s = tijd_stap(c.in.seconden);
+    for (int s = 0; s <= c.in.seconden; s += stap_s) {
+        const int x = tijd_x(s, c.in.seconden);
+        zet(x, x);
+        zet(x - k, x - k);
+    }
+    c.vuil_voor[0] = 0;
+    for (size_t x = 0; x < vuil.size(); x++) c.vuil_voor[x + 1] = c.vuil_voor[x] + vuil[x];
+}
+
+// The pixels not drawn afresh, from the last frame moved `k` columns left.
+void herstel(const kaart_ctx& c, const kaart_vorig* v, int k)
+{
+    struct stuk {
+        int x, n;
+    };
+    std::array<stuk, scoop_breedte> stukken;  // the runs of columns not drawn afresh
+    size_t aantal = 0;
+    for (int x = links_x; x <= rechts_x;) {
+        int e = x;
+        while (e <= rechts_x && c.vuil_voor[size_t(e) + 1] == c.vuil_voor[size_t(e)]) e++;
+        if (e > x) stukken[aantal++] = stuk{x, e - x};
+        x = e + 1;
+    }
+    const graph_screen& s = graph_scherm();
+    for (int y = schuif_y1; y <= schuif_y2; y++) {
+        if (legenda_rij(y)) continue;
+        uint8_t* rij = s.pixels + size_t(y) * scoop_breedte;
+        const uint8_t* oud = v->pixels.data() + size_t(y) * scoop_breedte + k;
+        for (size_t i = 0; i < aantal; i++) std::memcpy(rij + stukken[i].x, oud + stukken[i].x, size_t(stukken[i].n));
+    }
+}
+
+void onthoud(const kaart_ctx& c, kaart_vorig* v)
+{
+    const graph_screen& s = graph_scherm();
+    v->geldig = c.m > 0 && s.breedte == scoop_breedte && s.hoogte == scoop_hoogte;
+    if (!v->geldig) return;
+    v->kolom = c.kolom;
+    v->seconden = c.in.seconden;
+    v->resolutie = c.in.resolutie;
+    v->permin = c.in.permin;
+    v->pp = c.pp;
+    v->ps = c.ps;
+    v->po = c.po;
+    v->heel = c.heel;
+    const samplerij& r = c.zicht[c.m - 1];
+    v->t_nieuwste = r.t_us;
+    v->sample_nieuwste = r.sample;
+    v->letters.clear();
+    for (size_t k = 0; k < c.m; k++)
+        if (c.merk[k] == 2) v->letters.push_back(c.zicht[k].t_us);
+}
+
+}  // namespace
+
+int64_t kaart_teken(const kaart_invoer& in, kaart_vorig* vorig)
+{
     kaart_ctx c(in);
     bool loopt = false;
     c.span = static_cast<int64_t>(in.seconden) * 1000000;
     c.rechts = kaart_rechts(in.rijen, in.n, in.nu, &loopt);
     c.links = c.rechts - c.span;
-    c.breedte = rechts_x - links_x;
+    c.kolom = kaart_kolom(c.rechts, in.seconden);
     // The rows in view: from the last one that starts left of the edge.
     size_t a = static_cast<size_t>(
         std::lower_bound(in.rijen, in.rijen + in.n, c.links,
@@ -348,13 +505,30 @@ int64_t kaart_teken(const kaart_invoer& in)
     if (a > 0) a--;
     c.m = in.n - a;
     c.zicht = in.rijen + a;
+    bereken_panelen(c);
+    zoek_merken(c);
+    const int k = schuif(c, vorig);
+    c.alles = k < 0;
+    if (!c.alles) {
+        kies_vuil(c, vorig, k);
+        const graph_screen& s = graph_scherm();
+        vorig->pixels.assign(s.pixels, s.pixels + size_t(scoop_breedte) * scoop_hoogte);
+    }
 
+    setfillstyle(SOLID_FILL, 0);
+    bar(0, 0, scoop_breedte - 1, scoop_hoogte - 1);
+    setwritemode(COPY_PUT);
+    settextstyle(0, 0, 1);
     teken_kop(c);
-    teken_panelen(c);
     teken_rooster(c);
     teken_band(c);
     teken_sporen(c);
     teken_legenda(c);
     teken_cijfers(in);
+    if (!c.alles) herstel(c, vorig, k);
+    if (vorig) {
+        onthoud(c, vorig);
+        vorig->geschoven = k;
+    }
     return c.rechts;
 }

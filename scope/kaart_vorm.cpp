@@ -43,7 +43,7 @@ void bereik(double lo, double hi, double min_span, paneel& p)
     p.hi = hi + marge;
 }
 
-void as_labels(const paneel& p, const char* opmaak, bool graden)
+void as_labels(const paneel& p, const char* opmaak, bool graden, int stippel_x)
 {
     char t[16];
     const double waarden[3] = {p.hi, (p.lo + p.hi) / 2, p.lo};
@@ -54,7 +54,7 @@ void as_labels(const paneel& p, const char* opmaak, bool graden)
         std::snprintf(t, sizeof t, opmaak, v);
         tekst(links_x - 3, ys[k], kleur_tekst, t, RIGHT_TEXT);
     }
-    stippel_h(links_x, rechts_x, (p.y1 + p.y2) / 2, kleur_kader);
+    stippel_h(stippel_x, rechts_x, (p.y1 + p.y2) / 2, kleur_kader);
 }
 
 }  // namespace kaart_vorm

@@ -41,7 +41,8 @@ void stippel_v(int x, int y1, int y2, int kleur);
 void stippel_h(int x1, int x2, int y, int kleur);
 // The range lo..hi with a margin, at least `min_span` wide.
 void bereik(double lo, double hi, double min_span, paneel& p);
-// The panel's top, middle and bottom values beside it, the middle dotted.
-void as_labels(const paneel& p, const char* opmaak, bool graden);
+// The panel's top, middle and bottom values beside it, the middle dotted
+// from column `stippel_x` on (the dots go with the chart's columns).
+void as_labels(const paneel& p, const char* opmaak, bool graden, int stippel_x);
 
 }  // namespace kaart_vorm

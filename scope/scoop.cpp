@@ -3,7 +3,8 @@
 // layer's calls.  Time runs left to right over the last `seconden`; the
 // right edge is the end of the newest sample while a loop runs, and the
 // clock while none does, so that an idle stretch in the menu scrolls in as
-// a gap.  Rows more than one and a half periods apart are not joined.
+// a gap.  Rows more than one and a half periods apart are not joined.  A
+// frame moves on from the last one on the canvas (scope/kaart.h).
 #include "scope/scoop.h"
 
 #include <algorithm>
@@ -31,6 +32,7 @@ constexpr int64_t scroll_us = 250000;   // four while the chart only scrolls
 scoop_opties opties;
 bool aan = false;
 doek kaart;
+kaart_vorig vorig;  // what the canvas holds, for the next frame to move on from
 
 uint64_t getekend_teller = UINT64_MAX;  // the ring's count at the last frame
 int64_t getekend_us = INT64_MIN / 2;
@@ -91,7 +93,7 @@ void teken_kaart(int64_t nu)
     in.resolutie = resolutie_nu;
     in.permin = permin_nu;
     in.stap = heeft_stap ? &laatste_stap : nullptr;
-    getekend_rechts = kaart_teken(in);
+    getekend_rechts = kaart_teken(in, &vorig);
 }
 
 // A frame while samples come: at most one per display frame and one per
@@ -120,6 +122,7 @@ void scoop_start(const scoop_opties& o)
     getekend_us = INT64_MIN / 2;
     heeft_stap = false;
     zoek_vanaf = 0;
+    vorig = kaart_vorig{};
     if (!aan) return;
     scoopring_aan();
     doek_maak(&kaart, scoop_breedte, scoop_hoogte);

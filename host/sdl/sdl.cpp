@@ -38,6 +38,7 @@
 #include "host/sdl/tekenaar.h"
 #include "host/sdl/venstermaat.h"
 #include "host/sdl/wachter.h"
+#include "host/sdl/xverbinding.h"
 #include "runtime/voorrang.h"
 
 namespace {
@@ -55,6 +56,7 @@ SDL_Rect hand_terug{};
 
 SDL_Event bewaard;               // an event that woke a wait, still to handle
 bool heeft_bewaard = false;
+int64_t gepompt_us = INT64_MIN / 2;  // SDL's pump last ran
 
 // What OpenGL runs on, asked of a helper once the first frame is shown
 // (host/sdl/gpuproef.h), when no renderer was chosen; none is started when
@@ -232,6 +234,7 @@ void sluit()
     gpu_proef_stop(&proef);
     proef_loopt = false;
     naar_gpu = false;
+    x_verbinding_sluit();
     sdl_scoop_sluit();
     sdl_beeld_sluit(&beeld);
     if (venster) SDL_DestroyWindow(venster);
@@ -329,6 +332,7 @@ bool open(int, int, std::string& reden)
     statistiek_tekenaar(beeld.naam.c_str());
     eerste_beeld = false;
     SDL_ShowWindow(venster);
+    x_verbinding_open(venster);
     if (runtime_opties().volledig) zet_volledig(true);
     SDL_StartTextInput();
     return true;
@@ -356,6 +360,7 @@ void wissel_naar_gpu()
     }
     SDL_SetWindowMinimumSize(venster, venster_min_b, venster_min_h);
     if (SDL_GetWindowFlags(venster) & SDL_WINDOW_SHOWN) SDL_RaiseWindow(venster);  // the keys stay here
+    x_verbinding_open(venster);
     statistiek_tekenaar(beeld.naam.c_str());
 }
 
@@ -387,6 +392,14 @@ void verwerk()
         behandel(bewaard);
     }
     SDL_Event e;
+    // Nothing on the X connection: what SDL queued is all there is (SDL's
+    // pump still runs four times a second for what it times itself).
+    const int64_t nu = echte_klok_us();
+    if (x_verbinding_open() && nu - gepompt_us < 250000 && x_stil()) {
+        while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) behandel(e);
+        return;
+    }
+    gepompt_us = nu;
     while (SDL_PollEvent(&e)) behandel(e);
 }
 
@@ -409,9 +422,13 @@ void wacht(int64_t tot_us)
     int64_t nu = echte_klok_us();
     if (proef_loopt) tot_us = std::min(tot_us, nu + proef_stap_us);
     if (tot_us <= nu) return;
-    pollfd fds[runtime_max_descriptors];
+    pollfd fds[runtime_max_descriptors + 1];
     const int n = runtime_bron_descriptors(fds, runtime_max_descriptors);
     if (n < 0) return;  // a source has work ready
+    if (video && !heeft_bewaard && x_verbinding_open()) {
+        x_slaap(fds, n, tot_us);
+        return;
+    }
     // The coarse part waiting for events; the last stretch slept precisely.
     int64_t grof_ms = (tot_us - nu - 1500) / 1000;
     if (video && !heeft_bewaard && grof_ms >= 1) {

@@ -4,7 +4,9 @@
 // are what scale the position and speed panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "core/samplerij.h"
@@ -80,6 +82,120 @@ TEST(Kaart, TheRightEdgeFollowsARunningLoopAndStaysWithTheClockOtherwise)
     EXPECT_EQ(kaart_rechts(rijen.data(), rijen.size(), laatste + 100000, &loopt), laatste + 100000);
     EXPECT_FALSE(loopt);
     EXPECT_EQ(kaart_aantalpos(resolutie_van(12)), 4096);
+}
+
+// Rows as the loops leave them: runs of each loop with its period, set
+// points that step (from the keys or a tracking program), moves that cross
+// 0 and turn more than once, standbys that hold still, and gaps between
+// runs (the menu) where the rows are not joined.
+std::vector<samplerij> willekeurige_rijen(std::mt19937& g, int64_t tot_us)
+{
+    std::vector<samplerij> rijen;
+    auto kans = [&](int procent) { return int(g() % 100) < procent; };
+    int64_t t = 100000;
+    uint32_t sample = 0;
+    int positie = int(g() % 4096), setpositie = positie;
+    while (t < tot_us) {
+        samplerij r{};
+        r.lus = static_cast<int8_t>(g() % 3);
+        r.periode = kans(80) ? 50000 : int32_t(20000 + g() % 80000);
+        r.aantalbits = kans(80) ? 12 : 10;
+        r.maxout = 127;
+        r.minout = static_cast<int16_t>(kans(50) ? -127 : -100);
+        const int pos_n = 1 << r.aantalbits;
+        const bool stil = kans(30);
+        const int rijen_in_run = int(20 + g() % 600);
+        int snelheid = 0, setsnelheid = int(g() % 40) - 20;
+        for (int i = 0; i < rijen_in_run && t < tot_us; i++) {
+            if (!stil && kans(2)) setpositie = int(g() % unsigned(pos_n));
+            if (!stil && kans(2)) setsnelheid = int(g() % 60) - 30;
+            if (!stil) {
+                const int fout = ((setpositie - positie) % pos_n + pos_n + pos_n / 2) % pos_n - pos_n / 2;
+                snelheid = r.lus == lus_continu ? setsnelheid : std::clamp(fout / 4, -40, 40);
+                if (kans(3)) snelheid = int(g() % 300) - 150;  // a wild turn
+                positie = ((positie + snelheid) % pos_n + pos_n) % pos_n;
+            }
+            r.t_us = t;
+            r.sample = ++sample;
+            r.state = static_cast<int8_t>(stil ? 3 : i < 2 ? i : kans(95) ? 2 : 4);
+            r.positie = static_cast<uint16_t>(positie);
+            r.setpositie = static_cast<uint16_t>(setpositie);
+            r.snelheid = static_cast<int16_t>(snelheid);
+            r.setsnelheid = static_cast<int16_t>(setsnelheid);
+            r.out = static_cast<int16_t>(std::clamp(snelheid * 3, int(r.minout), int(r.maxout)));
+            r.bron = kans(50) ? 0 : 'r';
+            r.toets = static_cast<int16_t>(kans(50) ? 75 : -1);
+            rijen.push_back(r);
+            t += r.periode + (kans(1) ? int64_t(g() % 30000) : 0);  // now and then a late sample
+        }
+        // The menu between two runs.
+        sample += 5;
+        t += int64_t(g() % 8000000);
+    }
+    return rijen;
+}
+
+// A chart that moves on from its last frame has the pixels of one drawn
+// afresh, frame after frame: while the loops run and in the idle stretches
+// between them, at spans whose columns are not whole microseconds, for
+// steps of a sample, of a column, of a quarter of a second and of seconds,
+// with and without the oldest rows gone from the ring.
+TEST(Kaart, AChartThatMovesOnDrawsThePixelsOfOneDrawnAfresh)
+{
+    struct geval {
+        int seconden;
+        int64_t stap_min_us, stap_max_us;  // between two frames
+        size_t ring;                        // rows held, 0: all
+    };
+    const geval gevallen[] = {
+        {20, 50000, 50000, 0},     {20, 250000, 250000, 0}, {20, 34783, 34783, 0}, {20, 10000, 3000000, 0},
+        {2, 16667, 200000, 0},     {23, 40000, 400000, 0},  {60, 100000, 1500000, 0},
+        {600, 500000, 20000000, 0}, {20, 20000, 600000, 150},
+    };
+    doek verder, vers;
+    doek_maak(&verder, scoop_breedte, scoop_hoogte);
+    doek_maak(&vers, scoop_breedte, scoop_hoogte);
+    for (size_t gi = 0; gi < std::size(gevallen); gi++) {
+        const geval& gv = gevallen[gi];
+        std::mt19937 g(static_cast<unsigned>(gi + 1));
+        const int64_t duur = std::max<int64_t>(90000000, int64_t(gv.seconden) * 3000000);
+        const std::vector<samplerij> rijen = willekeurige_rijen(g, duur);
+        kaart_vorig vorig;
+        int geschoven = 0, frames = 0;
+        for (int64_t nu = 500000; nu < duur + 5000000 && frames < 1500;
+             nu += gv.stap_min_us + int64_t(g() % uint64_t(gv.stap_max_us - gv.stap_min_us + 1))) {
+            const size_t n = size_t(std::upper_bound(rijen.begin(), rijen.end(), nu,
+                                                     [](int64_t t, const samplerij& r) { return t < r.t_us; }) -
+                                    rijen.begin());
+            const size_t eerste = gv.ring && n > gv.ring ? n - gv.ring : 0;
+            kaart_invoer in;
+            in.rijen = rijen.data() + eerste;
+            in.n = n - eerste;
+            in.nu = nu;
+            in.seconden = gv.seconden;
+            in.resolutie = resolutie_van(n ? rijen[n - 1].aantalbits : 12);
+            in.permin = permin_van(50000, in.resolutie);
+            doek_in(&verder);
+            kaart_teken(in, &vorig);
+            doek_uit(&verder);
+            doek_in(&vers);
+            kaart_teken(in);
+            doek_uit(&vers);
+            frames++;
+            geschoven += vorig.geschoven >= 0;
+            const uint8_t* a = doek_scherm(&verder).pixels;
+            const uint8_t* b = doek_scherm(&vers).pixels;
+            const size_t totaal = size_t(scoop_breedte) * scoop_hoogte;
+            const size_t i = size_t(std::mismatch(a, a + totaal, b).first - a);
+            ASSERT_EQ(i, totaal) << "case " << gi << ", frame " << frames << " at " << nu << " us (moved "
+                                 << vorig.geschoven << " columns): pixel (" << i % scoop_breedte << ", "
+                                 << i / scoop_breedte << ") is " << int(a[i]) << ", drawn afresh "
+                                 << int(b[i]);
+        }
+        EXPECT_GT(geschoven, frames / 2) << "case " << gi << ": the chart hardly ever moved on";
+    }
+    doek_weg(&verder);
+    doek_weg(&vers);
 }
 
 }  // namespace

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "host/sdl/xverbinding.h"
+
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <poll.h>
+
+#include <ctime>
+
+#include "runtime/runtime.h"
+
+namespace {
+
+Display* scherm = nullptr;
+int fd = -1;
+
+}  // namespace
+
+bool x_verbinding_open(SDL_Window* venster)
+{
+    x_verbinding_sluit();
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!venster || !SDL_GetWindowWMInfo(venster, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    scherm = info.info.x11.display;
+    fd = ConnectionNumber(scherm);
+    return true;
+}
+
+void x_verbinding_sluit()
+{
+    scherm = nullptr;
+    fd = -1;
+}
+
+bool x_verbinding_open() { return scherm != nullptr; }
+
+bool x_stil() { return !scherm || XEventsQueued(scherm, QueuedAfterReading) == 0; }
+
+void x_slaap(pollfd* fds, int n, int64_t tot_us)
+{
+    if (!scherm) return;
+    XFlush(scherm);
+    if (!x_stil() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    fds[n] = pollfd{fd, POLLIN, 0};
+    const int64_t rest = tot_us - echte_klok_us();
+    if (rest <= 0) return;
+    timespec t;
+    t.tv_sec = static_cast<time_t>(rest / 1000000);
+    t.tv_nsec = static_cast<long>(rest % 1000000) * 1000;
+    ppoll(fds, static_cast<nfds_t>(n + 1), &t, nullptr);
+}
