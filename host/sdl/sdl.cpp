@@ -4,19 +4,12 @@
 // one linear step, only the changed rectangles converted and uploaded), in
 // a window as large as the desktop allows; F11 or Alt+Enter (or
 // --fullscreen) toggles full screen, with or without a window manager.
-// Keys go into the type-ahead buffer: characters from text input (any
-// keyboard layout), special keys as 0 and their PC scan code.
+// Keys go into the type-ahead buffer (host/sdl/toetsen.h).
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <initializer_list>
 #include <climits>
 #include <cstdio>
@@ -30,19 +23,17 @@
 #include "host/sdl/gpuproef.h"
 #include "host/sdl/scoopvenster.h"
 #include "pc/graphics.h"
-#include "pc/keys.h"
-#include "pc/scancodes.h"
 #include "runtime/runtime.h"
 #include "host/sdl/sdl_beeld.h"
 #include "runtime/statistiek.h"
 #include "host/sdl/tekenaar.h"
+#include "host/sdl/toetsen.h"
 #include "host/sdl/venstermaat.h"
 #include "host/sdl/wachter.h"
 #include "host/sdl/xverbinding.h"
 #include "runtime/voorrang.h"
 
 namespace {
-
 
 SDL_Window* venster = nullptr;
 sdl_beeld beeld;                 // what the window shows, and how
@@ -71,48 +62,7 @@ std::string gl_naam;                 // what the helper answered
 constexpr int64_t proef_termijn_us = 5000000;
 constexpr int64_t proef_stap_us = 20000;  // how often a wait looks at its answer
 
-// --- keys --------------------------------------------------------------------
-
-// Whether a window manager runs on the X display (one that follows the
-// desktop conventions: it names its check window on the root and on itself).
-// Without one nothing acts on a request for full screen.  Other video
-// drivers (Wayland) always have a compositor.
-bool x11_wm(Display* d)
-{
-    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None) return false;
-    auto lees = [&](Window w, Window* uit) {
-        Atom soort;
-        int formaat;
-        unsigned long n = 0, over = 0;
-        unsigned char* data = nullptr;
-        bool goed = XGetWindowProperty(d, w, check, 0, 1, False, XA_WINDOW, &soort, &formaat, &n, &over, &data) ==
-                        Success &&
-                    soort == XA_WINDOW && n == 1 && data;
-        if (goed) *uit = *reinterpret_cast<Window*>(data);
-        if (data) XFree(data);
-        return goed;
-    };
-    Window wm = 0, zelf = 0;
-    return lees(DefaultRootWindow(d), &wm) && lees(wm, &zelf) && zelf == wm;
-}
-
-bool window_manager()
-{
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "x11") != 0) return true;
-    if (venster) {
-        SDL_SysWMinfo info;
-        SDL_VERSION(&info.version);
-        if (SDL_GetWindowWMInfo(venster, &info) && info.subsystem == SDL_SYSWM_X11)
-            return x11_wm(info.info.x11.display);
-    }
-    Display* d = XOpenDisplay(nullptr);
-    if (!d) return true;
-    const bool wm = x11_wm(d);
-    XCloseDisplay(d);
-    return wm;
-}
+// --- full screen -------------------------------------------------------------
 
 bool volledig()
 {
@@ -124,7 +74,7 @@ bool volledig()
 void zet_volledig(bool aan)
 {
     if (aan == volledig()) return;
-    if (hand_volledig || (aan && !window_manager())) {
+    if (hand_volledig || (aan && !x_window_manager(venster))) {
         if (aan) {
             SDL_GetWindowPosition(venster, &hand_terug.x, &hand_terug.y);
             SDL_GetWindowSize(venster, &hand_terug.w, &hand_terug.h);
@@ -148,65 +98,6 @@ void zet_volledig(bool aan)
 
 void wissel_volledig() { zet_volledig(!volledig()); }
 
-// The special keys, and the same keys on the keypad with Num Lock off.
-struct sdl_toets {
-    SDL_Keycode sym, kp;
-    speciale_toets toets;
-};
-const sdl_toets speciaal[] = {
-    {SDLK_UP, SDLK_KP_8, toets_omhoog},       {SDLK_DOWN, SDLK_KP_2, toets_omlaag},
-    {SDLK_LEFT, SDLK_KP_4, toets_links},      {SDLK_RIGHT, SDLK_KP_6, toets_rechts},
-    {SDLK_HOME, SDLK_KP_7, toets_home},       {SDLK_END, SDLK_KP_1, toets_end},
-    {SDLK_PAGEUP, SDLK_KP_9, toets_pgup},     {SDLK_PAGEDOWN, SDLK_KP_3, toets_pgdn},
-    {SDLK_INSERT, SDLK_KP_0, toets_ins},      {SDLK_DELETE, SDLK_KP_PERIOD, toets_del},
-};
-
-void toets_neer(const SDL_KeyboardEvent& k)
-{
-    SDL_Keycode sym = k.keysym.sym;
-    Uint16 mod = k.keysym.mod;
-    bool alt = (mod & KMOD_ALT) != 0;
-    bool ctrl = (mod & KMOD_CTRL) != 0;
-    bool shift = (mod & KMOD_SHIFT) != 0;
-
-    if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) {
-        if (!k.repeat) wissel_volledig();
-        return;
-    }
-    switch (sym) {
-    case SDLK_ESCAPE: geef_esc(); return;
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: geef_enter(); return;
-    case SDLK_BACKSPACE: geef_bksp(); return;
-    case SDLK_TAB: geef_tab(shift); return;
-    default: break;
-    }
-    if (sym >= SDLK_F1 && sym <= SDLK_F10) {
-        geef_functietoets(static_cast<int>(sym - SDLK_F1) + 1, alt, ctrl, shift);
-        return;
-    }
-    bool numlock = (mod & KMOD_NUM) != 0;
-    for (const sdl_toets& s : speciaal) {
-        if (sym == s.sym || (!numlock && sym == s.kp)) {
-            geef_speciale_toets(s.toets, alt, ctrl);
-            return;
-        }
-    }
-    // Ctrl with a letter gives its control code, as on the PC.
-    if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) geef_ctrl_letter(static_cast<char>(sym));
-}
-
-void tekst(const SDL_TextInputEvent& t)
-{
-    // Alt with a key is no character on the PC; AltGr (right Alt) is.
-    SDL_Keymod mod = SDL_GetModState();
-    if ((mod & KMOD_LALT) || ((mod & KMOD_CTRL) && !(mod & KMOD_ALT))) return;
-    for (const char* p = t.text; *p; p++) {
-        unsigned char c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c < 0x7F) toets_in_buffer(c, 0);
-    }
-}
-
 void behandel(const SDL_Event& e)
 {
     if (sdl_scoop_behandel(e)) return;
@@ -220,8 +111,10 @@ void behandel(const SDL_Event& e)
             SDL_SetModState(KMOD_NONE);
         }
         break;
-    case SDL_KEYDOWN: toets_neer(e.key); break;
-    case SDL_TEXTINPUT: tekst(e.text); break;
+    case SDL_KEYDOWN:
+        if (sdl_toets_neer(e.key)) wissel_volledig();
+        break;
+    case SDL_TEXTINPUT: sdl_tekst(e.text); break;
     default: break;
     }
     sdl_beeld_gebeurtenis(&beeld, e);  // exposed, resized, textures lost
@@ -306,7 +199,7 @@ bool open(int, int, std::string& reden)
     venstermaat maat{640, 480};
     SDL_Rect bureau{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &bureau) == 0) {
-        const bool wm = window_manager();
+        const bool wm = x_window_manager(venster);
         maat = venster_maat(bureau.w, bureau.h, wm ? venster_rand_b : 0, wm ? venster_rand_h : 0);
     }
     int x = bureau.w > 0 ? bureau.x + std::max(0, (bureau.w - maat.b) / 2) : SDL_WINDOWPOS_CENTERED;

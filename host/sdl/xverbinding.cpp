@@ -2,9 +2,11 @@
 #include "host/sdl/xverbinding.h"
 
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <poll.h>
 
+#include <cstring>
 #include <ctime>
 
 #include "runtime/runtime.h"
@@ -14,7 +16,47 @@ namespace {
 Display* scherm = nullptr;
 int fd = -1;
 
+// A window manager that follows the desktop conventions names its check
+// window on the root and on itself.
+bool wm_op(Display* d)
+{
+    const Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    auto lees = [&](Window w, Window* uit) {
+        Atom soort;
+        int formaat;
+        unsigned long n = 0, over = 0;
+        unsigned char* data = nullptr;
+        bool goed = XGetWindowProperty(d, w, check, 0, 1, False, XA_WINDOW, &soort, &formaat, &n, &over, &data) ==
+                        Success &&
+                    soort == XA_WINDOW && n == 1 && data;
+        if (goed) *uit = *reinterpret_cast<Window*>(data);
+        if (data) XFree(data);
+        return goed;
+    };
+    Window wm = 0, zelf = 0;
+    return lees(DefaultRootWindow(d), &wm) && lees(wm, &zelf) && zelf == wm;
+}
+
 }  // namespace
+
+bool x_window_manager(SDL_Window* venster)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return true;
+    if (venster) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(venster, &info) && info.subsystem == SDL_SYSWM_X11)
+            return wm_op(info.info.x11.display);
+    }
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return true;
+    const bool wm = wm_op(d);
+    XCloseDisplay(d);
+    return wm;
+}
+
 
 bool x_verbinding_open(SDL_Window* venster)
 {

@@ -10,6 +10,11 @@
 
 struct pollfd;
 
+// Whether a window manager runs on the display (one that follows the
+// desktop conventions).  Without one nothing acts on a request for full
+// screen; other video drivers (Wayland) always have a compositor.
+bool x_window_manager(SDL_Window* venster);
+
 // The connection of the window; false (and nothing changes) when the video
 // driver is not X11.
 bool x_verbinding_open(SDL_Window* venster);

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The window's keys into the type-ahead buffer: characters from text input
+// (any keyboard layout), special keys as 0 and their PC scan code.
+#include "host/sdl/toetsen.h"
+
+#include "pc/keys.h"
+#include "pc/scancodes.h"
+
+namespace {
+
+// The special keys, and the same keys on the keypad with Num Lock off.
+struct sdl_toets {
+    SDL_Keycode sym, kp;
+    speciale_toets toets;
+};
+const sdl_toets speciaal[] = {
+    {SDLK_UP, SDLK_KP_8, toets_omhoog},       {SDLK_DOWN, SDLK_KP_2, toets_omlaag},
+    {SDLK_LEFT, SDLK_KP_4, toets_links},      {SDLK_RIGHT, SDLK_KP_6, toets_rechts},
+    {SDLK_HOME, SDLK_KP_7, toets_home},       {SDLK_END, SDLK_KP_1, toets_end},
+    {SDLK_PAGEUP, SDLK_KP_9, toets_pgup},     {SDLK_PAGEDOWN, SDLK_KP_3, toets_pgdn},
+    {SDLK_INSERT, SDLK_KP_0, toets_ins},      {SDLK_DELETE, SDLK_KP_PERIOD, toets_del},
+};
+
+}  // namespace
+
+bool sdl_toets_neer(const SDL_KeyboardEvent& k)
+{
+    SDL_Keycode sym = k.keysym.sym;
+    Uint16 mod = k.keysym.mod;
+    bool alt = (mod & KMOD_ALT) != 0;
+    bool ctrl = (mod & KMOD_CTRL) != 0;
+    bool shift = (mod & KMOD_SHIFT) != 0;
+
+    if (sym == SDLK_F11 || (alt && (sym == SDLK_RETURN || sym == SDLK_KP_ENTER))) return !k.repeat;
+    switch (sym) {
+    case SDLK_ESCAPE: geef_esc(); return false;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: geef_enter(); return false;
+    case SDLK_BACKSPACE: geef_bksp(); return false;
+    case SDLK_TAB: geef_tab(shift); return false;
+    default: break;
+    }
+    if (sym >= SDLK_F1 && sym <= SDLK_F10) {
+        geef_functietoets(static_cast<int>(sym - SDLK_F1) + 1, alt, ctrl, shift);
+        return false;
+    }
+    bool numlock = (mod & KMOD_NUM) != 0;
+    for (const sdl_toets& s : speciaal) {
+        if (sym == s.sym || (!numlock && sym == s.kp)) {
+            geef_speciale_toets(s.toets, alt, ctrl);
+            return false;
+        }
+    }
+    // Ctrl with a letter gives its control code, as on the PC.
+    if (ctrl && !alt && sym >= SDLK_a && sym <= SDLK_z) geef_ctrl_letter(static_cast<char>(sym));
+    return false;
+}
+
+void sdl_tekst(const SDL_TextInputEvent& t)
+{
+    // Alt with a key is no character on the PC; AltGr (right Alt) is.
+    SDL_Keymod mod = SDL_GetModState();
+    if ((mod & KMOD_LALT) || ((mod & KMOD_CTRL) && !(mod & KMOD_ALT))) return;
+    for (const char* p = t.text; *p; p++) {
+        unsigned char c = static_cast<unsigned char>(*p);
+        if (c >= 0x20 && c < 0x7F) toets_in_buffer(c, 0);
+    }
+}
