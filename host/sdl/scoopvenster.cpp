@@ -20,6 +20,7 @@ namespace {
 
 SDL_Window* venster = nullptr;
 SDL_Surface* kaart = nullptr;    // the chart in colour, its own size
+SDL_Surface* klein = nullptr;    // the chart scaled down, in the same format
 std::vector<uint8_t> getoond;    // the palette indices as last presented
 bool vuil = false;               // the window needs presenting whatever the chart
 
@@ -82,10 +83,19 @@ void present()
     if (heel || p.k == 0) {
         SDL_FillRect(vlak, nullptr, SDL_MapRGB(vlak->format, 0, 0, 0));
         SDL_Rect doel = p.doel;
-        if (p.k == 0)
-            SDL_SoftStretchLinear(kaart, nullptr, vlak, &doel);
-        else
+        if (p.k == 0) {
+            // The linear scaler takes only surfaces of one format, and the
+            // window's is the display's: scale first, then convert.
+            if (klein && (klein->w != doel.w || klein->h != doel.h)) {
+                SDL_FreeSurface(klein);
+                klein = nullptr;
+            }
+            if (!klein) klein = SDL_CreateRGBSurfaceWithFormat(0, doel.w, doel.h, 32, kaart->format->format);
+            if (klein && SDL_SoftStretchLinear(kaart, nullptr, klein, nullptr) == 0)
+                SDL_BlitSurface(klein, nullptr, vlak, &doel);
+        } else {
             SDL_BlitScaled(kaart, nullptr, vlak, &doel);
+        }
         scherm.push_back(SDL_Rect{0, 0, vlak->w, vlak->h});
     } else {
         for (SDL_Rect d : delen) {
@@ -119,6 +129,8 @@ int sdl_scoop_hoofd_x(int hx, int hb)
     if (!scoop_aan() || SDL_GetDisplayUsableBounds(0, &bureau) != 0) return hx;
     return naar_links(bureau, hx, hb, scoop_breedte) ? bureau.x : hx;
 }
+
+int sdl_scoop_ruimte() { return scoop_aan() ? tussenruimte + scoop_breedte / 2 : 0; }
 
 void sdl_scoop_open(SDL_Window* hoofd)
 {
@@ -161,8 +173,10 @@ void sdl_scoop_open(SDL_Window* hoofd)
 void sdl_scoop_sluit()
 {
     if (kaart) SDL_FreeSurface(kaart);
+    if (klein) SDL_FreeSurface(klein);
     if (venster) SDL_DestroyWindow(venster);
     kaart = nullptr;
+    klein = nullptr;
     venster = nullptr;
     getoond.clear();
 }

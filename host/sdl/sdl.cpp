@@ -195,12 +195,13 @@ bool open(int, int, std::string& reden)
         SDL_EventState(t, SDL_IGNORE);
 
     // The window: the largest 4:3 size that fits the usable desktop, room
-    // left for a window manager's frame when there is one.
+    // left for a window manager's frame when there is one, and for at least
+    // half the scope's window beside it when the scope is on.
     venstermaat maat{640, 480};
     SDL_Rect bureau{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &bureau) == 0) {
         const bool wm = x_window_manager(venster);
-        maat = venster_maat(bureau.w, bureau.h, wm ? venster_rand_b : 0, wm ? venster_rand_h : 0);
+        maat = venster_maat(bureau.w - sdl_scoop_ruimte(), bureau.h, wm ? venster_rand_b : 0, wm ? venster_rand_h : 0);
     }
     int x = bureau.w > 0 ? bureau.x + std::max(0, (bureau.w - maat.b) / 2) : SDL_WINDOWPOS_CENTERED;
     if (bureau.w > 0) x = sdl_scoop_hoofd_x(x, maat.b);

@@ -111,14 +111,61 @@ bool toont_kaart(SDL_Window* w)
     return true;
 }
 
+// The scope's window resized, as by the user.
+void maak_maat(SDL_Window* w, int b, int h)
+{
+    SDL_SetWindowSize(w, b, h);
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.windowID = SDL_GetWindowID(w);
+    sdl_scoop_behandel(e);
+}
+
+// The window smaller than the chart: the chart scaled down linearly into
+// its place, whatever the format of the window's surface.
+bool toont_verkleind(SDL_Window* w)
+{
+    SDL_Surface* vlak = SDL_GetWindowSurface(w);
+    const graph_screen& s = scoop_scherm();
+    if (!vlak || !s.pixels || vlak->w >= s.breedte) return false;
+    int dw = vlak->w, dh = vlak->w * s.hoogte / s.breedte;
+    if (int64_t(vlak->w) * s.hoogte > int64_t(vlak->h) * s.breedte) dh = vlak->h, dw = vlak->h * s.breedte / s.hoogte;
+    const int x0 = (vlak->w - dw) / 2, y0 = (vlak->h - dh) / 2;
+    SDL_Surface* bron = SDL_CreateRGBSurfaceWithFormat(0, s.breedte, s.hoogte, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888);
+    bool goed = bron && ref;
+    for (int y = 0; goed && y < s.hoogte; y++)
+        for (int x = 0; x < s.breedte; x++)
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(bron->pixels) + y * bron->pitch)[x] =
+                0xFF000000u | ega_palet[s.pixels[size_t(y) * s.breedte + x] & 15];
+    goed = goed && SDL_SoftStretchLinear(bron, nullptr, ref, nullptr) == 0;
+    int gekleurd = 0;
+    for (int y = 0; goed && y < dh; y++)
+        for (int x = 0; x < dw; x++) {
+            Uint32 p = 0;
+            std::memcpy(&p, static_cast<uint8_t*>(vlak->pixels) + (y0 + y) * vlak->pitch + (x0 + x) * 4, 4);
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(p, vlak->format, &r, &g, &b);
+            const uint32_t verwacht = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ref->pixels) + y * ref->pitch)[x];
+            if ((uint32_t(r) << 16 | uint32_t(g) << 8 | b) != (verwacht & 0xFFFFFF)) goed = false;
+            gekleurd += (r | g | b) != 0;
+        }
+    SDL_FreeSurface(bron);
+    SDL_FreeSurface(ref);
+    return goed && gekleurd > dw * dh / 20;  // the chart, not a black window
+}
+
 // A Regel run drawn frame by frame: a step, its settling, a standby, the
-// window doubled halfway; the window's surface after each present.  The
+// window doubled halfway and then made smaller than the chart; the window's
+// surface after each present.  The
 // exit code names what went wrong.
 int frames_in_kind()
 {
     if (const int fout = start_met_scoop()) return fout;
     SDL_Window* w = SDL_GetWindowFromID(venster_met_titel("Quintara scoop"));
     if (!w) return 11;
+    maak_maat(w, scoop_breedte, scoop_hoogte);  // the chart's own size first
     samplerij r{};
     r.lus = lus_regel;
     r.state = 2;
@@ -135,22 +182,17 @@ int frames_in_kind()
         r.out = static_cast<int16_t>(std::min(100, (r.setpositie - r.positie) / 2));
         r.snelheid = r.positie < r.setpositie ? 7 : 0;
         if (k > 200) r.state = 1;
-        if (k == 150) {
-            // Twice the size and a little more: the chart doubled, centred.
-            SDL_SetWindowSize(w, 2 * scoop_breedte + 6, 2 * scoop_hoogte + 4);
-            SDL_Event e{};
-            e.type = SDL_WINDOWEVENT;
-            e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-            e.window.windowID = SDL_GetWindowID(w);
-            sdl_scoop_behandel(e);
-        }
-        if (k > 150 && SDL_GetWindowSurface(w)->w != 2 * scoop_breedte + 6) return 14;
+        // Twice the size and a little more: the chart doubled, centred; then
+        // smaller than the chart.
+        if (k == 150) maak_maat(w, 2 * scoop_breedte + 6, 2 * scoop_hoogte + 4);
+        if (k == 250) maak_maat(w, scoop_breedte / 2 + 10, scoop_hoogte / 2);
+        if (k > 150 && k < 250 && SDL_GetWindowSurface(w)->w != 2 * scoop_breedte + 6) return 14;
         scoopring_erbij(&r);
         const int64_t v = sdl_scoop_volgend();
         if (v > r.t_us + r.periode) continue;
         sdl_scoop_toon(std::max(v, r.t_us + 1));
         getoond++;
-        if (!toont_kaart(w)) return 12;
+        if (!(k < 250 ? toont_kaart(w) : toont_verkleind(w))) return k < 250 ? 12 : 15;
     }
     if (getoond < 20) return 13;
     closegraph();
@@ -175,8 +217,8 @@ TEST(ScoopVenster, ShowsTheChartAfterEveryFrame)
     if (code == 77) GTEST_SKIP() << "no offscreen video driver";
     const char* wat[] = {"the platform did not start", "no scope window",
                          "the window's surface differs from the chart", "too few frames were drawn",
-                         "the window did not grow"};
-    EXPECT_EQ(code, 0) << (code >= 10 && code <= 14 ? wat[code - 10] : "the child failed");
+                         "the window did not grow", "the smaller window does not show the chart scaled down"};
+    EXPECT_EQ(code, 0) << (code >= 10 && code <= 15 ? wat[code - 10] : "the child failed");
 }
 
 }  // namespace
