@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The scope's window: the chart's frame in colour, at the largest whole
-// multiple of its size that fits the window (smaller windows scale it down
-// smoothly), centred on black.  The window's own surface is drawn by the
+// multiple of its size that fits the window (a smaller window scales it down
+// through the main window's chain, host/sdl/schaal.h), centred on black.  The window's own surface is drawn by the
 // processor and only the rectangles of the chart that changed since the last
 // present go to the display: a strip chart that scrolls changes its plots
 // and little else, and an unchanged frame presents nothing.
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "host/sdl/schaal.h"
 #include "host/sdl/wijzigingen.h"
 #include "pc/graphics.h"
 #include "scope/scoop.h"
@@ -20,7 +21,9 @@ namespace {
 
 SDL_Window* venster = nullptr;
 SDL_Surface* kaart = nullptr;    // the chart in colour, its own size
-SDL_Surface* klein = nullptr;    // the chart scaled down, in the same format
+schaal_keten klein;              // the chain to a window smaller than the chart
+uint32_t klein_kleuren[16];      // the palette in the window surface's format
+Uint32 klein_formaat = 0;
 std::vector<uint8_t> getoond;    // the palette indices as last presented
 bool vuil = false;               // the window needs presenting whatever the chart
 
@@ -80,22 +83,38 @@ void present()
     const plaats p = plaats_van(vlak->w, vlak->h, s.breedte, s.hoogte);
     static std::vector<SDL_Rect> scherm;
     scherm.clear();
-    if (heel || p.k == 0) {
+    if (p.k == 0 && vlak->format->BytesPerPixel == 4) {
+        // Smaller than the chart: the main window's chain scales it down
+        // linearly, the changed parts only.
+        if (klein.venster_b != vlak->w || klein.venster_h != vlak->h || klein_formaat != vlak->format->format) {
+            schaal_maak(&klein, s.breedte, s.hoogte, vlak->w, vlak->h);
+            for (int i = 0; i < 16; i++)
+                klein_kleuren[i] = SDL_MapRGB(vlak->format, Uint8(ega_palet[i] >> 16), Uint8(ega_palet[i] >> 8),
+                                              Uint8(ega_palet[i]));
+            klein_formaat = vlak->format->format;
+            delen.assign(1, SDL_Rect{0, 0, s.breedte, s.hoogte});
+        }
+        const bool alles = delen.size() == 1 && delen[0].w == s.breedte && delen[0].h == s.hoogte;
+        if (SDL_MUSTLOCK(vlak) && SDL_LockSurface(vlak) != 0) return;
+        uint32_t* pixels = static_cast<uint32_t*>(vlak->pixels);
+        const int pitch = vlak->pitch / 4;
+        if (alles) {
+            SDL_FillRect(vlak, nullptr, klein_kleuren[0]);
+            schaal_teken(klein, s.pixels, klein_kleuren, pixels, pitch, klein.kader);
+            scherm.push_back(SDL_Rect{0, 0, vlak->w, vlak->h});
+        } else {
+            for (const SDL_Rect& d : delen) {
+                const rechthoek o = schaal_naar_venster(klein, rechthoek{d.x, d.y, d.w, d.h});
+                if (o.b <= 0 || o.h <= 0) continue;
+                schaal_teken(klein, s.pixels, klein_kleuren, pixels, pitch, o);
+                scherm.push_back(SDL_Rect{o.x, o.y, o.b, o.h});
+            }
+        }
+        if (SDL_MUSTLOCK(vlak)) SDL_UnlockSurface(vlak);
+    } else if (heel || p.k == 0) {
         SDL_FillRect(vlak, nullptr, SDL_MapRGB(vlak->format, 0, 0, 0));
         SDL_Rect doel = p.doel;
-        if (p.k == 0) {
-            // The linear scaler takes only surfaces of one format, and the
-            // window's is the display's: scale first, then convert.
-            if (klein && (klein->w != doel.w || klein->h != doel.h)) {
-                SDL_FreeSurface(klein);
-                klein = nullptr;
-            }
-            if (!klein) klein = SDL_CreateRGBSurfaceWithFormat(0, doel.w, doel.h, 32, kaart->format->format);
-            if (klein && SDL_SoftStretchLinear(kaart, nullptr, klein, nullptr) == 0)
-                SDL_BlitSurface(klein, nullptr, vlak, &doel);
-        } else {
-            SDL_BlitScaled(kaart, nullptr, vlak, &doel);
-        }
+        SDL_BlitScaled(kaart, nullptr, vlak, &doel);
         scherm.push_back(SDL_Rect{0, 0, vlak->w, vlak->h});
     } else {
         for (SDL_Rect d : delen) {
@@ -173,10 +192,9 @@ void sdl_scoop_open(SDL_Window* hoofd)
 void sdl_scoop_sluit()
 {
     if (kaart) SDL_FreeSurface(kaart);
-    if (klein) SDL_FreeSurface(klein);
     if (venster) SDL_DestroyWindow(venster);
     kaart = nullptr;
-    klein = nullptr;
+    klein = schaal_keten{};
     venster = nullptr;
     getoond.clear();
 }

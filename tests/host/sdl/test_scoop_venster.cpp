@@ -14,10 +14,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/samplerij.h"
 #include "core/scoopring.h"
 #include "host/kies.h"
+#include "host/sdl/schaal.h"
 #include "host/sdl/scoopvenster.h"
 #include "pc/graphics.h"
 #include "runtime/platform.h"
@@ -122,38 +124,31 @@ void maak_maat(SDL_Window* w, int b, int h)
     sdl_scoop_behandel(e);
 }
 
-// The window smaller than the chart: the chart scaled down linearly into
-// its place, whatever the format of the window's surface.
+// The window smaller than the chart: the chart scaled down into its place
+// as the main window's chain draws it whole, whatever the parts presented
+// frame by frame; and not a black window.
 bool toont_verkleind(SDL_Window* w)
 {
     SDL_Surface* vlak = SDL_GetWindowSurface(w);
     const graph_screen& s = scoop_scherm();
-    if (!vlak || !s.pixels || vlak->w >= s.breedte) return false;
-    int dw = vlak->w, dh = vlak->w * s.hoogte / s.breedte;
-    if (int64_t(vlak->w) * s.hoogte > int64_t(vlak->h) * s.breedte) dh = vlak->h, dw = vlak->h * s.breedte / s.hoogte;
-    const int x0 = (vlak->w - dw) / 2, y0 = (vlak->h - dh) / 2;
-    SDL_Surface* bron = SDL_CreateRGBSurfaceWithFormat(0, s.breedte, s.hoogte, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Surface* ref = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888);
-    bool goed = bron && ref;
-    for (int y = 0; goed && y < s.hoogte; y++)
-        for (int x = 0; x < s.breedte; x++)
-            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(bron->pixels) + y * bron->pitch)[x] =
-                0xFF000000u | ega_palet[s.pixels[size_t(y) * s.breedte + x] & 15];
-    goed = goed && SDL_SoftStretchLinear(bron, nullptr, ref, nullptr) == 0;
+    if (!vlak || !s.pixels || vlak->w >= s.breedte || vlak->format->BytesPerPixel != 4) return false;
+    schaal_keten k;
+    schaal_maak(&k, s.breedte, s.hoogte, vlak->w, vlak->h);
+    uint32_t kleuren[16];
+    for (int i = 0; i < 16; i++) kleuren[i] = ega_palet[i];
+    std::vector<uint32_t> heel(size_t(vlak->w) * vlak->h);
+    schaal_teken(k, s.pixels, kleuren, heel.data(), vlak->w, k.kader);
     int gekleurd = 0;
-    for (int y = 0; goed && y < dh; y++)
-        for (int x = 0; x < dw; x++) {
+    for (int y = k.kader.y; y < k.kader.y + k.kader.h; y++)
+        for (int x = k.kader.x; x < k.kader.x + k.kader.b; x++) {
             Uint32 p = 0;
-            std::memcpy(&p, static_cast<uint8_t*>(vlak->pixels) + (y0 + y) * vlak->pitch + (x0 + x) * 4, 4);
+            std::memcpy(&p, static_cast<uint8_t*>(vlak->pixels) + y * vlak->pitch + x * 4, 4);
             Uint8 r = 0, g = 0, b = 0;
             SDL_GetRGB(p, vlak->format, &r, &g, &b);
-            const uint32_t verwacht = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(ref->pixels) + y * ref->pitch)[x];
-            if ((uint32_t(r) << 16 | uint32_t(g) << 8 | b) != (verwacht & 0xFFFFFF)) goed = false;
+            if ((uint32_t(r) << 16 | uint32_t(g) << 8 | b) != (heel[size_t(y) * vlak->w + x] & 0xFFFFFF)) return false;
             gekleurd += (r | g | b) != 0;
         }
-    SDL_FreeSurface(bron);
-    SDL_FreeSurface(ref);
-    return goed && gekleurd > dw * dh / 20;  // the chart, not a black window
+    return gekleurd > k.kader.b * k.kader.h / 20;
 }
 
 // A Regel run drawn frame by frame: a step, its settling, a standby, the
