@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The scope's window: the chart's frame in colour, at the largest whole
 // multiple of its size that fits the window (a smaller window scales it down
-// through the main window's chain, host/sdl/schaal.h), centred on black.  The window's own surface is drawn by the
-// processor and only the rectangles of the chart that changed since the last
-// present go to the display: a strip chart that scrolls changes its plots
-// and little else, and an unchanged frame presents nothing.
+// through the main window's chain, host/sdl/schaal.h), centred on black.
+// The window's own surface is drawn by the processor and only the
+// rectangles of the chart that changed since the last present go to the
+// display: a strip chart that scrolls changes its plots and little else,
+// and an unchanged frame presents nothing.
 #include "host/sdl/scoopvenster.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "host/sdl/schaal.h"
+#include "host/sdl/sdl_beeld.h"
 #include "host/sdl/wijzigingen.h"
 #include "pc/graphics.h"
 #include "scope/scoop.h"
@@ -88,9 +90,7 @@ void present()
         // linearly, the changed parts only.
         if (klein.venster_b != vlak->w || klein.venster_h != vlak->h || klein_formaat != vlak->format->format) {
             schaal_maak(&klein, s.breedte, s.hoogte, vlak->w, vlak->h);
-            for (int i = 0; i < 16; i++)
-                klein_kleuren[i] = SDL_MapRGB(vlak->format, Uint8(ega_palet[i] >> 16), Uint8(ega_palet[i] >> 8),
-                                              Uint8(ega_palet[i]));
+            sdl_beeld_kleuren(vlak->format, klein_kleuren);
             klein_formaat = vlak->format->format;
             delen.assign(1, SDL_Rect{0, 0, s.breedte, s.hoogte});
         }

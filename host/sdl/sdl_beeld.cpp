@@ -79,9 +79,7 @@ bool teken_oppervlak(sdl_beeld* p)
         p->schaduw = acht_bits(s->format) ? nullptr
                                           : SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_RGB888);
         if (!acht_bits(s->format) && !p->schaduw) return false;
-        const SDL_PixelFormat* f = (p->schaduw ? p->schaduw : s)->format;
-        for (int i = 0; i < 16; i++)
-            p->kleuren[i] = SDL_MapRGB(f, Uint8(ega_palet[i] >> 16), Uint8(ega_palet[i] >> 8), Uint8(ega_palet[i]));
+        sdl_beeld_kleuren((p->schaduw ? p->schaduw : s)->format, p->kleuren);
     }
     keten_bij(p, s->w, s->h, 0, 0);
     zoek_vuil(p);
@@ -203,6 +201,12 @@ std::string sdl_beeld_gl_naam(SDL_Window* venster)
     SDL_GL_MakeCurrent(venster, nullptr);
     SDL_GL_DeleteContext(c);
     return naam;
+}
+
+void sdl_beeld_kleuren(const SDL_PixelFormat* f, uint32_t kleuren[16])
+{
+    for (int i = 0; i < 16; i++)
+        kleuren[i] = SDL_MapRGB(f, Uint8(ega_palet[i] >> 16), Uint8(ega_palet[i] >> 8), Uint8(ega_palet[i]));
 }
 
 std::string sdl_beeld_software_naam(const std::string& gl_naam)

@@ -50,6 +50,9 @@ struct sdl_beeld {
 // the context is gone again on return.
 std::string sdl_beeld_gl_naam(SDL_Window* venster);
 
+// The 16 colours as pixel values of the format `f` (8 bits a channel).
+void sdl_beeld_kleuren(const SDL_PixelFormat* f, uint32_t kleuren[16]);
+
 // The renderer in words for --stats, for the window's own surface with
 // OpenGL's renderer string `gl_naam` ("" when not known).
 std::string sdl_beeld_software_naam(const std::string& gl_naam);
