@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/aandrijving.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -8,7 +9,9 @@ namespace {
 
 // Within a run of one sample period the step response of a stage depends on
 // the samples n since its input changed alone: the factor 1 - 1/e^(t/T) of
-// each n is computed once and kept, for each of the two time constants.
+// each n is computed once and kept, for each of the two time constants.  The
+// table grows with the largest n asked for: a run whose inputs keep changing
+// touches a few pages of it, not the half megabyte that every n would need.
 struct stapfactoren {
     uint16_t periode = 0;
     int32_t T = 0;
@@ -22,8 +25,10 @@ double stapfactor(uint16_t n, uint16_t periode, int32_t T)
     if (g.periode != periode || g.T != T) {
         g.periode = periode;
         g.T = T;
-        g.factor.assign(65536, -1.0);
+        g.factor.clear();
     }
+    if (n >= g.factor.size())
+        g.factor.resize(std::min<size_t>(65536, std::max<size_t>(size_t(n) + 1, 2 * g.factor.size())), -1.0);
     double& f = g.factor[n];
     if (f < 0.0) {
         // n and periode both reach 65535: the product needs more than 31 bits.
