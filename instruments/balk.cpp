@@ -136,8 +136,12 @@ void tekenbalk(struct kader b, float permin, int snelheid, int oldsnelheid)
     if (snelheid == oldsnelheid) return;
     const maten m = bereken(b);
 
-    setcolor(0);
-    bewegingscel(m, oldsnelheid);
+    // The old sign goes in black and the new one comes in red; the same
+    // sign in red sets every pixel the black one would clear.
+    if (richtingteken(oldsnelheid) != richtingteken(snelheid)) {
+        setcolor(0);
+        bewegingscel(m, oldsnelheid);
+    }
     setcolor(12);
     bewegingscel(m, snelheid);
 

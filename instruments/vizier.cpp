@@ -159,13 +159,14 @@ void tekenfirst(struct kader v, float resolutie, unsigned dec_positie)
 namespace {
 
 // The padded read-out of a position in degrees: "            %7.3f  ".
+struct uitlezing_tekst {
+    char t[40];
+};
+
 const char* uitlezing(float graden)
 {
-    struct tekst {
-        char t[40];
-    };
-    static laatste_twee<tekst> kort;
-    return kort.van(graden, [](float g, tekst& uit) {
+    static laatste_twee<uitlezing_tekst> kort;
+    return kort.van(graden, [](float g, uitlezing_tekst& uit) {
         char* t = uit.t;
         const std::size_t n = sizeof uit.t;
         std::memset(t, ' ', 12);
@@ -189,11 +190,22 @@ void teken(struct kader v, float resolutie, unsigned dec_positie, unsigned dec_o
     wijzer(m, positie);
     wijzer(m, oldpositie);
 
-    // Only the digits change: the blanks of the padded text draw nothing.
+    // The old read-out goes in black, the new one comes in grey.  Only the
+    // digits change: the blanks of the padded text draw nothing, and where
+    // both texts hold the same character in the same place the grey glyph
+    // sets every pixel the black one would clear, so the black one is left
+    // out.
+    const char* oud = uitlezing(dec_oldpositie * resolutie);
+    const char* nieuw = uitlezing(dec_positie * resolutie);
+    char weg[sizeof(uitlezing_tekst::t)];
+    std::memcpy(weg, oud, sizeof weg);
+    if (std::strlen(oud) == std::strlen(nieuw))
+        for (std::size_t k = 0; weg[k]; ++k)
+            if (weg[k] == nieuw[k]) weg[k] = ' ';
     setcolor(0);
-    outtextxy(tekstx(m), positie_tekstregel(m), uitlezing(dec_oldpositie * resolutie));
+    outtextxy(tekstx(m), positie_tekstregel(m), weg);
     setcolor(7);
-    outtextxy(tekstx(m), positie_tekstregel(m), uitlezing(dec_positie * resolutie));
+    outtextxy(tekstx(m), positie_tekstregel(m), nieuw);
     setcolor(12);
 }
 
