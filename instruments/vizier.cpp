@@ -94,6 +94,15 @@ void wijzer(const maten& m, float t)
     line(static_cast<int>(m.setX), static_cast<int>(m.setY), puntx(m, r.sin_t, 40), punty(m, r.cos_t, 40));
 }
 
+// The pointer at t drawn and the one at t_oud, as two calls of wijzer.
+void wijzers(const maten& m, float t, float t_oud)
+{
+    const richting r = richting_van(t), r_oud = richting_van(t_oud);
+    const int x = static_cast<int>(m.setX), y = static_cast<int>(m.setY);
+    twee_lijnen(x, y, puntx(m, r.sin_t, 40), punty(m, r.cos_t, 40),
+                x, y, puntx(m, r_oud.sin_t, 40), punty(m, r_oud.cos_t, 40));
+}
+
 int tekstx(const maten& m) { return static_cast<int>(m.setX); }
 int positie_tekstregel(const maten& m) { return static_cast<int>(m.setY + 10.0 * m.ddY); }
 int resolutie_tekstregel(const maten& m) { return static_cast<int>(m.setY + 21.0 * m.ddY); }
@@ -187,8 +196,7 @@ void teken(struct kader v, float resolutie, unsigned dec_positie, unsigned dec_o
 
     // Exclusive-or: the first line shows the new pointer, the second removes
     // the old one.
-    wijzer(m, positie);
-    wijzer(m, oldpositie);
+    wijzers(m, positie, oldpositie);
 
     // The old read-out goes in black, the new one comes in grey.  Only the
     // digits change: the blanks of the padded text draw nothing, and where

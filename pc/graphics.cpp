@@ -164,6 +164,72 @@ void teken_lijn(int x1, int y1, int x2, int y2)
     if (gewijzigd) g.gewijzigd = true;
 }
 
+// The walk of a line whose every pixel lies on the screen, from the end
+// with the lower major coordinate, as teken_lijn walks it.
+struct lijnloop {
+    bool x_hoofd;
+    int64_t a1, a2;          // major coordinates of the ends, a1 <= a2
+    int64_t plek;            // framebuffer index of the pixel at the step
+    int64_t stap_a, stap_b;  // index steps along the major axis and across
+    int64_t rest, twee_m, twee_n;
+
+    void verder()
+    {
+        plek += stap_a;
+        rest += twee_m;
+        if (rest >= twee_n) {
+            rest -= twee_n;
+            plek += stap_b;
+        }
+    }
+};
+
+bool lijnloop_binnen(int x1, int y1, int x2, int y2, lijnloop& l)
+{
+    const int64_t W = g.scherm.breedte, H = g.scherm.hoogte;
+    const int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
+    l.x_hoofd = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    int64_t b1, b2;
+    if (l.x_hoofd)
+        l.a1 = x1, b1 = y1, l.a2 = x2, b2 = y2;
+    else
+        l.a1 = y1, b1 = x1, l.a2 = y2, b2 = x2;
+    if (l.a2 < l.a1) {
+        std::swap(l.a1, l.a2);
+        std::swap(b1, b2);
+    }
+    const int64_t amax = l.x_hoofd ? W : H, bmax = l.x_hoofd ? H : W;
+    if (l.a1 < 0 || l.a2 >= amax || uint64_t(b1) >= uint64_t(bmax) || uint64_t(b2) >= uint64_t(bmax)) return false;
+    const int64_t n = l.a2 - l.a1, m = b2 - b1, sb = m < 0 ? -1 : 1;
+    l.twee_n = 2 * n;
+    l.twee_m = 2 * (m < 0 ? -m : m);
+    l.rest = n;
+    l.stap_a = l.x_hoofd ? 1 : W;
+    l.stap_b = l.x_hoofd ? sb * W : sb;
+    l.plek = l.x_hoofd ? b1 * W + l.a1 : l.a1 * W + b1;
+    return true;
+}
+
+// Two walks along the same axis over overlapping stretches, in
+// exclusive-or: where both are at the same pixel it stays as it is.
+void paar_xor(lijnloop p, lijnloop q, uint8_t c)
+{
+    if (q.a1 < p.a1) std::swap(p, q);
+    uint8_t* const pixels = g.scherm.pixels;
+    int64_t a = p.a1;
+    for (; a < q.a1; ++a, p.verder()) pixels[p.plek] ^= c;
+    const int64_t samen = std::min(p.a2, q.a2);
+    for (; a <= samen; ++a, p.verder(), q.verder()) {
+        if (p.plek != q.plek) {
+            pixels[p.plek] ^= c;
+            pixels[q.plek] ^= c;
+        }
+    }
+    lijnloop& rest = p.a2 > samen ? p : q;
+    for (; a <= rest.a2; ++a, rest.verder()) pixels[rest.plek] ^= c;
+    if (c) g.gewijzigd = true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -346,6 +412,20 @@ void line(int x1, int y1, int x2, int y2)
 {
     if (!gfx::actief()) return;
     teken_lijn(x1, y1, x2, y2);
+    gfx::klaar();
+}
+
+void twee_lijnen(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    if (!gfx::actief()) return;
+    lijnloop p, q;
+    if (g.schrijfmodus == XOR_PUT && lijnloop_binnen(x1, y1, x2, y2, p) && lijnloop_binnen(x3, y3, x4, y4, q) &&
+        p.x_hoofd == q.x_hoofd && p.a1 <= q.a2 && q.a1 <= p.a2) {
+        paar_xor(p, q, uint8_t(g.kleur));
+    } else {
+        teken_lijn(x1, y1, x2, y2);
+        teken_lijn(x3, y3, x4, y4);
+    }
     gfx::klaar();
 }
 

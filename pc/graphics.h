@@ -45,6 +45,11 @@ int getcolor();
 void bar(int left, int top, int right, int bottom);
 void rectangle(int left, int top, int right, int bottom);
 void line(int x1, int y1, int x2, int y2);
+// Two lines, the same pixels as line(x1, y1, x2, y2) and then line(x3, y3,
+// x4, y4).  In exclusive-or mode a pixel that both lines set is left alone
+// rather than toggled twice: a pointer moved a little, drawn in and out,
+// touches only where the two differ.
+void twee_lijnen(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
 void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
 void settextstyle(int font, int direction, int charsize);
 void settextjustify(int horiz, int vert);

@@ -417,6 +417,48 @@ TEST_F(Graphics, XorLineTwiceSingly)
     }
 }
 
+// Two lines at once give the pixels of two calls of line, on a busy
+// background, in both write modes: pointers a count apart from one centre
+// (where most pixels are shared), lines crossing, lines on different axes,
+// lines partly off the screen, one line twice, single points.
+TEST_F(Graphics, TwoLinesAreLineTwice)
+{
+    std::mt19937 rng(31);
+    const graph_screen& s = graph_scherm();
+    for (int i = 0; i < s.breedte * s.hoogte; ++i) s.pixels[i] = uint8_t(rng() & 15);
+    struct paar {
+        int l[8];
+    };
+    std::vector<paar> paren = {
+        {{399, 174, 527, 81, 399, 174, 528, 82}}, {{399, 174, 250, 300, 399, 174, 251, 300}},
+        {{456, 132, 456, 34, 456, 132, 457, 34}}, {{0, 0, 639, 349, 639, 0, 0, 349}},
+        {{10, 10, 300, 20, 5, 200, 600, 30}},    {{100, 100, 110, 300, 100, 100, 300, 110}},
+        {{-50, 175, 700, 175, 0, 175, 639, 175}}, {{20, 20, 200, 80, 20, 20, 200, 80}},
+        {{7, 7, 7, 7, 7, 7, 7, 7}},              {{7, 7, 7, 7, 8, 7, 30, 9}},
+        {{600, 10, 630, 11, 10, 300, 40, 301}},
+    };
+    std::uniform_int_distribution<int> X(-100, 740), Y(-100, 450), d(-3, 3);
+    for (int k = 0; k < 400; ++k) {
+        const int x = X(rng), y = Y(rng), x2 = X(rng), y2 = Y(rng);
+        paren.push_back({{x, y, x2, y2, x + (k % 2) * d(rng), y, x2 + d(rng), y2 + d(rng)}});
+    }
+    for (int modus : {XOR_PUT, COPY_PUT}) {
+        for (const paar& p : paren) {
+            const int* l = p.l;
+            setwritemode(modus);
+            setcolor(int(rng() % 15) + 1);
+            const auto voor = beeld();
+            line(l[0], l[1], l[2], l[3]);
+            line(l[4], l[5], l[6], l[7]);
+            const auto verwacht = beeld();
+            std::memcpy(s.pixels, voor.data(), voor.size());
+            twee_lijnen(l[0], l[1], l[2], l[3], l[4], l[5], l[6], l[7]);
+            ASSERT_EQ(beeld(), verwacht) << modus << ": " << l[0] << "," << l[1] << " " << l[2] << "," << l[3]
+                                         << " / " << l[4] << "," << l[5] << " " << l[6] << "," << l[7];
+        }
+    }
+}
+
 TEST_F(Graphics, XorColoursCombine)
 {
     setwritemode(XOR_PUT);
