@@ -22,8 +22,9 @@ protected:
     // loads (on standard error, with the program's own messages).
     void draai(const std::string& bin, const std::string& args, const std::string& omgeving = "")
     {
-        const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + omgeving + " '" + bin + "' " + args +
-                                " </dev/null >/dev/null 2>'" + (map / "fout").string() + "'";
+        // A run that does not end is killed after a minute.
+        const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY " + omgeving + " timeout -s KILL 60 '" + bin +
+                                "' " + args + " </dev/null >/dev/null 2>'" + (map / "fout").string() + "'";
         const int r = std::system(cmd.c_str());
         status = WIFEXITED(r) ? WEXITSTATUS(r) : -1;
         fout = lees_heel(map / "fout");
@@ -64,6 +65,31 @@ TEST_F(VensterModule, WithoutTheModuleTheWindowIsAClearErrorAndHeadlessRuns)
     EXPECT_NE(fout.find("; run with --headless"), std::string::npos) << fout;
     draai(bin.string(), "--headless --keys '+100 5'");
     EXPECT_EQ(status, 0) << fout;
+}
+
+// The program and its module together, on SDL's offscreen driver (no
+// display needed): a Scan with the scope's window, the screenshots written,
+// the end by the script's Stoppen and by SIGTERM.  Each keeps its own C++
+// runtime; what crosses between them (strings of reasons, the calls of the
+// contract, the end of a run) must work across.
+TEST_F(VensterModule, EchteTijdAWindowRunEndsCleanly)
+{
+    const fs::path png = map / "s.png", scoop = map / "scoop.png";
+    draai(QUINTARA_BIN,
+          "--scope --stats --screenshot '" + png.string() + "' --keys '+100 1 r 1 enter 0 enter +600 esc +6000 "
+          "scopeshot:" + scoop.string() + " +100 5'",
+          "SDL_VIDEODRIVER=offscreen QUINTARA_RENDERER=software");
+    EXPECT_EQ(status, 0) << fout;
+    EXPECT_NE(fout.find("quintara: stats: renderer: software"), std::string::npos) << fout;
+    EXPECT_TRUE(fs::exists(png) && fs::file_size(png) > 0) << fout;
+    EXPECT_TRUE(fs::exists(scoop) && fs::file_size(scoop) > 0) << fout;
+
+    // One SIGTERM, to the program alone (timeout sends a second one to its
+    // group otherwise, and a second signal ends the program at once).
+    draai("timeout", "--foreground --preserve-status -s TERM 1 '" + std::string(QUINTARA_BIN) + "' --keys '+100 2 +200 up +60000 esc +3000 5'",
+          "SDL_VIDEODRIVER=offscreen QUINTARA_RENDERER=software");
+    EXPECT_EQ(status, 128 + 15) << fout;
+    EXPECT_NE(fout.find("ended by SIGTERM"), std::string::npos) << fout;
 }
 
 }  // namespace
