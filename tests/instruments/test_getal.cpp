@@ -51,13 +51,20 @@ TEST(VastGetal, AfrondingBreedteEnAfkappen)
         zoals_printf(359.912, 7, 3, n);
         zoals_printf(-1234.5678, 12, 3, n);
     }
+    // Exact binary fractions: halves of the last decimal, rounded to even.
+    for (int schaal : {2, 16, 32, 2048})
+        for (int k = -20000; k <= 20000; k += 7)
+            for (int decimalen : {0, 1, 2, 3}) zoals_printf(double(k) / schaal, 7, decimalen);
+    for (double w : {0.5, 1.5, 2.5, -0.5, -2.5, 0.25, 0.75, 0.125, 0.375, 4503599627370495.5, 9007199254740993.0,
+                     9223372036854775.0, 9223372036854776.0, 1e15 + 0.0625, 1.0 / 3, 2.0 / 3})
+        for (int decimalen : {0, 1, 2, 3}) zoals_printf(w, 0, decimalen);
     std::mt19937_64 toeval(21);
     for (int i = 0; i < 200000; ++i) {
         double w;
         const uint64_t bits = toeval();
         std::memcpy(&w, &bits, sizeof w);
         if (std::fabs(w) > 1e30 || std::fabs(w) < 1e-30) w = std::ldexp(double(bits >> 11), -40) - 4096.0;
-        zoals_printf(w, 7, 3);
+        zoals_printf(w, 7, int(bits % 4));
     }
 }
 
