@@ -55,13 +55,14 @@ void teken_cel(const maten& m, double u, int teken)
 
 void bewegingscel(const maten& m, int snelheid) { teken_cel(m, muur_rechts, richtingteken(snelheid)); }
 
-// The set-direction cell: blanked with a full block, then the new sign.
+// The set-direction cell: blanked with a full block in black, then the new
+// sign in yellow; both at once, so that a cell that shows the sign already
+// changes no pixel.
 void zetcel(const maten& m, int waarde)
 {
-    setcolor(0);
-    teken_cel(m, muur_links, 219);
+    const char tekst[2] = {static_cast<char>(richtingteken(waarde)), '\0'};
     setcolor(14);
-    teken_cel(m, muur_links, richtingteken(waarde));
+    tekst_op_veld(plekx(m, muur_links), pleky(m, 90), tekst, 0);
 }
 
 // Height in pixels above the bottom edge of a speed's level line.

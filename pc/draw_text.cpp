@@ -6,7 +6,8 @@
 //   horizontal  left: first column x     centre: x - w/2    right: last column x
 //   vertical    top:  first row y        centre: y - h/2    bottom: last row y
 // Only the glyph pixels are set, in the drawing colour, whatever the write
-// mode; the rest of the box is left as it was.
+// mode; the rest of the box is left as it was (tekst_op_veld sets it in the
+// colour of its field).
 #include <bit>
 #include <cstring>
 
@@ -46,21 +47,22 @@ constexpr rijmaskers maskers;
 
 // A glyph whose box lies wholly on the screen: its set pixels row by row,
 // with no clipping; at size 1 a row of eight pixels at once.
-void glyf_binnen(const uint8_t* glyph, long x0, long y0, int s, uint8_t c)
+void glyf_binnen(const uint8_t* glyph, long x0, long y0, int s, uint8_t c, int veld)
 {
     const long W = g.scherm.breedte;
     uint8_t* const pixels = g.scherm.pixels;
     bool gewijzigd = false;
     if (s == 1) {
-        uint64_t kleur;
+        uint64_t kleur, achter = 0;
         std::memset(&kleur, c, sizeof kleur);
+        if (veld >= 0) std::memset(&achter, veld, sizeof achter);
         // Every row, blank or not: a blank row writes back what it read.
         for (int r = 0; r < 8; ++r) {
             uint8_t* rij = pixels + (y0 + r) * W + x0;
             uint64_t masker, oud;
             std::memcpy(&masker, maskers.masker[glyph[r]], sizeof masker);
             std::memcpy(&oud, rij, sizeof oud);
-            const uint64_t nieuw = (oud & ~masker) | (kleur & masker);
+            const uint64_t nieuw = ((veld >= 0 ? achter : oud) & ~masker) | (kleur & masker);
             gewijzigd |= nieuw != oud;
             std::memcpy(rij, &nieuw, sizeof nieuw);
         }
@@ -69,15 +71,17 @@ void glyf_binnen(const uint8_t* glyph, long x0, long y0, int s, uint8_t c)
     }
     for (int r = 0; r < 8; ++r) {
         const unsigned bits = glyph[r];
-        if (!bits) continue;
+        if (!bits && veld < 0) continue;
         for (int dy = 0; dy < s; ++dy) {
             uint8_t* rij = pixels + (y0 + long(r) * s + dy) * W + x0;
-            for (unsigned rest = bits; rest; rest &= rest - 1) {
-                const int b = 7 - std::countr_zero(rest);  // bit 7 is the left column
+            for (int b = 0; b < 8; ++b) {
+                const bool aan = bits & (0x80u >> b);  // bit 7 is the left column
+                if (!aan && veld < 0) continue;
+                const uint8_t k = aan ? c : uint8_t(veld);
                 for (int dx = 0; dx < s; ++dx) {
                     uint8_t& p = rij[b * s + dx];
-                    gewijzigd |= p != c;
-                    p = c;
+                    gewijzigd |= p != k;
+                    p = k;
                 }
             }
         }
@@ -85,9 +89,9 @@ void glyf_binnen(const uint8_t* glyph, long x0, long y0, int s, uint8_t c)
     if (gewijzigd) g.gewijzigd = true;
 }
 
-}  // namespace
-
-void outtextxy(int x, int y, const char* textstring)
+// The text at (x, y) as the justification in force places it; `veld` the
+// colour of the rest of each character's box, or -1 to leave it.
+void tekst(int x, int y, const char* textstring, int veld)
 {
     if (!gfx::actief() || !textstring) return;
     const int s = g.tekstgrootte;
@@ -115,21 +119,27 @@ void outtextxy(int x, int y, const char* textstring)
         const uint8_t* glyph = font8x8[static_cast<unsigned char>(textstring[k])];
         uint64_t leeg;  // a blank sets no pixel
         std::memcpy(&leeg, glyph, sizeof leeg);
-        if (leeg == 0) continue;
+        if (leeg == 0 && veld < 0) continue;
         if (cx >= 0 && cx + 8L * s <= W && y0 >= 0 && y0 + h <= H) {
-            glyf_binnen(glyph, cx, y0, s, uint8_t(c));
+            glyf_binnen(glyph, cx, y0, s, uint8_t(c), veld);
             continue;
         }
         for (int r = 0; r < 8; ++r) {
             uint8_t bits = glyph[r];
-            if (!bits) continue;
             for (int b = 0; b < 8; ++b) {
-                if (!(bits & (0x80 >> b))) continue;
+                const bool aan = bits & (0x80 >> b);
+                if (!aan && veld < 0) continue;
                 for (int dy = 0; dy < s; ++dy)
                     for (int dx = 0; dx < s; ++dx)
-                        gfx::zet(int(cx + b * s + dx), int(y0 + r * s + dy), c);
+                        gfx::zet(int(cx + b * s + dx), int(y0 + r * s + dy), aan ? c : veld);
             }
         }
     }
     gfx::klaar();
 }
+
+}  // namespace
+
+void outtextxy(int x, int y, const char* textstring) { tekst(x, y, textstring, -1); }
+
+void tekst_op_veld(int x, int y, const char* textstring, int veld) { tekst(x, y, textstring, veld & 15); }

@@ -54,6 +54,12 @@ void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius);
 void settextstyle(int font, int direction, int charsize);
 void settextjustify(int horiz, int vert);
 void outtextxy(int x, int y, const char* textstring);
+// The text placed as outtextxy places it, on a field of colour `veld`:
+// every pixel of each character's box is set, the glyph's in the drawing
+// colour and the rest in `veld`.  The same pixels as a full block (219) of
+// each character in `veld` and then the text in the drawing colour, in one
+// pass: a cell that already shows it changes no pixel.
+void tekst_op_veld(int x, int y, const char* textstring, int veld);
 void putpixel(int x, int y, int color);
 unsigned getpixel(int x, int y);
 

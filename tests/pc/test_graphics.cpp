@@ -778,6 +778,45 @@ TEST_F(Graphics, TextSetsOnlyGlyphPixels)
     EXPECT_EQ(b.n, 64 + geel);
 }
 
+// Text on a field is a full block of each character in the field's colour
+// and then the text, on a busy background: every justification, sizes 1 to
+// 3, boxes cut by each edge of the screen, blanks and a NUL-free run of
+// codes.  Drawn again, it changes no pixel and leaves the version alone.
+TEST_F(Graphics, TextOnAFieldIsABlockThenTheText)
+{
+    std::mt19937 rng(5);
+    const graph_screen& s = graph_scherm();
+    std::vector<uint8_t> achtergrond(size_t(s.breedte) * s.hoogte);
+    for (uint8_t& p : achtergrond) p = uint8_t(rng() & 15);
+    const char* teksten[] = {"\x10", "\x11", "\xFE", "A b", "  Qa\xF8 ", "\xDB\xB0\x01"};
+    const int plekken[][2] = {{100, 30}, {0, 0}, {636, 100}, {320, 347}, {-5, 2}, {320, 175}};
+    for (int grootte = 1; grootte <= 3; ++grootte)
+        for (int h = LEFT_TEXT; h <= RIGHT_TEXT; ++h)
+            for (int v = BOTTOM_TEXT; v <= TOP_TEXT; ++v)
+                for (const char* t : teksten)
+                    for (auto& p : plekken) {
+                        std::memcpy(s.pixels, achtergrond.data(), achtergrond.size());
+                        settextstyle(0, 0, grootte);
+                        settextjustify(h, v);
+                        const int kleur = int(rng() % 16), veld = int(rng() % 16);
+                        const auto voor = beeld();
+                        const std::string blokken(std::strlen(t), '\xDB');
+                        setcolor(veld);
+                        outtextxy(p[0], p[1], blokken.c_str());
+                        setcolor(kleur);
+                        outtextxy(p[0], p[1], t);
+                        const auto verwacht = beeld();
+                        std::memcpy(s.pixels, voor.data(), voor.size());
+                        tekst_op_veld(p[0], p[1], t, veld);
+                        ASSERT_EQ(beeld(), verwacht) << grootte << " " << h << v << " '" << t << "' at " << p[0]
+                                                     << ", " << p[1];
+                        const uint32_t versie = s.versie;
+                        tekst_op_veld(p[0], p[1], t, veld);
+                        ASSERT_EQ(s.versie, versie);
+                    }
+    settextstyle(0, 0, 1);
+}
+
 TEST_F(Graphics, TextMatchesTheFont)
 {
     settextjustify(LEFT_TEXT, TOP_TEXT);
