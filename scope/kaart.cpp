@@ -402,7 +402,9 @@ int schuif(const kaart_ctx& c, const kaart_vorig* v)
 {
     const kaart_invoer& in = c.in;
     const graph_screen& s = graph_scherm();
-    if (!v || !v->geldig || !v->beeld || v->beeld == s.pixels || c.m < 2 || s.breedte != scoop_breedte || s.hoogte != scoop_hoogte) return -1;
+    if (!v || !v->geldig || !v->beeld || v->beeld == s.pixels || c.m < 2 || s.breedte != scoop_breedte ||
+        s.hoogte != scoop_hoogte)
+        return -1;
     if (v->seconden != in.seconden || v->resolutie != in.resolutie || v->permin != in.permin) return -1;
     const int64_t k = c.kolom - v->kolom;
     if (k < 0 || k > breedte / 2) return -1;
