@@ -92,7 +92,8 @@ BENCHMARK(BM_scoop_frame_schuift)->Unit(benchmark::kMicrosecond);
 
 // The chart alone through a Regel standby (the values stand still, the
 // chart full), a new sample a frame: drawn afresh (Arg 0), or moved on from
-// the last frame (Arg 1: one or two columns, the newest drawn).
+// the last frame on the other of two canvases (Arg 1: one or two columns,
+// the newest drawn).
 static void BM_kaart_standby(benchmark::State& st)
 {
     samplerij r{};
@@ -110,21 +111,24 @@ static void BM_kaart_standby(benchmark::State& st)
         rijen.push_back(r);
     };
     for (int k = 0; k < 400; k++) erbij();
-    doek d;
-    doek_maak(&d, scoop_breedte, scoop_hoogte);
+    doek d[2];
+    for (doek& e : d) doek_maak(&e, scoop_breedte, scoop_hoogte);
     kaart_vorig vorig;
+    int k = 0;
     kaart_invoer in;
     in.resolutie = resolutie_van(r.aantalbits);
     in.permin = permin_van(r.periode, in.resolutie);
-    doek_in(&d);
     for (auto _ : st) {
         erbij();
         in.rijen = rijen.data();
         in.n = rijen.size();
         in.nu = r.t_us + 1000;
+        vorig.beeld = doek_scherm(&d[k]).pixels;
+        k ^= 1;
+        doek_in(&d[k]);
         benchmark::DoNotOptimize(kaart_teken(in, st.range(0) ? &vorig : nullptr));
+        doek_uit(&d[k]);
     }
-    doek_uit(&d);
-    doek_weg(&d);
+    for (doek& e : d) doek_weg(&e);
 }
 BENCHMARK(BM_kaart_standby)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

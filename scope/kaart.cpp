@@ -402,7 +402,9 @@ int schuif(const kaart_ctx& c, const kaart_vorig* v)
 {
     const kaart_invoer& in = c.in;
     const graph_screen& s = graph_scherm();
-    if (!v || !v->geldig || c.m < 2 || s.breedte != scoop_breedte || s.hoogte != scoop_hoogte) return -1;
+    if (!v || !v->geldig || !v->beeld || v->beeld == s.pixels || c.m < 2 || s.breedte != scoop_breedte ||
+        s.hoogte != scoop_hoogte)
+        return -1;
     if (v->seconden != in.seconden || v->resolutie != in.resolutie || v->permin != in.permin) return -1;
     const int64_t k = c.kolom - v->kolom;
     if (k < 0 || k > breedte / 2) return -1;
@@ -461,7 +463,7 @@ void herstel(const kaart_ctx& c, const kaart_vorig* v, int k)
     for (int y = schuif_y1; y <= schuif_y2; y++) {
         if (legenda_rij(y)) continue;
         uint8_t* rij = s.pixels + size_t(y) * scoop_breedte;
-        const uint8_t* oud = v->pixels.data() + size_t(y) * scoop_breedte + k;
+        const uint8_t* oud = v->beeld + size_t(y) * scoop_breedte + k;
         for (size_t i = 0; i < aantal; i++) std::memcpy(rij + stukken[i].x, oud + stukken[i].x, size_t(stukken[i].n));
     }
 }
@@ -509,11 +511,7 @@ int64_t kaart_teken(const kaart_invoer& in, kaart_vorig* vorig)
     zoek_merken(c);
     const int k = schuif(c, vorig);
     c.alles = k < 0;
-    if (!c.alles) {
-        kies_vuil(c, vorig, k);
-        const graph_screen& s = graph_scherm();
-        vorig->pixels.assign(s.pixels, s.pixels + size_t(scoop_breedte) * scoop_hoogte);
-    }
+    if (!c.alles) kies_vuil(c, vorig, k);
 
     setfillstyle(SOLID_FILL, 0);
     bar(0, 0, scoop_breedte - 1, scoop_hoogte - 1);

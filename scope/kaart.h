@@ -3,8 +3,8 @@
 // the units in, a frame drawn on the graphics target (the scope's canvas).
 // Time runs over fixed columns of the clock (the span over the plots'
 // width), so that a chart drawn later is the earlier one moved on by whole
-// columns: a frame may start from the last one on the same target, move
-// what stays and draw only the rest, with the same pixels as drawn afresh.
+// columns: a frame may start from the last one, move what stays and draw
+// only the rest, with the same pixels as drawn afresh.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -27,8 +27,10 @@ struct kaart_invoer {
     const stapresponsie* stap = nullptr;  // the newest step, null when none
 };
 
-// What a frame left on its target for the next one to move on from.
+// What the last frame was, for the next one to move on from.  The caller
+// keeps that frame's pixels (`beeld`, not the target: two canvases in turn).
 struct kaart_vorig {
+    const uint8_t* beeld = nullptr;  // scoop_breedte x scoop_hoogte, null when gone
     bool geldig = false;
     int64_t kolom = 0;  // the column of the right edge
     int seconden = 0;
@@ -39,7 +41,6 @@ struct kaart_vorig {
     int64_t t_nieuwste = 0;
     uint32_t sample_nieuwste = 0;
     std::vector<int64_t> letters;  // the starts of the set-point marks with a letter
-    std::vector<uint8_t> pixels;   // room for the frame while the next one is drawn
     int geschoven = -1;            // columns the frame moved, -1 when drawn afresh
 };
 
@@ -50,8 +51,8 @@ int16_t kaart_aantalpos(float resolutie);
 int64_t kaart_rechts(const samplerij* rijen, size_t n, int64_t nu, bool* loopt);
 // The column of the clock time `t` when the chart spans `seconden`.
 int64_t kaart_kolom(int64_t t, int seconden);
-// Draw the frame; returns the clock at its right edge.  With `vorig` the
-// target still holds the frame `vorig` tells of (or `vorig` is not
-// `geldig`): what stays of it is moved, not drawn again; `vorig` then tells
-// of this frame.
+// Draw the frame; returns the clock at its right edge.  With `vorig` whose
+// `beeld` holds the frame it tells of (or that is not `geldig`), what stays
+// of that frame is moved onto the target, not drawn again; `vorig` then
+// tells of this frame (its `beeld` is left for the caller to set).
 int64_t kaart_teken(const kaart_invoer& in, kaart_vorig* vorig = nullptr);

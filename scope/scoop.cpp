@@ -31,8 +31,11 @@ constexpr int64_t scroll_us = 250000;   // four while the chart only scrolls
 
 scoop_opties opties;
 bool aan = false;
-doek kaart;
-kaart_vorig vorig;  // what the canvas holds, for the next frame to move on from
+// Two canvases in turn: a frame moves on from the last one, on the other.
+doek kaart[2];
+int huidig = 0;      // the canvas of the last frame
+uint64_t frames = 0; // frames drawn since the program started
+kaart_vorig vorig;   // the last frame, for the next one to move on from
 
 uint64_t getekend_teller = UINT64_MAX;  // the ring's count at the last frame
 int64_t getekend_us = INT64_MIN / 2;
@@ -125,7 +128,7 @@ void scoop_start(const scoop_opties& o)
     vorig = kaart_vorig{};
     if (!aan) return;
     scoopring_aan();
-    doek_maak(&kaart, scoop_breedte, scoop_hoogte);
+    for (doek& d : kaart) doek_maak(&d, scoop_breedte, scoop_hoogte);
 }
 
 void scoop_stop()
@@ -133,7 +136,7 @@ void scoop_stop()
     if (!aan) return;
     aan = false;
     scoopring_uit();
-    doek_weg(&kaart);
+    for (doek& d : kaart) doek_weg(&d);
     stappen.clear();
 }
 
@@ -164,13 +167,18 @@ bool scoop_teken(int64_t nu, bool altijd)
     size_t n = 0;
     const samplerij* rijen = scoopring_rijen(&n);
     if (n > 0) getekend_rij = rijen[n - 1];
-    doek_in(&kaart);
+    vorig.beeld = doek_scherm(&kaart[huidig]).pixels;
+    huidig ^= 1;
+    doek_in(&kaart[huidig]);
     teken_kaart(nu);
-    doek_uit(&kaart);
+    doek_uit(&kaart[huidig]);
+    frames++;
     return true;
 }
 
-const graph_screen& scoop_scherm() { return doek_scherm(&kaart); }
+const graph_screen& scoop_scherm() { return doek_scherm(&kaart[huidig]); }
+const graph_screen& scoop_vorig_scherm() { return doek_scherm(&kaart[huidig ^ 1]); }
+uint64_t scoop_frames() { return frames; }
 
 bool scoop_screenshot(int64_t nu, const char* pad, std::string* reden)
 {

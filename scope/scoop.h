@@ -35,8 +35,12 @@ int64_t scoop_volgend();
 // Draw the chart as it stands at `nu` if a frame is due (or `altijd`);
 // true when it was drawn.
 bool scoop_teken(int64_t nu, bool altijd = false);
-// The chart's frame as last drawn.
+// The chart's frame as last drawn, and the one before it.
 const graph_screen& scoop_scherm();
+const graph_screen& scoop_vorig_scherm();
+// The frames drawn since the program started: a host that showed frame
+// n - 1 finds what frame n changed by comparing it with the one before.
+uint64_t scoop_frames();
 
 // Draw the chart as it stands at `nu` and write it as PNG; false when the
 // scope is off or the file cannot be written (why in `reden`).

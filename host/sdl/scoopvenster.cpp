@@ -4,13 +4,13 @@
 // through the main window's chain, host/sdl/schaal.h), centred on black.
 // The window's own surface is drawn by the processor and only the
 // rectangles of the chart that changed since the last present go to the
-// display: a strip chart that scrolls changes its plots and little else,
-// and an unchanged frame presents nothing.
+// display (found against the chart's frame before, which the window showed
+// last): a strip chart that scrolls changes its plots and little else, and
+// an unchanged frame presents nothing.
 #include "host/sdl/scoopvenster.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <vector>
 
 #include "host/sdl/schaal.h"
@@ -26,7 +26,7 @@ SDL_Surface* kaart = nullptr;    // the chart in colour, its own size
 schaal_keten klein;              // the chain to a window smaller than the chart
 uint32_t klein_kleuren[16];      // the palette in the window surface's format
 Uint32 klein_formaat = 0;
-std::vector<uint8_t> getoond;    // the palette indices as last presented
+uint64_t getoond = 0;            // the chart's frame last presented, 0: none
 bool vuil = false;               // the window needs presenting whatever the chart
 
 // Where the chart goes in a window surface of this size, and how.
@@ -59,17 +59,16 @@ void present()
     const graph_screen& s = scoop_scherm();
     SDL_Surface* vlak = SDL_GetWindowSurface(venster);
     if (!s.pixels || !vlak || vlak->w < 1 || vlak->h < 1) return;
-    const size_t n = size_t(s.breedte) * s.hoogte;
-    const bool heel = vuil || getoond.size() != n;
+    const bool heel = vuil || getoond == 0 || getoond + 1 != scoop_frames();
+    getoond = scoop_frames();
     static std::vector<rechthoek> gevonden;
     static std::vector<SDL_Rect> delen;
     delen.clear();
     if (heel) {
-        getoond.assign(s.pixels, s.pixels + n);
         delen.push_back(SDL_Rect{0, 0, s.breedte, s.hoogte});
     } else {
         gevonden.clear();
-        wijzigingen_zoek(getoond.data(), s.pixels, s.breedte, s.hoogte, gevonden);
+        wijzigingen_zoek(scoop_vorig_scherm().pixels, s.pixels, s.breedte, s.hoogte, gevonden);
         if (gevonden.empty()) return;
         for (const rechthoek& r : gevonden) delen.push_back(SDL_Rect{r.x, r.y, r.b, r.h});
     }
@@ -79,7 +78,6 @@ void present()
             const size_t i = size_t(y) * s.breedte + d.x;
             auto* rij = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(kaart->pixels) + size_t(y) * kaart->pitch);
             for (int x = 0; x < d.w; x++) rij[d.x + x] = 0xFF000000u | ega_palet[s.pixels[i + x] & 15];
-            std::memcpy(getoond.data() + i, s.pixels + i, size_t(d.w));
         }
     }
     const plaats p = plaats_van(vlak->w, vlak->h, s.breedte, s.hoogte);
@@ -95,7 +93,10 @@ void present()
             delen.assign(1, SDL_Rect{0, 0, s.breedte, s.hoogte});
         }
         const bool alles = delen.size() == 1 && delen[0].w == s.breedte && delen[0].h == s.hoogte;
-        if (SDL_MUSTLOCK(vlak) && SDL_LockSurface(vlak) != 0) return;
+        if (SDL_MUSTLOCK(vlak) && SDL_LockSurface(vlak) != 0) {
+            vuil = true;  // shown whole when it can be
+            return;
+        }
         uint32_t* pixels = static_cast<uint32_t*>(vlak->pixels);
         const int pitch = vlak->pitch / 4;
         if (alles) {
@@ -196,7 +197,7 @@ void sdl_scoop_sluit()
     kaart = nullptr;
     klein = schaal_keten{};
     venster = nullptr;
-    getoond.clear();
+    getoond = 0;
 }
 
 bool sdl_scoop_behandel(const SDL_Event& e)

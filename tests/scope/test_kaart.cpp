@@ -135,7 +135,8 @@ std::vector<samplerij> willekeurige_rijen(std::mt19937& g, int64_t tot_us)
     return rijen;
 }
 
-// A chart that moves on from its last frame has the pixels of one drawn
+// A chart that moves on from its last frame (two canvases in turn, so that
+// the target holds the frame before that) has the pixels of one drawn
 // afresh, frame after frame: while the loops run and in the idle stretches
 // between them, at spans whose columns are not whole microseconds, for
 // steps of a sample, of a column, of a quarter of a second and of seconds,
@@ -152,8 +153,8 @@ TEST(Kaart, AChartThatMovesOnDrawsThePixelsOfOneDrawnAfresh)
         {2, 16667, 200000, 0},     {23, 40000, 400000, 0},  {60, 100000, 1500000, 0},
         {600, 500000, 20000000, 0}, {20, 20000, 600000, 150},
     };
-    doek verder, vers;
-    doek_maak(&verder, scoop_breedte, scoop_hoogte);
+    doek verder[2], vers;
+    for (doek& d : verder) doek_maak(&d, scoop_breedte, scoop_hoogte);
     doek_maak(&vers, scoop_breedte, scoop_hoogte);
     for (size_t gi = 0; gi < std::size(gevallen); gi++) {
         const geval& gv = gevallen[gi];
@@ -175,15 +176,17 @@ TEST(Kaart, AChartThatMovesOnDrawsThePixelsOfOneDrawnAfresh)
             in.seconden = gv.seconden;
             in.resolutie = resolutie_van(n ? rijen[n - 1].aantalbits : 12);
             in.permin = permin_van(50000, in.resolutie);
-            doek_in(&verder);
+            doek& doel = verder[frames % 2];
+            vorig.beeld = doek_scherm(&verder[(frames + 1) % 2]).pixels;
+            doek_in(&doel);
             kaart_teken(in, &vorig);
-            doek_uit(&verder);
+            doek_uit(&doel);
             doek_in(&vers);
             kaart_teken(in);
             doek_uit(&vers);
             frames++;
             geschoven += vorig.geschoven >= 0;
-            const uint8_t* a = doek_scherm(&verder).pixels;
+            const uint8_t* a = doek_scherm(&doel).pixels;
             const uint8_t* b = doek_scherm(&vers).pixels;
             const size_t totaal = size_t(scoop_breedte) * scoop_hoogte;
             const size_t i = size_t(std::mismatch(a, a + totaal, b).first - a);
@@ -194,7 +197,7 @@ TEST(Kaart, AChartThatMovesOnDrawsThePixelsOfOneDrawnAfresh)
         }
         EXPECT_GT(geschoven, frames / 2) << "case " << gi << ": the chart hardly ever moved on";
     }
-    doek_weg(&verder);
+    for (doek& d : verder) doek_weg(&d);
     doek_weg(&vers);
 }
 

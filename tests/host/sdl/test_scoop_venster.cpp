@@ -152,9 +152,9 @@ bool toont_verkleind(SDL_Window* w)
 }
 
 // A Regel run drawn frame by frame: a step, its settling, a standby, the
-// window doubled halfway and then made smaller than the chart; the window's
-// surface after each present.  The
-// exit code names what went wrong.
+// window doubled halfway and then made smaller than the chart, now and then
+// a frame drawn for a screenshot between two presents; the window's surface
+// after each present.  The exit code names what went wrong.
 int frames_in_kind()
 {
     if (const int fout = start_met_scoop()) return fout;
@@ -183,6 +183,10 @@ int frames_in_kind()
         if (k == 250) maak_maat(w, scoop_breedte / 2 + 10, scoop_hoogte / 2);
         if (k > 150 && k < 250 && SDL_GetWindowSurface(w)->w != 2 * scoop_breedte + 6) return 14;
         scoopring_erbij(&r);
+        if (k % 50 == 0) {
+            scoop_teken(r.t_us + 1, true);  // a screenshot's frame, not presented
+            continue;
+        }
         const int64_t v = sdl_scoop_volgend();
         if (v > r.t_us + r.periode) continue;
         sdl_scoop_toon(std::max(v, r.t_us + 1));
