@@ -8,7 +8,6 @@
 // Only the glyph pixels are set, in the drawing colour, whatever the write
 // mode; the rest of the box is left as it was (tekst_op_veld sets it in the
 // colour of its field).
-#include <bit>
 #include <cstring>
 
 #include "pc/font.h"
