@@ -82,69 +82,87 @@ inline void lijnpixel(int x, int y)
         gfx::zet(x, y, g.kleur);
 }
 
-// Bresenham line, each pixel exactly once, clipped to the screen.  The end
-// points are put in a fixed order first (lower x for lines that run more
-// across than down, lower y otherwise), so (a,b) and (b,a) give the same
-// pixels.  Pixel i along the major axis lies at minor offset
-// floor((2 i m + n) / 2n) (n major and m minor length), i.e. i m / n rounded,
-// halves away from the first point.  Only the on-screen part of the major
-// axis is walked, so far-off end points cost nothing.
+// A line in walking order: along its major axis (x for lines that run
+// more across than down, y otherwise) from the end with the lower major
+// coordinate, so (a,b) and (b,a) walk alike.  a is the major coordinate, b
+// the minor one.
+struct lijnas {
+    bool x_hoofd;
+    int64_t a1, b1, a2, b2;  // the ends, a1 <= a2
+    int64_t amax, bmax;      // the screen's size along each axis
+    int64_t n, m, sb;        // major length, minor length (>= 0), minor direction
+    int64_t stap_a, stap_b;  // framebuffer index steps along the major axis and across
+
+    int64_t plek(int64_t a, int64_t b) const { return x_hoofd ? b * amax + a : a * bmax + b; }
+};
+
+lijnas lijn_as(int x1, int y1, int x2, int y2)
+{
+    lijnas l;
+    const int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
+    const int64_t W = g.scherm.breedte, H = g.scherm.hoogte;
+    l.x_hoofd = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
+    if (l.x_hoofd)
+        l.a1 = x1, l.b1 = y1, l.a2 = x2, l.b2 = y2, l.amax = W, l.bmax = H;
+    else
+        l.a1 = y1, l.b1 = x1, l.a2 = y2, l.b2 = x2, l.amax = H, l.bmax = W;
+    if (l.a2 < l.a1) {
+        std::swap(l.a1, l.a2);
+        std::swap(l.b1, l.b2);
+    }
+    l.n = l.a2 - l.a1;
+    l.m = l.b2 - l.b1;
+    l.sb = l.m < 0 ? -1 : 1;
+    if (l.m < 0) l.m = -l.m;
+    l.stap_a = l.x_hoofd ? 1 : W;
+    l.stap_b = l.x_hoofd ? l.sb * W : l.sb;
+    return l;
+}
+
+// Bresenham line, each pixel exactly once, clipped to the screen.  Pixel i
+// along the major axis lies at minor offset floor((2 i m + n) / 2n) (n major
+// and m minor length), i.e. i m / n rounded, halves away from the first
+// point.  Only the on-screen part of the major axis is walked, so far-off
+// end points cost nothing.
 void teken_lijn(int x1, int y1, int x2, int y2)
 {
-    int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
-    const int64_t W = g.scherm.breedte, H = g.scherm.hoogte;
-    bool x_hoofd = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-    // a: major axis coordinate, b: minor.
-    int64_t a1, b1, a2, b2, amax, bmax;
-    if (x_hoofd) {
-        a1 = x1, b1 = y1, a2 = x2, b2 = y2, amax = W, bmax = H;
-    } else {
-        a1 = y1, b1 = x1, a2 = y2, b2 = x2, amax = H, bmax = W;
-    }
-    if (a2 < a1) {
-        std::swap(a1, a2);
-        std::swap(b1, b2);
-    }
-    int64_t n = a2 - a1;
-    int64_t m = b2 - b1;
-    int64_t sb = m < 0 ? -1 : 1;
-    if (m < 0) m = -m;
-    int64_t i0 = std::max<int64_t>(0, -a1);
-    int64_t i1 = std::min<int64_t>(n, amax - 1 - a1);
+    const lijnas l = lijn_as(x1, y1, x2, y2);
+    int64_t i0 = std::max<int64_t>(0, -l.a1);
+    int64_t i1 = std::min<int64_t>(l.n, l.amax - 1 - l.a1);
     if (i0 > i1) return;
-    if (n == 0) {  // a single point
-        if (b1 >= 0 && b1 < bmax) x_hoofd ? lijnpixel(int(a1), int(b1)) : lijnpixel(int(b1), int(a1));
+    if (l.n == 0) {  // a single point
+        if (l.b1 >= 0 && l.b1 < l.bmax)
+            l.x_hoofd ? lijnpixel(int(l.a1), int(l.b1)) : lijnpixel(int(l.b1), int(l.a1));
         return;
     }
     // Error term for pixel i0: q = 2 i m + n = off * 2n + rest.
-    const int64_t twee_n = 2 * n, twee_m = 2 * m;
+    const int64_t twee_n = 2 * l.n, twee_m = 2 * l.m;
     // i0 * m is large only when the line starts far off screen; 128 bits
     // hold it for any int input (i0 < 2^32, m < 2^33).
-    int64_t off = 0, rest = n;
+    int64_t off = 0, rest = l.n;
     if (i0 > 0) {
-        const __int128 q = __int128(2 * i0) * m + n;
+        const __int128 q = __int128(2 * i0) * l.m + l.n;
         off = int64_t(q / twee_n), rest = int64_t(q % twee_n);
     }
-    int64_t b = b1 + sb * off;
+    int64_t b = l.b1 + l.sb * off;
     // Walk the framebuffer by index: one step along the major axis, one
     // more across it when the minor coordinate moves.
-    const int64_t stap_a = x_hoofd ? 1 : W, stap_b = x_hoofd ? sb * W : sb;
-    int64_t plek = x_hoofd ? b * W + a1 + i0 : (a1 + i0) * W + b;
+    int64_t plek = l.plek(l.a1 + i0, b);
     uint8_t* const pixels = g.scherm.pixels;
     const uint8_t c = uint8_t(g.kleur);
     bool gewijzigd = false;
     // The minor coordinate runs from b1 to b2 and no further: with both on
     // the screen, every pixel of the walk is.
-    const bool binnen = uint64_t(b1) < uint64_t(bmax) && uint64_t(b2) < uint64_t(bmax);
+    const bool binnen = uint64_t(l.b1) < uint64_t(l.bmax) && uint64_t(l.b2) < uint64_t(l.bmax);
     auto walk = [&](auto zet, auto alle_binnen) {
         for (int64_t i = i0; i <= i1; ++i) {
-            if (alle_binnen || uint64_t(b) < uint64_t(bmax)) zet(pixels[plek]);
-            plek += stap_a;
+            if (alle_binnen || uint64_t(b) < uint64_t(l.bmax)) zet(pixels[plek]);
+            plek += l.stap_a;
             rest += twee_m;
             if (rest >= twee_n) {  // at most once, since m <= n
                 rest -= twee_n;
-                b += sb;
-                plek += stap_b;
+                b += l.sb;
+                plek += l.stap_b;
             }
         }
     };
@@ -164,8 +182,8 @@ void teken_lijn(int x1, int y1, int x2, int y2)
     if (gewijzigd) g.gewijzigd = true;
 }
 
-// The walk of a line whose every pixel lies on the screen, from the end
-// with the lower major coordinate, as teken_lijn walks it.
+// The walk of a line whose every pixel lies on the screen, as teken_lijn
+// walks it.
 struct lijnloop {
     bool x_hoofd;
     int64_t a1, a2;          // major coordinates of the ends, a1 <= a2
@@ -184,29 +202,12 @@ struct lijnloop {
     }
 };
 
-bool lijnloop_binnen(int x1, int y1, int x2, int y2, lijnloop& l)
+bool lijnloop_binnen(int x1, int y1, int x2, int y2, lijnloop& w)
 {
-    const int64_t W = g.scherm.breedte, H = g.scherm.hoogte;
-    const int64_t dx = int64_t(x2) - x1, dy = int64_t(y2) - y1;
-    l.x_hoofd = (dx < 0 ? -dx : dx) >= (dy < 0 ? -dy : dy);
-    int64_t b1, b2;
-    if (l.x_hoofd)
-        l.a1 = x1, b1 = y1, l.a2 = x2, b2 = y2;
-    else
-        l.a1 = y1, b1 = x1, l.a2 = y2, b2 = x2;
-    if (l.a2 < l.a1) {
-        std::swap(l.a1, l.a2);
-        std::swap(b1, b2);
-    }
-    const int64_t amax = l.x_hoofd ? W : H, bmax = l.x_hoofd ? H : W;
-    if (l.a1 < 0 || l.a2 >= amax || uint64_t(b1) >= uint64_t(bmax) || uint64_t(b2) >= uint64_t(bmax)) return false;
-    const int64_t n = l.a2 - l.a1, m = b2 - b1, sb = m < 0 ? -1 : 1;
-    l.twee_n = 2 * n;
-    l.twee_m = 2 * (m < 0 ? -m : m);
-    l.rest = n;
-    l.stap_a = l.x_hoofd ? 1 : W;
-    l.stap_b = l.x_hoofd ? sb * W : sb;
-    l.plek = l.x_hoofd ? b1 * W + l.a1 : l.a1 * W + b1;
+    const lijnas l = lijn_as(x1, y1, x2, y2);
+    if (l.a1 < 0 || l.a2 >= l.amax || uint64_t(l.b1) >= uint64_t(l.bmax) || uint64_t(l.b2) >= uint64_t(l.bmax))
+        return false;
+    w = {l.x_hoofd, l.a1, l.a2, l.plek(l.a1, l.b1), l.stap_a, l.stap_b, l.n, 2 * l.m, 2 * l.n};
     return true;
 }
 
