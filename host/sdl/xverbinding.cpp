@@ -8,7 +8,6 @@
 
 #include <cstring>
 #include <ctime>
-#include <utility>
 
 #include "runtime/runtime.h"
 
@@ -16,9 +15,6 @@ namespace {
 
 Display* scherm = nullptr;
 int fd = -1;
-// The last wait ran out with nothing on the connection, and nothing had
-// come before it: the next look at the connection needs no read.
-bool stil_gewacht = false;
 
 // A window manager that follows the desktop conventions names its check
 // window on the root and on itself.
@@ -70,7 +66,6 @@ bool x_verbinding_open(SDL_Window* venster)
     if (!venster || !SDL_GetWindowWMInfo(venster, &info) || info.subsystem != SDL_SYSWM_X11) return false;
     scherm = info.info.x11.display;
     fd = ConnectionNumber(scherm);
-    stil_gewacht = false;
     return true;
 }
 
@@ -78,29 +73,22 @@ void x_verbinding_sluit()
 {
     scherm = nullptr;
     fd = -1;
-    stil_gewacht = false;
 }
 
 bool x_verbinding_open() { return scherm != nullptr; }
 
-bool x_stil()
-{
-    if (std::exchange(stil_gewacht, false)) return true;
-    return !scherm || XEventsQueued(scherm, QueuedAfterReading) == 0;
-}
+bool x_stil() { return !scherm || XEventsQueued(scherm, QueuedAfterReading) == 0; }
 
 void x_slaap(pollfd* fds, int n, int64_t tot_us)
 {
     if (!scherm) return;
     XFlush(scherm);
-    // What Xlib has read already the poll cannot see; what is still on the
-    // connection it sees, so that needs no read here.
-    if (XEventsQueued(scherm, QueuedAlready) != 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    if (!x_stil() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     fds[n] = pollfd{fd, POLLIN, 0};
     const int64_t rest = tot_us - echte_klok_us();
     if (rest <= 0) return;
     timespec t;
     t.tv_sec = static_cast<time_t>(rest / 1000000);
     t.tv_nsec = static_cast<long>(rest % 1000000) * 1000;
-    stil_gewacht = ppoll(fds, static_cast<nfds_t>(n + 1), &t, nullptr) == 0;
+    ppoll(fds, static_cast<nfds_t>(n + 1), &t, nullptr);
 }
