@@ -47,22 +47,26 @@ int richtingteken(int waarde)
     return waarde > 0 ? 16 : 17;
 }
 
-void teken_cel(const maten& m, double u, int teken)
+// A sign in the cell `u` twentieths from the left: on what is there, or on
+// a field of colour `veld` (the whole character box set in one pass).
+void teken_cel(const maten& m, double u, int teken, int veld = -1)
 {
     const char tekst[2] = {static_cast<char>(teken), '\0'};
-    outtextxy(plekx(m, u), pleky(m, 90), tekst);
+    const int x = plekx(m, u), y = pleky(m, 90);
+    if (veld < 0)
+        outtextxy(x, y, tekst);
+    else
+        tekst_op_veld(x, y, tekst, veld);
 }
 
 void bewegingscel(const maten& m, int snelheid) { teken_cel(m, muur_rechts, richtingteken(snelheid)); }
 
-// The set-direction cell: blanked with a full block in black, then the new
-// sign in yellow; both at once, so that a cell that shows the sign already
-// changes no pixel.
+// The set-direction cell: the new sign in yellow on black, so that a cell
+// that shows the sign already changes no pixel.
 void zetcel(const maten& m, int waarde)
 {
-    const char tekst[2] = {static_cast<char>(richtingteken(waarde)), '\0'};
     setcolor(14);
-    tekst_op_veld(plekx(m, muur_links), pleky(m, 90), tekst, 0);
+    teken_cel(m, muur_links, richtingteken(waarde), 0);
 }
 
 // Height in pixels above the bottom edge of a speed's level line.
