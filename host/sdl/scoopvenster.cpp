@@ -72,18 +72,22 @@ void present()
         if (gevonden.empty()) return;
         for (const rechthoek& r : gevonden) delen.push_back(SDL_Rect{r.x, r.y, r.b, r.h});
     }
-    // The changed parts in colour.
-    for (const SDL_Rect& d : delen) {
-        for (int y = d.y; y < d.y + d.h; y++) {
-            const size_t i = size_t(y) * s.breedte + d.x;
-            auto* rij = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(kaart->pixels) + size_t(y) * kaart->pitch);
-            for (int x = 0; x < d.w; x++) rij[d.x + x] = 0xFF000000u | ega_palet[s.pixels[i + x] & 15];
-        }
-    }
     const plaats p = plaats_van(vlak->w, vlak->h, s.breedte, s.hoogte);
+    const bool verkleind = p.k == 0 && vlak->format->BytesPerPixel == 4;
+    // The changed parts in colour, for the blits (the chain below reads the
+    // frame itself).
+    if (!verkleind)
+        for (const SDL_Rect& d : delen) {
+            for (int y = d.y; y < d.y + d.h; y++) {
+                const size_t i = size_t(y) * s.breedte + d.x;
+                auto* rij =
+                    reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(kaart->pixels) + size_t(y) * kaart->pitch);
+                for (int x = 0; x < d.w; x++) rij[d.x + x] = 0xFF000000u | ega_palet[s.pixels[i + x] & 15];
+            }
+        }
     static std::vector<SDL_Rect> scherm;
     scherm.clear();
-    if (p.k == 0 && vlak->format->BytesPerPixel == 4) {
+    if (verkleind) {
         // Smaller than the chart: the main window's chain scales it down
         // linearly, the changed parts only.
         if (klein.venster_b != vlak->w || klein.venster_h != vlak->h || klein_formaat != vlak->format->format) {
