@@ -119,35 +119,61 @@ lijnas lijn_as(int x1, int y1, int x2, int y2)
     return l;
 }
 
-// Bresenham line, each pixel exactly once, clipped to the screen.  Pixel i
-// along the major axis lies at minor offset floor((2 i m + n) / 2n) (n major
-// and m minor length), i.e. i m / n rounded, halves away from the first
-// point.  Only the on-screen part of the major axis is walked, so far-off
-// end points cost nothing.
+// The walk along a line, a pixel a step: pixel i along the major axis lies
+// at minor offset floor((2 i m + n) / 2n) (n major and m minor length), i.e.
+// i m / n rounded, halves away from the first end.  It keeps the
+// framebuffer index of its pixel, one step along the major axis and one
+// more across it when the minor coordinate moves.
+struct lijnloop {
+    bool x_hoofd;
+    int64_t a1, a2;          // major coordinates of the first step and of the far end
+    int64_t plek;            // framebuffer index of the pixel at the step
+    int64_t b, sb;           // its minor coordinate, and the minor direction
+    int64_t stap_a, stap_b;  // index steps along the major axis and across
+    int64_t rest, twee_m, twee_n;  // the error term: 2 i m + n = offset * 2n + rest
+
+    void verder()
+    {
+        plek += stap_a;
+        rest += twee_m;
+        if (rest >= twee_n) {  // at most once, since m <= n
+            rest -= twee_n;
+            b += sb;
+            plek += stap_b;
+        }
+    }
+};
+
+// The walk of `l` from step i0 on.
+lijnloop lijnloop_vanaf(const lijnas& l, int64_t i0)
+{
+    const int64_t twee_n = 2 * l.n;
+    int64_t off = 0, rest = l.n;
+    if (i0 > 0) {
+        // i0 * m is large only when the line starts far off screen; 128
+        // bits hold it for any int input (i0 < 2^32, m < 2^33).
+        const __int128 q = __int128(2 * i0) * l.m + l.n;
+        off = int64_t(q / twee_n), rest = int64_t(q % twee_n);
+    }
+    const int64_t b = l.b1 + l.sb * off;
+    return {l.x_hoofd, l.a1 + i0, l.a2, l.plek(l.a1 + i0, b), b, l.sb, l.stap_a, l.stap_b, rest, 2 * l.m, twee_n};
+}
+
+// Bresenham line, each pixel exactly once, clipped to the screen.  Only the
+// on-screen part of the major axis is walked, so far-off end points cost
+// nothing.
 void teken_lijn(int x1, int y1, int x2, int y2)
 {
     const lijnas l = lijn_as(x1, y1, x2, y2);
-    int64_t i0 = std::max<int64_t>(0, -l.a1);
-    int64_t i1 = std::min<int64_t>(l.n, l.amax - 1 - l.a1);
+    const int64_t i0 = std::max<int64_t>(0, -l.a1);
+    const int64_t i1 = std::min<int64_t>(l.n, l.amax - 1 - l.a1);
     if (i0 > i1) return;
     if (l.n == 0) {  // a single point
         if (l.b1 >= 0 && l.b1 < l.bmax)
             l.x_hoofd ? lijnpixel(int(l.a1), int(l.b1)) : lijnpixel(int(l.b1), int(l.a1));
         return;
     }
-    // Error term for pixel i0: q = 2 i m + n = off * 2n + rest.
-    const int64_t twee_n = 2 * l.n, twee_m = 2 * l.m;
-    // i0 * m is large only when the line starts far off screen; 128 bits
-    // hold it for any int input (i0 < 2^32, m < 2^33).
-    int64_t off = 0, rest = l.n;
-    if (i0 > 0) {
-        const __int128 q = __int128(2 * i0) * l.m + l.n;
-        off = int64_t(q / twee_n), rest = int64_t(q % twee_n);
-    }
-    int64_t b = l.b1 + l.sb * off;
-    // Walk the framebuffer by index: one step along the major axis, one
-    // more across it when the minor coordinate moves.
-    int64_t plek = l.plek(l.a1 + i0, b);
+    lijnloop w = lijnloop_vanaf(l, i0);
     uint8_t* const pixels = g.scherm.pixels;
     const uint8_t c = uint8_t(g.kleur);
     bool gewijzigd = false;
@@ -155,16 +181,8 @@ void teken_lijn(int x1, int y1, int x2, int y2)
     // the screen, every pixel of the walk is.
     const bool binnen = uint64_t(l.b1) < uint64_t(l.bmax) && uint64_t(l.b2) < uint64_t(l.bmax);
     auto walk = [&](auto zet, auto alle_binnen) {
-        for (int64_t i = i0; i <= i1; ++i) {
-            if (alle_binnen || uint64_t(b) < uint64_t(l.bmax)) zet(pixels[plek]);
-            plek += l.stap_a;
-            rest += twee_m;
-            if (rest >= twee_n) {  // at most once, since m <= n
-                rest -= twee_n;
-                b += l.sb;
-                plek += l.stap_b;
-            }
-        }
+        for (int64_t i = i0; i <= i1; ++i, w.verder())
+            if (alle_binnen || uint64_t(w.b) < uint64_t(l.bmax)) zet(pixels[w.plek]);
     };
     auto loop = [&](auto zet) { binnen ? walk(zet, std::true_type{}) : walk(zet, std::false_type{}); };
     if (g.schrijfmodus == XOR_PUT) {
@@ -182,32 +200,13 @@ void teken_lijn(int x1, int y1, int x2, int y2)
     if (gewijzigd) g.gewijzigd = true;
 }
 
-// The walk of a line whose every pixel lies on the screen, as teken_lijn
-// walks it.
-struct lijnloop {
-    bool x_hoofd;
-    int64_t a1, a2;          // major coordinates of the ends, a1 <= a2
-    int64_t plek;            // framebuffer index of the pixel at the step
-    int64_t stap_a, stap_b;  // index steps along the major axis and across
-    int64_t rest, twee_m, twee_n;
-
-    void verder()
-    {
-        plek += stap_a;
-        rest += twee_m;
-        if (rest >= twee_n) {
-            rest -= twee_n;
-            plek += stap_b;
-        }
-    }
-};
-
+// The walk of a line whose every pixel lies on the screen.
 bool lijnloop_binnen(int x1, int y1, int x2, int y2, lijnloop& w)
 {
     const lijnas l = lijn_as(x1, y1, x2, y2);
     if (l.a1 < 0 || l.a2 >= l.amax || uint64_t(l.b1) >= uint64_t(l.bmax) || uint64_t(l.b2) >= uint64_t(l.bmax))
         return false;
-    w = {l.x_hoofd, l.a1, l.a2, l.plek(l.a1, l.b1), l.stap_a, l.stap_b, l.n, 2 * l.m, 2 * l.n};
+    w = lijnloop_vanaf(l, 0);
     return true;
 }
 
