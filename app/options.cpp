@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "app/bode.h"
 #include "core/state.h"
 #include "core/uitvoer.h"
 #include "runtime/script.h"
@@ -103,6 +104,7 @@ static std::string rotctld_poort_fout(const std::string& adres)
 std::string lees_opties(int argc, const char* const* argv, opdracht& o)
 {
     o = opdracht{};
+    vul_standaard(&o.instellingen);
     std::string script;
     bool heeft_keys = false, heeft_bestand = false, heeft_baud = false, heeft_stil = false, heeft_bits = false;
     for (int i = 1; i < argc; i++) {
@@ -249,6 +251,19 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--trace-summary") {
             fout = neem_waarde(o.trace_summary);
             if (fout.empty() && o.trace_summary.empty()) fout = "option --trace-summary needs a file name";
+        // --- the settings of the run, a loop's frequency response ---
+        } else if (arg == "--set") {
+            std::string s;
+            fout = neem_waarde(s);
+            if (fout.empty()) fout = lees_zet(s, &o.instellingen);
+            o.gezet = true;
+        } else if (arg == "--bode") {
+            fout = neem_waarde(o.bode_tekst);
+            if (fout.empty() && o.bode_lus >= 0) fout = "option --bode given twice: one loop a run";
+            if (fout.empty()) fout = lees_bode(o.bode_tekst, o.bode_lus, o.bode_amplitude);
+        } else if (arg == "--bode-out") {
+            fout = neem_waarde(o.bode_out);
+            if (fout.empty() && o.bode_out.empty()) fout = "option --bode-out needs a file name";
         // ---
         } else {
             fout = arg.compare(0, 1, "-") == 0
@@ -278,6 +293,38 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         return opdrachtfout("option --serial-baud is for a DEVICE: give --serial PROTOCOL:DEVICE");
     if (serieel_aan_in(o) && o.platform.headless && !o.platform.realtime)
         return opdrachtfout("option --serial needs the real clock: with --headless add --realtime");
+    if (!o.bode_out.empty() && o.bode_lus < 0) return opdrachtfout("option --bode-out needs --bode");
+    if (o.bode_lus >= 0) {
+        const char* ander = !script.empty()                ? "--keys"
+                            : !o.platform.screenshot.empty() ? "--screenshot"
+                            : !o.platform.opname.empty()     ? "--record"
+                            : !o.trace.empty()               ? "--trace"
+                            : o.platform.scoop.aan           ? "--scope"
+                            : !o.rotctld.empty()             ? "--rotctld"
+                            : serieel_aan_in(o)              ? "--serial"
+                            : o.platform.realtime            ? "--realtime"
+                            : !o.trace_summary.empty()       ? "--trace-summary"
+                            : o.platform.vga                 ? "--vga"
+                            : o.platform.volledig            ? "--fullscreen"
+                            : o.stats                        ? "--stats"
+                            : o.platform.lpt_gezet           ? "--lpt"
+                                                             : nullptr;
+        if (ander)
+            return opdrachtfout(std::string("option --bode runs the loop alone, on the virtual clock, with no screen: "
+                                            "it takes --set and --bode-out, not ") + ander);
+    }
+    if (o.gezet) {
+        const std::string fout = controleer_zetten(&o.instellingen);
+        if (!fout.empty()) return opdrachtfout(fout);
+    }
+    if (o.bode_lus >= 0) {
+        bode_opzet opzet;
+        std::string bereik;
+        const bool goed = bode_opzet_van(&o.instellingen, o.bode_lus, o.bode_amplitude, &opzet, bereik);
+        if (!goed && o.bode_amplitude < 0)
+            return opdrachtfout("bad amplitude in '" + o.bode_tekst + "' for --bode: " + bereik);
+        if (!goed) return opdrachtfout("option --bode " + o.bode_tekst + ": out of range: " + bereik);
+    }
     o.platform.keys = script;
     // A scopeshot: step records the scope.
     if (script.find("scopeshot:") != std::string::npos) o.platform.scoop.aan = true;
@@ -289,7 +336,7 @@ std::string opdrachtfout(const std::string& fout) { return fout + "; see --help"
 std::string controleer_uitvoer(const opdracht& o)
 {
     // Tried as they will be written at the end, without touching what is there.
-    for (const std::string& pad : {o.platform.screenshot, o.platform.scoop.screenshot}) {
+    for (const std::string& pad : {o.platform.screenshot, o.platform.scoop.screenshot, o.bode_out}) {
         if (pad.empty()) continue;
         const std::string fout = uitvoer_proef(pad.c_str());
         if (!fout.empty()) return opdrachtfout(fout);

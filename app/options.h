@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/state.h"
 #include "net/serial_port.h"
 #include "runtime/platform.h"
 
@@ -16,6 +17,12 @@ struct opdracht {
     bool stats = false;        // --stats: the timing figures at the end
     std::string trace_summary; // --trace-summary FILE.csv: the step figures, then end
     uint16_t bits = 12;        // --bits N: the encoder resolution of that trace
+    struct parm instellingen;  // the drive settings: the defaults, with --set FIELD=VALUE
+    bool gezet = false;        // --set was given
+    int8_t bode_lus = -1;      // --bode LOOP[:AMPLITUDE]: the loop, -1 when off
+    double bode_amplitude = 0; // its amplitude as given, -1 when it is no number
+    std::string bode_tekst;    // the value of --bode as given
+    std::string bode_out;      // --bode-out FILE.csv
     bool hulp = false;         // --help
     bool versie = false;       // --version
 };

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// --bode LOOP[:AMPLITUDE] and --set FIELD=VALUE of the command line: a
+// loop's frequency response, measured headless on the virtual clock, and
+// the drive settings of a run.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/frequentiemeting.h"
+#include "core/state.h"
+
+// LOOP[:AMPLITUDE] of --bode: the loop and the amplitude as given (its
+// default when none).  "" or the error.
+std::string lees_bode(const std::string& tekst, int8_t& lus, double& amplitude);
+
+// FIELD=VALUE of --set into `p`: the field by the name Instellen shows
+// (case does not matter), the value as its field takes it and inside its
+// range.  "" or the error, with the range.
+std::string lees_zet(const std::string& tekst, struct parm* p);
+// The whole set as Instellen checks it.  "" or the check's message.
+std::string controleer_zetten(const struct parm* p);
+
+// The measurement: the method and the settings, the rows and the figures on
+// `uit`; the rows also to `csv` when it is not empty, through the output
+// writer.  The exit status: 0, or uitvoer_exitcode when an output could not
+// be written whole (the reason on `fout`).
+int bode_draai(const struct parm* p, const struct bode_opzet* o, const std::string& csv, FILE* uit, FILE* fout);
