@@ -217,6 +217,15 @@ TEST(BodeSetpunt, TheSineRoundedToWholeCounts)
     EXPECT_NEAR(o.amplitude, 20.4, 1e-12);
     EXPECT_EQ(bode_setpunt(&o, 0.25, 50000, 20), 71);  // 71.4
     EXPECT_EQ(bode_setpunt(&o, 0.25, 50000, 60), 31);  // 30.6
+
+    // The smallest amplitude is one count of the resolution in force.
+    p.aantalbits = 10;
+    EXPECT_TRUE(bode_opzet_van(&p, bode_regel, 0.36, &o, fout));
+    EXPECT_FALSE(bode_opzet_van(&p, bode_regel, 0.35, &o, fout));
+    EXPECT_EQ(fout, "the amplitude of regel is 0.352 to 90 degrees at 10 bits (one count to a quarter turn)");
+    p.aantalbits = 1;
+    EXPECT_FALSE(bode_opzet_van(&p, bode_regel, 45, &o, fout));
+    EXPECT_EQ(fout, "at 1 bit one count is 180 degrees: no amplitude of regel fits in a quarter turn");
 }
 
 }  // namespace
