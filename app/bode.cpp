@@ -6,6 +6,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "app/options.h"
 #include "core/aandrijving.h"
 #include "core/instelcontrole.h"
 #include "core/instellingen.h"
@@ -111,6 +112,39 @@ std::string controleer_zetten(const struct parm* p)
         if (!controleer_veld(p, veld, veld_waarde(p, veld), &m)) break;
     return std::string("option --set: Instellen refuses the set: ") + terminaltekst(m.tekstregel1) + "; " +
            terminaltekst(m.tekstregel2);
+}
+
+std::string controleer_bode(struct opdracht& o)
+{
+    if (!o.bode_out.empty() && o.bode_lus < 0) return "option --bode-out needs --bode";
+    if (o.bode_lus >= 0) {
+        const char* ander = !o.platform.keys.empty()       ? "--keys"
+                            : !o.platform.screenshot.empty() ? "--screenshot"
+                            : !o.platform.opname.empty()     ? "--record"
+                            : !o.trace.empty()               ? "--trace"
+                            : o.platform.scoop.aan           ? "--scope"
+                            : !o.rotctld.empty()             ? "--rotctld"
+                            : o.serieel.protocol != serieel_aantal ? "--serial"
+                            : o.platform.realtime            ? "--realtime"
+                            : !o.trace_summary.empty()       ? "--trace-summary"
+                            : o.platform.vga                 ? "--vga"
+                            : o.platform.volledig            ? "--fullscreen"
+                            : o.stats                        ? "--stats"
+                            : o.platform.lpt_gezet           ? "--lpt"
+                                                             : nullptr;
+        if (ander)
+            return std::string("option --bode runs the loop alone, on the virtual clock, with no screen: it takes "
+                               "--set and --bode-out, not ") + ander;
+    }
+    if (o.gezet) {
+        const std::string fout = controleer_zetten(&o.instellingen);
+        if (!fout.empty()) return fout;
+    }
+    if (o.bode_lus < 0) return "";
+    std::string bereik;
+    if (bode_opzet_van(&o.instellingen, o.bode_lus, o.bode_amplitude, &o.bode, bereik)) return "";
+    if (o.bode_amplitude < 0) return "bad amplitude in '" + o.bode_tekst + "' for --bode: " + bereik;
+    return "option --bode " + o.bode_tekst + ": out of range: " + bereik;
 }
 
 int bode_draai(const struct parm* p, const struct bode_opzet* o, const std::string& csv, FILE* uit, FILE* fout)

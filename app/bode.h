@@ -21,6 +21,12 @@ std::string lees_zet(const std::string& tekst, struct parm* p);
 // The whole set as Instellen checks it.  "" or the check's message.
 std::string controleer_zetten(const struct parm* p);
 
+struct opdracht;
+// The command line read whole: --set's set checked, --bode alone with
+// --set and --bode-out, its amplitude in the range of the settings (o.bode
+// filled in).  "" or the error.
+std::string controleer_bode(struct opdracht& o);
+
 // The measurement: the method and the settings, the rows and the figures on
 // `uit`; the rows also to `csv` when it is not empty, through the output
 // writer.  The exit status: 0, or uitvoer_exitcode when an output could not

@@ -35,12 +35,7 @@ int main(int argc, char** argv)
         std::printf("%s\n", versie_tekstregel().c_str());
         return 0;
     }
-    if (o.bode_lus >= 0) {
-        bode_opzet opzet;
-        std::string bereik;
-        bode_opzet_van(&o.instellingen, o.bode_lus, o.bode_amplitude, &opzet, bereik);
-        return bode_draai(&o.instellingen, &opzet, o.bode_out, stdout, stderr);
-    }
+    if (o.bode_lus >= 0) return bode_draai(&o.instellingen, &o.bode, o.bode_out, stdout, stderr);
     if (o.gezet) demo_instellingen = &o.instellingen;
     if (!o.trace_summary.empty()) return trace_samenvatting(o.trace_summary.c_str(), o.bits, stdout, stderr);
     o.platform.gastheer = host_kies(o.platform.headless, o.platform.realtime);

@@ -293,39 +293,9 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         return opdrachtfout("option --serial-baud is for a DEVICE: give --serial PROTOCOL:DEVICE");
     if (serieel_aan_in(o) && o.platform.headless && !o.platform.realtime)
         return opdrachtfout("option --serial needs the real clock: with --headless add --realtime");
-    if (!o.bode_out.empty() && o.bode_lus < 0) return opdrachtfout("option --bode-out needs --bode");
-    if (o.bode_lus >= 0) {
-        const char* ander = !script.empty()                ? "--keys"
-                            : !o.platform.screenshot.empty() ? "--screenshot"
-                            : !o.platform.opname.empty()     ? "--record"
-                            : !o.trace.empty()               ? "--trace"
-                            : o.platform.scoop.aan           ? "--scope"
-                            : !o.rotctld.empty()             ? "--rotctld"
-                            : serieel_aan_in(o)              ? "--serial"
-                            : o.platform.realtime            ? "--realtime"
-                            : !o.trace_summary.empty()       ? "--trace-summary"
-                            : o.platform.vga                 ? "--vga"
-                            : o.platform.volledig            ? "--fullscreen"
-                            : o.stats                        ? "--stats"
-                            : o.platform.lpt_gezet           ? "--lpt"
-                                                             : nullptr;
-        if (ander)
-            return opdrachtfout(std::string("option --bode runs the loop alone, on the virtual clock, with no screen: "
-                                            "it takes --set and --bode-out, not ") + ander);
-    }
-    if (o.gezet) {
-        const std::string fout = controleer_zetten(&o.instellingen);
-        if (!fout.empty()) return opdrachtfout(fout);
-    }
-    if (o.bode_lus >= 0) {
-        bode_opzet opzet;
-        std::string bereik;
-        const bool goed = bode_opzet_van(&o.instellingen, o.bode_lus, o.bode_amplitude, &opzet, bereik);
-        if (!goed && o.bode_amplitude < 0)
-            return opdrachtfout("bad amplitude in '" + o.bode_tekst + "' for --bode: " + bereik);
-        if (!goed) return opdrachtfout("option --bode " + o.bode_tekst + ": out of range: " + bereik);
-    }
     o.platform.keys = script;
+    const std::string bode_fout = controleer_bode(o);
+    if (!bode_fout.empty()) return opdrachtfout(bode_fout);
     // A scopeshot: step records the scope.
     if (script.find("scopeshot:") != std::string::npos) o.platform.scoop.aan = true;
     return "";

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/frequentiemeting.h"
 #include "core/state.h"
 #include "net/serial_port.h"
 #include "runtime/platform.h"
@@ -21,6 +22,7 @@ struct opdracht {
     bool gezet = false;        // --set was given
     int8_t bode_lus = -1;      // --bode LOOP[:AMPLITUDE]: the loop, -1 when off
     double bode_amplitude = 0; // its amplitude as given, -1 when it is no number
+    struct bode_opzet bode{};  // its set point, once the settings are known
     std::string bode_tekst;    // the value of --bode as given
     std::string bode_out;      // --bode-out FILE.csv
     bool hulp = false;         // --help
