@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "app/bode.h"
 
-#include <csignal>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <strings.h>
 
@@ -168,25 +169,27 @@ int bode_draai(const struct parm* p, const struct bode_opzet* o, const std::stri
         instel += std::string(" ") + instelvelden[veld].naam + "=" + w;
     }
     zin(instel);
-    if (regel)
+    if (regel) {
         zin("set point: the set position 180 + " + getal("%g", o->gegeven) + " sin(2 pi f t) degrees (" +
-            getal("%g", o->midden) + " + " + getal("%.4g", o->amplitude) + " counts), given as a tracking "
-            "program's request each sample; response: the position");
-    else
+            getal("%g", o->midden) + " + " + getal("%.4g", o->amplitude) + " counts),");
+        zin("  given as a tracking program's request each sample; response: the position");
+    } else {
         zin("set point: the set speed " + getal("%g", o->midden) + " + " + getal("%.4g", o->amplitude) +
             " sin(2 pi f t) counts a sample (" + getal("%.4g", o->midden * permin_van(p->periode, res)) + " + " +
-            getal("%.4g", o->amplitude * permin_van(p->periode, res)) + " rev/min): the mean half the largest set "
-            "speed, the amplitude " + getal("%g", o->gegeven) + " % of it, so the speed never changes sign; "
-            "response: the measured speed");
-    zin("method: " + std::to_string(rijen.size()) + " frequencies, ten a decade from 0.01 Hz up to a quarter of the "
-        "sample rate (" + getal("%g", fs / 4) + " Hz); at each the loop starts from rest at 180 degrees, the set point "
-        "rounded to whole counts every sample; after a settling time of at least three periods and 10 s, a*sin + "
-        "b*cos + c at f is fitted by least squares to the response over a whole number of periods (at least three, "
-        "at least 20 s); gain |a + ib| / A in dB, phase atan2(b, a) in degrees (lag negative), unexplained: the share "
-        "of the response's variance the sine leaves");
+            getal("%.4g", o->amplitude * permin_van(p->periode, res)) + " rev/min):");
+        zin("  the mean half the largest set speed, the amplitude " + getal("%g", o->gegeven) +
+            " % of it, so the speed never changes sign; response: the measured speed");
+    }
+    zin("method: " + std::to_string(rijen.size()) + " frequencies, ten a decade from 0.01 Hz up to a quarter of "
+        "the sample rate (" + getal("%g", fs / 4) + " Hz);");
+    zin("  at each the loop starts from rest at 180 degrees, the set point rounded to whole counts every sample;");
+    zin("  after a settling time of at least three periods and 10 s, a*sin + b*cos + c at f is fitted by least");
+    zin("  squares to the response over a whole number of periods (at least three, at least 20 s);");
+    zin("  gain |a + ib| / A in dB, phase atan2(b, a) in degrees (lag negative), unexplained: the share of the");
+    zin("  response's variance the sine leaves");
     zin("model: the drive's two lags (" + getal("%g", tijdconstante1 / 1000.0) + " and " +
-        getal("%g", tijdconstante2 / 1000.0) + " ms) with the law linearised: no rounding, dead band or output "
-        "limit, the mean of the two directions' gains, one sample (" + getal("%g", p->periode / 1000.0) +
+        getal("%g", tijdconstante2 / 1000.0) + " ms) with the law linearised: no rounding, dead band or output");
+    zin("  limit, the mean of the two directions' gains, one sample (" + getal("%g", p->periode / 1000.0) +
         " ms) from the set point to the law and one from the law to the drive");
     zin("");
     zin("frequency_hz  gain_db  phase_deg  unexplained  model_gain_db  model_phase_deg");

@@ -116,6 +116,8 @@ int DEMO()
     init_graphscreen(&scherm);
     gebruik_lpt(parm);
     positie = 512;
+    // The antenna starts at 45 degrees whatever the resolution of the run.
+    if (demo_instellingen) positie = omgerekende_positie(positie, 12, parm->aantalbits);
     stop = 0;
     teken_menu(parm);
     tekenfirst(scherm.vizier, resolutie_van(parm->aantalbits), positie);
