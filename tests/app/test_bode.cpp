@@ -222,6 +222,12 @@ TEST_F(Bode, SettingsOfTheCommandLine)
     ASSERT_GT(spoor.size(), 2u);
     EXPECT_EQ(spoor[0].lus, lus_regel);
     EXPECT_EQ(spoor[1].t_us - spoor[0].t_us, 20000);
+
+    // At 14 bits the antenna starts at 45 degrees as at 12: 2048 counts.
+    u = draai("--headless --set aantalbits=14 --keys '+100 3 +1000 esc +3000 5' --trace " + (map / "t.csv").string());
+    ASSERT_EQ(u.status, 0) << u.fout;
+    const std::string t = lees_heel(map / "t.csv");
+    EXPECT_NE(t.find("\n100000,regeling_continu,1,0,2048,0,0,2048,0,\n"), std::string::npos) << t.substr(0, 200);
 }
 
 TEST_F(Bode, RefusedWithTheRangeOrTheChecksMessage)
