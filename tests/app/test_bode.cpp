@@ -193,6 +193,14 @@ TEST_F(Bode, ContinuHasABandwidthAroundAMeanThatKeepsItsSign)
     EXPECT_LT(bw, r.back().f);
     // 51 +- 20.4 counts a sample: never below 0.
     EXPECT_NE(u.uit.find("set speed 51 + 20.4 sin(2 pi f t) counts a sample"), std::string::npos) << u.uit;
+    // Far from the limits and the dead band the loop is the linear model
+    // (whose own test is the linear loop stepped sample by sample): a sample
+    // late or early would be 18 degrees at 1 Hz.
+    for (const rij& x : r) {
+        if (x.f > 1.0 + 1e-9) break;
+        EXPECT_NEAR(x.db, x.model_db, 0.5) << x.f << " Hz";
+        EXPECT_NEAR(x.fase, x.model_fase, 5.0) << x.f << " Hz";
+    }
     EXPECT_NE(u.uit.find("never changes sign"), std::string::npos);
 }
 
@@ -256,6 +264,7 @@ TEST_F(Bode, RefusedWithTheRangeOrTheChecksMessage)
         {"--set periode=100", "option --set periode=100: periode buiten bereik (toegestaan: 153 tot 65535 \xC2\xB5s)"},
         {"--set maxout=3000", "option --set maxout=3000: maxout buiten bereik (bij 12 bits: 1 tot 2047)"},
         {"--set minout=5-", "bad value '5-' for --set minout: up to 6 characters, digits and a leading '-'"},
+        {"--set periode=050000", "bad value '050000' for --set periode: up to 5 characters, digits ("},
         {"--set Kpr=1e3", "bad value '1e3' for --set Kpr: up to 8 characters, digits and a point"},
         {"--set kp=1", "bad value 'kp=1' for --set: give FIELD=VALUE, FIELD one of aantalbits, periode"},
     };
