@@ -155,6 +155,6 @@ std::string hulptekst()
            "Exit status:\n"
            "  0 normal end, 1 the graphics screen could not be started, 2 bad command\n"
            "  line, script or output file, 3 a headless script ran out, 4 an output\n"
-           "  file (trace, screenshot) could not be written whole, 128 + N ended by\n"
-           "  signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP).\n";
+           "  file (trace, screenshot, --bode-out) could not be written whole, 128 + N\n"
+           "  ended by signal N (130 SIGINT, 143 SIGTERM, 129 SIGHUP).\n";
 }

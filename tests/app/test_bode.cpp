@@ -71,6 +71,17 @@ protected:
         return uit;
     }
 
+    // The rows of a trace of 12 bits.
+    std::vector<samplerij> spoor_van(const std::string& naam)
+    {
+        const int fd = open((map / naam).c_str(), O_RDONLY);
+        std::vector<samplerij> rijen;
+        std::string fout, waarschuwing;
+        EXPECT_TRUE(trace_lees(fd, naam.c_str(), 4096, rijen, fout, waarschuwing)) << fout;
+        close(fd);
+        return rijen;
+    }
+
     // The figure after `naam` on standard output, as a number.
     static double figuur(const std::string& uit, const std::string& naam)
     {
@@ -138,11 +149,7 @@ TEST_F(Bode, TheRowAt005HzIsWhatATrackingProgramsRequestsGive)
     uitkomst u = draai("--headless --keys-file " + (map / "keys").string() + " --trace " + (map / "t.csv").string());
     ASSERT_EQ(u.status, 0) << u.fout;
 
-    const int fd = open((map / "t.csv").c_str(), O_RDONLY);
-    std::vector<samplerij> spoor;
-    std::string fout, waarschuwing;
-    ASSERT_TRUE(trace_lees(fd, "t.csv", 4096, spoor, fout, waarschuwing)) << fout;
-    close(fd);
+    const std::vector<samplerij> spoor = spoor_van("t.csv");
     size_t k0 = 0;
     while (k0 < spoor.size() && !(spoor[k0].lus == lus_regel && spoor[k0].bron != 0)) ++k0;
     ASSERT_LE(k0 + n, spoor.size());
@@ -222,11 +229,7 @@ TEST_F(Bode, SettingsOfTheCommandLine)
     u = draai("--headless --set periode=20000 --set Kpr=0.14 --set Kpl=0.14 --keys '+100 3 +1000 esc +3000 5' "
               "--trace " + (map / "t.csv").string());
     ASSERT_EQ(u.status, 0) << u.fout;
-    const int fd = open((map / "t.csv").c_str(), O_RDONLY);
-    std::vector<samplerij> spoor;
-    std::string fout, waarschuwing;
-    ASSERT_TRUE(trace_lees(fd, "t.csv", 4096, spoor, fout, waarschuwing)) << fout;
-    close(fd);
+    const std::vector<samplerij> spoor = spoor_van("t.csv");
     ASSERT_GT(spoor.size(), 2u);
     EXPECT_EQ(spoor[0].lus, lus_regel);
     EXPECT_EQ(spoor[1].t_us - spoor[0].t_us, 20000);
