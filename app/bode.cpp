@@ -67,7 +67,7 @@ std::string lees_bode(const std::string& tekst, int8_t& lus, double& amplitude)
     return "";
 }
 
-std::string lees_zet(const std::string& tekst, struct parm* p)
+std::string lees_zet(const std::string& tekst, std::vector<zetting>& z)
 {
     const size_t is = tekst.find('=');
     const std::string naam = tekst.substr(0, is);
@@ -80,8 +80,10 @@ std::string lees_zet(const std::string& tekst, struct parm* p)
     }
     const instelveld_info& v = instelvelden[veld];
     const std::string waarde = tekst.substr(is + 1);
+    struct parm standaard;
+    vul_standaard(&standaard);
     char bereik[48];
-    veld_bereik(p, veld, bereik);
+    veld_bereik(&standaard, veld, bereik);
     // As the field on the settings screen takes it: its length, digits and
     // its one extra character ('-' first, '.' once).
     bool goed = !waarde.empty() && waarde.size() <= static_cast<size_t>(v.lengte) &&
@@ -95,22 +97,23 @@ std::string lees_zet(const std::string& tekst, struct parm* p)
         return "bad value '" + waarde + "' for --set " + v.naam + ": up to " + std::to_string(v.lengte) +
                " characters, digits" + (v.extra == '-' ? " and a leading '-'" : v.extra == '.' ? " and a point" : "") +
                " (" + terminaltekst(bereik) + ")";
-    const double w = std::strtod(waarde.c_str(), nullptr);
-    struct instelmelding m;
-    if (!controleer_veld(p, veld, w, &m))
-        return "option --set " + tekst + ": " + terminaltekst(m.tekstregel1) + " (" + terminaltekst(m.tekstregel2) + ")";
-    zet_veld(p, veld, w);
+    z.push_back(zetting{veld, std::strtod(waarde.c_str(), nullptr), tekst});
     return "";
 }
 
-std::string controleer_zetten(const struct parm* p)
+std::string zet_instellingen(struct parm* p, const std::vector<zetting>& z)
 {
     struct instelmelding m;
+    for (const bool afhankelijk : {false, true})
+        for (const zetting& g : z) {
+            const int8_t regel = instelvelden[g.veld].bereik;
+            if ((regel == bereik_bovengrens || regel == bereik_ondergrens) != afhankelijk) continue;
+            if (!controleer_veld(p, g.veld, g.waarde, &m))
+                return "option --set " + g.tekst + ": " + terminaltekst(m.tekstregel1) + " (" +
+                       terminaltekst(m.tekstregel2) + ")";
+            zet_veld(p, g.veld, g.waarde);
+        }
     if (controleer_set(p, &m)) return "";
-    // A field checked alone against the others' defaults may be out of the
-    // range the whole set gives it (maxout against fewer bits).
-    for (int16_t veld = 0; veld < aantal_velden; ++veld)
-        if (!controleer_veld(p, veld, veld_waarde(p, veld), &m)) break;
     return std::string("option --set: Instellen refuses the set: ") + terminaltekst(m.tekstregel1) + "; " +
            terminaltekst(m.tekstregel2);
 }
@@ -137,8 +140,8 @@ std::string controleer_bode(struct opdracht& o)
             return std::string("option --bode runs the loop alone, on the virtual clock, with no screen: it takes "
                                "--set and --bode-out, not ") + ander;
     }
-    if (o.gezet) {
-        const std::string fout = controleer_zetten(&o.instellingen);
+    if (!o.zettingen.empty()) {
+        const std::string fout = zet_instellingen(&o.instellingen, o.zettingen);
         if (!fout.empty()) return fout;
     }
     if (o.bode_lus < 0) return "";

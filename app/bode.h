@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/frequentiemeting.h"
 #include "core/state.h"
@@ -14,12 +15,20 @@
 // default when none).  "" or the error.
 std::string lees_bode(const std::string& tekst, int8_t& lus, double& amplitude);
 
-// FIELD=VALUE of --set into `p`: the field by the name Instellen shows
-// (case does not matter), the value as its field takes it and inside its
-// range.  "" or the error, with the range.
-std::string lees_zet(const std::string& tekst, struct parm* p);
-// The whole set as Instellen checks it.  "" or the check's message.
-std::string controleer_zetten(const struct parm* p);
+// One --set as given: the field, its value, and the text.
+struct zetting {
+    int16_t veld;
+    double waarde;
+    std::string tekst;
+};
+// FIELD=VALUE of --set onto `z`: the field by the name Instellen shows
+// (case does not matter), the value as its field takes it.  "" or the error.
+std::string lees_zet(const std::string& tekst, std::vector<zetting>& z);
+// Every --set into `p`: each value in its range against the others, in
+// whatever order they were given (the fixed ranges first, then the limits
+// that depend on the resolution), then the whole set as Instellen checks
+// it.  "" or the check's message.
+std::string zet_instellingen(struct parm* p, const std::vector<zetting>& z);
 
 struct opdracht;
 // The command line read whole: --set's set checked, --bode alone with

@@ -36,7 +36,7 @@ int main(int argc, char** argv)
         return 0;
     }
     if (o.bode_lus >= 0) return bode_draai(&o.instellingen, &o.bode, o.bode_out, stdout, stderr);
-    if (o.gezet) demo_instellingen = &o.instellingen;
+    if (!o.zettingen.empty()) demo_instellingen = &o.instellingen;
     if (!o.trace_summary.empty()) return trace_samenvatting(o.trace_summary.c_str(), o.bits, stdout, stderr);
     o.platform.gastheer = host_kies(o.platform.headless, o.platform.realtime);
     if (!platform_start(o.platform, fout)) {

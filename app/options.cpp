@@ -255,8 +255,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--set") {
             std::string s;
             fout = neem_waarde(s);
-            if (fout.empty()) fout = lees_zet(s, &o.instellingen);
-            o.gezet = true;
+            if (fout.empty()) fout = lees_zet(s, o.zettingen);
         } else if (arg == "--bode") {
             fout = neem_waarde(o.bode_tekst);
             if (fout.empty() && o.bode_lus >= 0) fout = "option --bode given twice: one loop a run";

@@ -234,6 +234,12 @@ TEST_F(Bode, SettingsOfTheCommandLine)
     EXPECT_EQ(spoor[0].lus, lus_regel);
     EXPECT_EQ(spoor[1].t_us - spoor[0].t_us, 20000);
 
+    // The limits are checked against the resolution given after them.
+    u = draai("--set maxout=3000 --set minout=-3000 --set Kpir=0.1 --set Kpil=0.1 --set periode=65535 "
+              "--set aantalbits=14 --bode regel");
+    EXPECT_EQ(u.status, 0) << u.fout;
+    EXPECT_NE(u.uit.find("settings: aantalbits=14 periode=65535 maxout=3000 minout=-3000"), std::string::npos);
+
     // At 14 bits the antenna starts at 45 degrees as at 12: 2048 counts.
     u = draai("--headless --set aantalbits=14 --keys '+100 3 +1000 esc +3000 5' --trace " + (map / "t.csv").string());
     ASSERT_EQ(u.status, 0) << u.fout;
@@ -266,6 +272,8 @@ TEST_F(Bode, RefusedWithTheRangeOrTheChecksMessage)
         {"--set Kpr=0 --bode regel", "option --set Kpr=0: Kpr moet groter dan 0 zijn (toegestaan: groter dan 0)"},
         {"--set periode=100", "option --set periode=100: periode buiten bereik (toegestaan: 153 tot 65535 \xC2\xB5s)"},
         {"--set maxout=3000", "option --set maxout=3000: maxout buiten bereik (bij 12 bits: 1 tot 2047)"},
+        {"--set maxout=3000 --set aantalbits=11", "option --set maxout=3000: maxout buiten bereik (bij 11 bits: 1 tot 1023)"},
+        {"--set periode=99999", "option --set periode=99999: periode buiten bereik"},
         {"--set minout=5-", "bad value '5-' for --set minout: up to 6 characters, digits and a leading '-'"},
         {"--set periode=050000", "bad value '050000' for --set periode: up to 5 characters, digits ("},
         {"--set Kpr=1e3", "bad value '1e3' for --set Kpr: up to 8 characters, digits and a point"},
