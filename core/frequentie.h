@@ -12,8 +12,7 @@
 // (a set speed).
 enum bode_lus : int8_t { bode_regel, bode_continu };
 
-// Frequencies ten a decade: 0.01 Hz * 10^(k/10), k = 0, 1, ...
-constexpr double bode_laagste_hz = 0.01;
+// Frequencies ten a decade from 0.01 Hz: 0.01 Hz * 10^(k/10), k = 0, 1, ...
 constexpr int bode_per_decade = 10;
 // The number of frequencies up to a quarter of the sample rate.
 int bode_aantal(uint16_t periode);
