@@ -18,6 +18,8 @@ add_library(quintara_test_support STATIC tests/support/harness.cpp tests/support
 target_link_libraries(quintara_test_support PUBLIC quintara_host GTest::gtest)
 add_library(quintara_test_schermen STATIC tests/support/schermen.cpp)
 target_link_libraries(quintara_test_schermen PUBLIC quintara_screens quintara_test_support)
+quintara_lagen_check(quintara_test_support host ${CMAKE_SOURCE_DIR}/tests/support/harness.cpp ${CMAKE_SOURCE_DIR}/tests/support/harness.h)
+quintara_lagen_check(quintara_test_schermen screens ${CMAKE_SOURCE_DIR}/tests/support/schermen.cpp)
 
 # quintara_tests(LAYER [DIR folder] [LIBS libraries...]): the tests in
 # tests/<DIR, by default LAYER>/, linked with quintara_<LAYER>; LIBS for a
@@ -34,6 +36,13 @@ function(quintara_tests laag)
   set(doel quintara_tests_${T_DIR})
   string(REPLACE "/" "_" doel ${doel})
   add_executable(${doel} ${bronnen})
+  # The tests include what the layer they test may include.
+  set(lagen ${laag})
+  foreach(lib ${T_LIBS})
+    string(REGEX REPLACE "^quintara_" "" l ${lib})
+    string(APPEND lagen "+${l}")
+  endforeach()
+  quintara_lagen_check(${doel} ${lagen} ${bronnen})
   if(TARGET quintara_${laag})
     target_link_libraries(${doel} PRIVATE quintara_${laag})
   endif()

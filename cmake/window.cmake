@@ -22,13 +22,7 @@ target_link_libraries(quintara_host_sdl PUBLIC PkgConfig::SDL2 PkgConfig::X11)
 # Linked in, the SDL host is the window of the run (host_kies).
 target_link_options(quintara_host_sdl INTERFACE "LINKER:--undefined=host_sdl")
 # The window's includes are checked as the host layer's.
-add_custom_target(quintara_host_sdl_lagen
-  COMMAND ${CMAKE_COMMAND} -DLAAG=host "-DTOEGESTAAN=${QUINTARA_LAAG_host}"
-          "-DBRONNEN=${sdl_bronnen};${CMAKE_SOURCE_DIR}/host/sdl/module.cpp" -DBRON=${CMAKE_SOURCE_DIR}
-          -P ${CMAKE_SOURCE_DIR}/cmake/check-layer.cmake
-  COMMENT "Checking the includes of the SDL window"
-  VERBATIM)
-add_dependencies(quintara_host_sdl quintara_host_sdl_lagen)
+quintara_lagen_check(quintara_host_sdl host ${sdl_bronnen} ${CMAKE_SOURCE_DIR}/host/sdl/module.cpp)
 
 add_library(quintara-sdl MODULE ${CMAKE_SOURCE_DIR}/host/sdl/module.cpp)
 set_target_properties(quintara-sdl PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 
-#include "host/kies.h"
 #include "pc/bios.h"
 #include "pc/console.h"
 #include "runtime/platform.h"
@@ -23,7 +22,7 @@ void wacht_op_vlag()
 
 // The virtual clock moved on without any platform call, as if the program
 // worked that long between the end of one sample and the start of the next.
-void werk_us(int64_t us) { headless_klok_zet(platform_klok_us() + us); }
+void werk_us(int64_t us) { harness_klok_zet(platform_klok_us() + us); }
 
 TEST(Statistiek, LatenessIsMeasuredOnlyForASampleDueAtTheEndOfTheOneBefore)
 {

@@ -56,6 +56,7 @@ std::vector<uint8_t> harness_pixels()
 bool harness_shot(const char* path) { return platform_screenshot(path); }
 
 int64_t harness_klok_us() { return platform_klok_us(); }
+void harness_klok_zet(int64_t us) { headless_klok_zet(us); }
 
 void harness_lpt(uint16_t lpt1, uint16_t lpt2, uint16_t lpt3, uint16_t lpt4)
 {

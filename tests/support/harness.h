@@ -16,6 +16,7 @@ void harness_toets(int code, int scan = -1);  // push a key into the buffer now 
 std::vector<uint8_t> harness_pixels();        // copy of the framebuffer
 bool harness_shot(const char* path);          // PNG of the framebuffer
 int64_t harness_klok_us();                    // the virtual clock
+void harness_klok_zet(int64_t us);            // set the virtual clock (time spent working)
 // The record as start-up leaves it: the defaults, the simulated drive's port
 // 4 at address 0.
 struct parm harness_parm();
