@@ -13,6 +13,7 @@
 #include "host/host.h"
 #include "host/kies.h"
 #include "host/sdl/schaal.h"
+#include "host/sdl/sdl.h"
 #include "host/sdl/wijzigingen.h"
 #include "pc/graphics.h"
 #include "runtime/platform.h"
@@ -121,7 +122,7 @@ static void BM_beeld_tonen(benchmark::State& st)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     platform_opties opties;
     std::string fout;
-    opties.gastheer = host_kies(opties.headless, opties.realtime);
+    opties.gastheer = &host_sdl;  // linked in
     platform_start(opties, fout);
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");

@@ -28,11 +28,6 @@ const pc_haken* haken = nullptr;
 void pc_verbind(const pc_haken* h) { haken = h; }
 const pc_haken* pc_verbonden() { return haken; }
 
-const uint32_t ega_palet[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
 namespace {
 
 std::vector<uint8_t> opslag;   // the framebuffer's memory

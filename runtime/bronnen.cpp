@@ -64,8 +64,8 @@ void runtime_slaap_met_bronnen(int64_t tot_us)
     // A page has no descriptors to wait on.
     echte_slaap_tot(tot_us);
 #else
-    pollfd fds[runtime_max_descriptors];
-    const int n = runtime_bron_descriptors(fds, runtime_max_descriptors);
+    pollfd fds[host_max_descriptors];
+    const int n = runtime_bron_descriptors(fds, host_max_descriptors);
     if (n < 0) return;
     if (n == 0) {
         echte_slaap_tot(tot_us);

@@ -18,6 +18,7 @@
 #include <sys/prctl.h>
 #endif
 
+#include "core/setpunt.h"
 #include "pc/bios.h"
 #include "pc/graphics.h"
 #include "pc/haken.h"
@@ -122,7 +123,30 @@ const pc_haken haken = {runtime_interval_start, runtime_interval_stop, runtime_i
                         scherm_sluit,           voor_closegraph,       runtime_pomp,           runtime_wacht_idle,
                         toetsen_van_terminal,   opname_toets,          toets_verloren};
 
+// The services handed to the host at its start (host/host.h).
+const graph_screen* scherm_van_run() { return &graph_scherm(); }
+const graph_screen* scoop_scherm_van_run() { return &scoop_scherm(); }
+const graph_screen* scoop_vorig_van_run() { return &scoop_vorig_scherm(); }
+bool scoop_teken_van_run(int64_t nu) { return scoop_teken(nu); }
+
+host_diensten diensten = {toets_in_buffer,           runtime_vraag_einde,   runtime_bron_descriptors,
+                          runtime_slaap_met_bronnen, echte_klok_us,         scherm_van_run,
+                          scoop_aan,                 scoop_scherm_van_run,  scoop_vorig_van_run,
+                          scoop_teken_van_run,       scoop_frames,          scoop_volgend,
+                          statistiek_tekenaar,       statistiek_eerste_beeld, runtime_tekenaar_wissel_mag,
+                          voorrang_deel,             false};
+
 }  // namespace
+
+const host_diensten& runtime_diensten() { return diensten; }
+
+// A renderer switch takes longer than a sample: only on the menu and the
+// settings screen, where no control loop runs.
+bool runtime_tekenaar_wissel_mag()
+{
+    const int8_t modus = setpunt_toestand().modus;
+    return modus == modus_menu || modus == modus_instellen;
+}
 
 const platform_opties& runtime_opties() { return opties; }
 int64_t runtime_nu() { return gastheer ? gastheer->klok() : 0; }
@@ -140,7 +164,8 @@ bool platform_start(const platform_opties& o, std::string& fout)
         fout = "no host to run on";
         return false;
     }
-    if (!o.gastheer->start(fout)) return false;
+    diensten.volledig = o.volledig;
+    if (!o.gastheer->start(diensten, fout)) return false;
     if (!o.opname.empty() && !opname_start(o.opname, fout)) {
         fout = "--record: " + fout;
         return false;

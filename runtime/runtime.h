@@ -52,10 +52,14 @@ void wacht_op_interval();
 // The registered sources' descriptors, at most `max`: how many, or -1 when
 // a source has work ready now.
 int runtime_bron_descriptors(struct pollfd* fds, int max);
-constexpr int runtime_max_descriptors = 64;
 // Real clock: sleep until `tot_us`, ending early when a source's descriptor
 // is ready.
 void runtime_slaap_met_bronnen(int64_t tot_us);
+
+// The services the runtime hands its host at the host's start.
+const host_diensten& runtime_diensten();
+// Whether the window may switch its renderer now: not while a control loop runs.
+bool runtime_tekenaar_wissel_mag();
 
 // Real clock: microseconds of CLOCK_MONOTONIC since platform_start, and a
 // precise sleep until such a time.

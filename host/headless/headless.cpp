@@ -11,7 +11,7 @@ namespace {
 
 int64_t virtuele_klok_us = 0;
 
-bool start(std::string&)
+bool start(const host_diensten&, std::string&)
 {
     virtuele_klok_us = 0;
     return true;

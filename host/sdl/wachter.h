@@ -11,11 +11,12 @@
 #pragma once
 #include <SDL.h>
 
+struct host_diensten;
 struct pollfd;
 
 // The thread and its pipe, at the first wait with a source; false when
 // there is none (the wait then sleeps without it).
-bool wachter_start();
+bool wachter_start(const host_diensten& d);
 void wachter_stop();
 // Arm the thread on these descriptors (before the wait) or disarm it (after).
 void wachter_wapen(const pollfd* fds, int n);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "host/kies.h"
+#include "host/sdl/sdl.h"
 #include "host/sdl/gpuproef.h"
 #include "pc/console.h"
 #include "pc/graphics.h"
@@ -172,7 +173,7 @@ int wissel_in_kind()
     sdl_proef_programma(helper[0], helper);
     platform_opties o;
     std::string fout;
-    o.gastheer = host_kies(o.headless, o.realtime);
+    o.gastheer = &host_sdl;  // linked in: the window these tests look into
     if (!platform_start(o, fout)) return 10;
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");

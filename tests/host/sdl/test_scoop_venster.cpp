@@ -19,6 +19,7 @@
 #include "core/samplerij.h"
 #include "core/scoopring.h"
 #include "host/kies.h"
+#include "host/sdl/sdl.h"
 #include "host/sdl/schaal.h"
 #include "host/sdl/scoopvenster.h"
 #include "pc/graphics.h"
@@ -55,7 +56,7 @@ int start_met_scoop()
     platform_opties o;
     o.scoop.aan = true;
     std::string fout;
-    o.gastheer = host_kies(o.headless, o.realtime);
+    o.gastheer = &host_sdl;  // linked in: the window these tests look into
     if (!platform_start(o, fout)) return 10;
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
