@@ -11,7 +11,7 @@ constexpr int demo_geen_scherm = 1;
 // Runs the program; returns its exit status.
 int DEMO();
 // Ends a run that the platform cut short (window closed, Ctrl+C): back to
-// the text screen, the banner, the record freed.
+// the text screen and the banner (the record was freed as DEMO was left).
 void demo_afbreken();
 
 // For tests only, null otherwise: called each time the main loop has handled

@@ -15,14 +15,14 @@ int64_t echte_klok_us()
 {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
-    return (int64_t(t.tv_sec) - klok_begin.tv_sec) * 1000000 + (int64_t(t.tv_nsec) - klok_begin.tv_nsec) / 1000;
+    return (int64_t(t.tv_sec) - rt.klok_begin.tv_sec) * 1000000 + (int64_t(t.tv_nsec) - rt.klok_begin.tv_nsec) / 1000;
 }
 
 void echte_slaap_tot(int64_t tot_us)
 {
-    int64_t ns = int64_t(klok_begin.tv_nsec) + (tot_us % 1000000) * 1000;
+    int64_t ns = int64_t(rt.klok_begin.tv_nsec) + (tot_us % 1000000) * 1000;
     timespec t;
-    t.tv_sec = klok_begin.tv_sec + tot_us / 1000000 + ns / 1000000000;
+    t.tv_sec = rt.klok_begin.tv_sec + tot_us / 1000000 + ns / 1000000000;
     t.tv_nsec = ns % 1000000000;
     // Interrupted by a signal: back to the caller, which looks at it.
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr);
@@ -32,7 +32,7 @@ void echte_slaap_tot(int64_t tot_us)
 
 void platform_bron_erbij(const platform_bron* bron)
 {
-    for (const platform_bron*& plek : bronnen) {
+    for (const platform_bron*& plek : rt.bronnen) {
         if (!plek) {
             plek = bron;
             return;
@@ -42,14 +42,14 @@ void platform_bron_erbij(const platform_bron* bron)
 
 void platform_bron_weg(const platform_bron* bron)
 {
-    for (const platform_bron*& plek : bronnen)
+    for (const platform_bron*& plek : rt.bronnen)
         if (plek == bron) plek = nullptr;
 }
 
 int runtime_bron_descriptors(pollfd* fds, int max)
 {
     int n = 0;
-    for (const platform_bron* bron : bronnen) {
+    for (const platform_bron* bron : rt.bronnen) {
         if (!bron) continue;
         const int k = bron->descriptors(fds + n, max - n);
         if (k < 0) return -1;
