@@ -6,8 +6,18 @@
 # compiler resolves it: beside the source first ("../modes/modes.h",
 # "schaal.h"), then from BRON; the path it names from BRON is checked.
 set(mappen core pc scope runtime host net instruments port screens control modes app)
+# With MAX_REGELS, a source longer than that fails too: small files, named
+# after what they hold.
 set(fouten "")
 foreach(bron ${BRONNEN})
+  if(MAX_REGELS)
+    file(READ ${bron} inhoud)
+    string(REGEX MATCHALL "\n" einden "${inhoud}")
+    list(LENGTH einden aantal)
+    if(aantal GREATER MAX_REGELS)
+      string(APPEND fouten "\n  ${bron} has ${aantal} lines (at most ${MAX_REGELS}: split it by what it holds)")
+    endif()
+  endif()
   file(STRINGS ${bron} regels REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
   get_filename_component(bron_map ${bron} DIRECTORY)
   foreach(regel ${regels})

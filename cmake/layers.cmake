@@ -57,14 +57,16 @@ function(quintara_laag naam)
     endif()
   endforeach()
   # Every build checks the layer's includes before compiling it.
-  quintara_lagen_check(quintara_${naam} ${naam} ${bronnen})
+  quintara_lagen_check(quintara_${naam} ${naam} ${bronnen} MAX_REGELS 400)
 endfunction()
 
 # quintara_lagen_check(TARGET LAYER sources...): before TARGET builds, the
 # sources' includes are checked against LAYER (cmake/check-layer.cmake);
 # the tests, benchmarks and fuzz targets are checked so against the layer
-# they test.  A LAYER of the form a+b allows both layers' sets.
+# they test.  A LAYER of the form a+b allows both layers' sets.  With
+# MAX_REGELS n, a source of more than n lines fails as well.
 function(quintara_lagen_check doel laag)
+  cmake_parse_arguments(C "" "MAX_REGELS" "" ${ARGN})
   set(toegestaan "")
   string(REPLACE "+" ";" lagen "${laag}")
   foreach(l ${lagen})
@@ -72,7 +74,8 @@ function(quintara_lagen_check doel laag)
   endforeach()
   add_custom_target(${doel}_lagen
     COMMAND ${CMAKE_COMMAND} -DLAAG=${laag} "-DTOEGESTAAN=${toegestaan}"
-            "-DBRONNEN=${ARGN}" -DBRON=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check-layer.cmake
+            "-DBRONNEN=${C_UNPARSED_ARGUMENTS}" -DMAX_REGELS=${C_MAX_REGELS} -DBRON=${CMAKE_SOURCE_DIR}
+            -P ${CMAKE_SOURCE_DIR}/cmake/check-layer.cmake
     COMMENT "Checking the includes of ${doel} against the ${laag} layer"
     VERBATIM)
   add_dependencies(${doel} ${doel}_lagen)

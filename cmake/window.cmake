@@ -20,7 +20,7 @@ set_target_properties(quintara_host_sdl PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(quintara_host_sdl PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(quintara_host_sdl PUBLIC PkgConfig::SDL2 PkgConfig::X11)
 # The window's includes are checked as the host layer's.
-quintara_lagen_check(quintara_host_sdl host ${sdl_bronnen} ${CMAKE_SOURCE_DIR}/host/sdl/module.cpp)
+quintara_lagen_check(quintara_host_sdl host ${sdl_bronnen} ${CMAKE_SOURCE_DIR}/host/sdl/module.cpp MAX_REGELS 400)
 
 # The module holds all it runs: the SDL host, and the pure pacing of frames
 # (host/beeld.cpp); it reaches the program only through the services the
