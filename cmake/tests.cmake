@@ -8,8 +8,10 @@
 #   quintara_test_schermen  tests/support/schermen.cpp: the main screen, for
 #                           the screens and every layer above them
 # Tests that run the program binary (QUINTARA_BIN) belong to tests/app.
-# Included from CMakeLists.txt after the layers, with QUINTARA_ECHTE_TIJD_TESTS
-# set.
+# A test on the real clock says so in its name: `EchteTijd` in its suite's
+# name or its own (TEST(RotctldSoakEchteTijd, ...), TEST(VensterModule,
+# EchteTijdOpent...)).  Those run alone, labelled echte_tijd.
+# Included from CMakeLists.txt after the layers.
 
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -64,8 +66,8 @@ function(quintara_tests laag)
   add_dependencies(${doel} quintara)
   # Tests on the real clock check sample timing: they run alone, with no
   # other test loading the machine.
-  gtest_discover_tests(${doel} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "-${QUINTARA_ECHTE_TIJD_TESTS}"
+  gtest_discover_tests(${doel} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "-*EchteTijd*"
     PROPERTIES LABELS ${T_DIR})
-  gtest_discover_tests(${doel} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "${QUINTARA_ECHTE_TIJD_TESTS}"
+  gtest_discover_tests(${doel} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "*EchteTijd*"
     PROPERTIES RUN_SERIAL TRUE LABELS "echte_tijd;${T_DIR}")
 endfunction()

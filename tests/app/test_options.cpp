@@ -103,7 +103,7 @@ TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
     }
 }
 
-TEST(Opties, RotctldIdle)
+TEST(Opties, RotctldIdleEchteTijd)
 {
     struct {
         std::vector<const char*> args;

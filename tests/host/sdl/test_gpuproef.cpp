@@ -63,7 +63,7 @@ uitkomst vraag(const std::vector<const char*>& argv, int64_t termijn_us)
 
 bool weg(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 
-TEST(GpuProef, TheAnswerIsTheFirstLineOfAHelperThatEndedWell)
+TEST(GpuProefEchteTijd, TheAnswerIsTheFirstLineOfAHelperThatEndedWell)
 {
     struct geval {
         std::vector<const char*> argv;
@@ -85,7 +85,7 @@ TEST(GpuProef, TheAnswerIsTheFirstLineOfAHelperThatEndedWell)
     }
 }
 
-TEST(GpuProef, AHelperThatHangsIsKilledAtItsTimeAndReaped)
+TEST(GpuProefEchteTijd, AHelperThatHangsIsKilledAtItsTimeAndReaped)
 {
     const uitkomst u = vraag({"/bin/sleep", "30"}, 100000);
     EXPECT_TRUE(u.klaar);
@@ -105,7 +105,7 @@ TEST(GpuProef, AHelperThatHangsIsKilledAtItsTimeAndReaped)
     EXPECT_EQ(p.fd, -1);
 }
 
-TEST(GpuProef, NoShellNoPathAndAMissingHelperIsAReason)
+TEST(GpuProefEchteTijd, NoShellNoPathAndAMissingHelperIsAReason)
 {
     gpu_proef p;
     std::string reden;
@@ -115,7 +115,7 @@ TEST(GpuProef, NoShellNoPathAndAMissingHelperIsAReason)
     EXPECT_EQ(p.pid, -1);
 }
 
-TEST(GpuProef, TheHelperGetsNoDescriptorAndNoRealTimeOfTheProgram)
+TEST(GpuProefEchteTijd, TheHelperGetsNoDescriptorAndNoRealTimeOfTheProgram)
 {
     const int lek = ::open("/dev/null", O_RDONLY);  // no close-on-exec
     ASSERT_GE(lek, 3);
@@ -228,7 +228,7 @@ int wissel_in_kind()
     return 0;
 }
 
-TEST(GpuProef, TheWindowSwitchesToTheGraphicsCardAfterItsFirstFrame)
+TEST(GpuProefEchteTijd, TheWindowSwitchesToTheGraphicsCardAfterItsFirstFrame)
 {
     const int code = kind_uitkomst(wissel_in_kind);
     if (code == 77) GTEST_SKIP() << "no dummy video driver";
