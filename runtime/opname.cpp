@@ -43,7 +43,8 @@ void schrijf_uit()
     geflusht_us = runtime_nu();
 }
 
-// The program ended by exit() (the graphics screen would not start): as
+// A safety net at the process's exit for a recording that no one closed
+// (the program closes or drops it before main returns): dropped, as
 // platform_stop does.
 void bij_exit() { opname_weg(); }
 
