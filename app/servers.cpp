@@ -3,6 +3,7 @@
 
 #include "net/rotctld_server.h"
 #include "runtime/platform.h"
+#include "runtime/runtime.h"
 
 static const platform_bron rotctld_bron = {rotctld_descriptors, rotctld_poll};
 static const platform_bron serieel_bron = {serieel_descriptors, serieel_poll};
@@ -11,6 +12,9 @@ std::string rotctld_starten(const char* adres, int32_t stil_s)
 {
     std::string fout;
     rotctld_zet_stilgrens(int64_t(stil_s) * 1000000);
+    // The program's one real clock: a quiet client's time is real time,
+    // whichever clock the run's samples keep.
+    rotctld_zet_klok(echte_klok_us);
     if (!rotctld_start(adres, fout))
         return fout;
     platform_bron_erbij(&rotctld_bron);

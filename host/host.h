@@ -58,13 +58,13 @@ struct host_diensten {
 
 struct host {
     const char* naam;
-    // Once per run before anything else (false with the reason when the
-    // host cannot run so), and once as the run ends: the host as a whole.
+    // Once per run before anything else (false with the reason in `fout`
+    // when the host cannot run so), and once as the run ends: the host as a whole.
     // The services stay the runtime's; the host keeps the reference.
-    bool (*start)(const host_diensten& diensten, std::string& reden);
+    bool (*start)(const host_diensten& diensten, std::string& fout);
     void (*stop)();
     // The graphics screen opens (initgraph) or closes (closegraph).
-    bool (*open)(int breedte, int hoogte, std::string& reden);
+    bool (*open)(int breedte, int hoogte, std::string& fout);
     void (*sluit)();
     // Take pending input events: keys into the type-ahead buffer, quit requests.
     void (*verwerk)();

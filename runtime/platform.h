@@ -71,9 +71,9 @@ constexpr int platform_max_bronnen = 4;
 void platform_bron_erbij(const platform_bron* bron);
 void platform_bron_weg(const platform_bron* bron);
 
-// Write the graphics screen as an indexed PNG; false (why in `reden`) if it
+// Write the graphics screen as an indexed PNG; false with the reason if it
 // cannot be written.
-bool platform_screenshot(const char* pad, std::string* reden = nullptr);
+bool platform_screenshot(const char* pad, std::string& fout);
 // True once a screenshot (--screenshot or a shot: step) could not be written;
 // the reason was said on standard error.
 bool platform_schrijffout();

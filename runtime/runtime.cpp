@@ -207,9 +207,9 @@ bool platform_schrijffout() { return rt.schrijffout; }
 
 std::string platform_voorrang_tekst() { return voorrang_tekst(systeem, voorrang, voorrang_programma()); }
 
-bool platform_screenshot(const char* pad, std::string* reden)
+bool platform_screenshot(const char* pad, std::string& fout)
 {
-    return schrijf_png(pad, graph_scherm(), reden);
+    return schrijf_png(pad, graph_scherm(), &fout);
 }
 
 namespace {
@@ -224,7 +224,7 @@ void voor_closegraph()
         rt.schrijffout = true;
     }
     if (rt.opties.screenshot.empty()) return;
-    if (!platform_screenshot(rt.opties.screenshot.c_str(), &reden)) {
+    if (!platform_screenshot(rt.opties.screenshot.c_str(), reden)) {
         std::fprintf(stderr, "quintara: --screenshot: %s\n", reden.c_str());
         rt.schrijffout = true;
     }

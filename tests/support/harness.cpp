@@ -53,7 +53,11 @@ std::vector<uint8_t> harness_pixels()
     return std::vector<uint8_t>(s.pixels, s.pixels + size_t(s.breedte) * s.hoogte);
 }
 
-bool harness_shot(const char* path) { return platform_screenshot(path); }
+bool harness_shot(const char* path)
+{
+    std::string fout;
+    return platform_screenshot(path, fout);
+}
 
 int64_t harness_klok_us() { return platform_klok_us(); }
 void harness_klok_zet(int64_t us) { headless_klok_zet(us); }
