@@ -58,7 +58,8 @@ TEST_F(VensterModule, TheModuleImportsNothingOfTheProgramWhichExportsNothing)
     const std::string module = std::string(QUINTARA_BUILD_DIR) + "/quintara-sdl.so";
     const std::set<std::string> nodig = symbolen("--undefined-only", module);
     ASSERT_FALSE(nodig.empty());
-    // What the program's own layers define (their libraries in the build).
+    // What the program's own layers define (their libraries in the build),
+    // less the C++ library's templates they instantiate (weak).
     std::set<std::string> eigen;
     for (const char* laag : {"core", "pc", "scope", "runtime", "host"}) {
         const std::string lib = std::string(QUINTARA_BUILD_DIR) + "/libquintara_" + laag + ".a";
@@ -68,7 +69,7 @@ TEST_F(VensterModule, TheModuleImportsNothingOfTheProgramWhichExportsNothing)
         while (std::fgets(regel, sizeof regel, p)) {
             std::istringstream in(regel);
             std::string adres, soort, naam;
-            if (in >> adres >> soort >> naam) eigen.insert(naam);
+            if (in >> adres >> soort >> naam && soort != "W" && soort != "V") eigen.insert(naam);
         }
         pclose(p);
     }
