@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "screens/schermen.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "instruments/vizier.h"
 #include "modes/modes.h"
 #include "modes/instellen.h"

@@ -10,7 +10,7 @@ constexpr int demo_geen_scherm = 1;
 
 // Runs the program; returns its exit status.
 int DEMO();
-// Ends a run that the platform cut short (window closed, Ctrl+C): back to
+// Ends a run that the runtime cut short (window closed, Ctrl+C): back to
 // the text screen and the banner (the record was freed as DEMO was left).
 void demo_afbreken();
 

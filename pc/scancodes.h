@@ -12,8 +12,8 @@
 #include "core/toetscodes.h"
 
 enum speciale_toets : int8_t {
-    toets_omhoog, toets_omlaag, toets_links, toets_rechts, toets_home, toets_end,
-    toets_pgup, toets_pgdn, toets_ins, toets_del, aantal_speciale_toetsen
+    speciaal_omhoog, speciaal_omlaag, speciaal_links, speciaal_rechts, speciaal_home, speciaal_end,
+    speciaal_pgup, speciaal_pgdn, speciaal_ins, speciaal_del, aantal_speciale_toetsen
 };
 
 struct scancodes {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/runtime.h"
 #include "runtime/script.h"
 #include "runtime/voorrang.h"
@@ -30,7 +30,7 @@ constexpr int64_t beeld_marge_us = 3000;
 // The run's state, one record that the runtime's files share.
 struct toestand {
     const host* gastheer = nullptr;  // the host of the run (null between runs)
-    platform_opties opties;
+    runtime_opties opties;
     bool virtueel = false;
 
     toetsscript script;
@@ -59,7 +59,7 @@ struct toestand {
 
     bool schrijffout = false;
 
-    const platform_bron* bronnen[platform_max_bronnen] = {};
+    const runtime_bron* bronnen[runtime_max_bronnen] = {};
 
     // How long presenting a frame takes: a running mean of the presenting calls
     // that took more than half a millisecond.

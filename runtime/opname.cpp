@@ -6,7 +6,7 @@
 #include "core/setpunt.h"
 #include "core/uitvoer.h"
 #include "runtime/opnameklok.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/runtime.h"
 #include "runtime/script.h"
 #include "runtime/script_aanvraag.h"
@@ -45,7 +45,7 @@ void schrijf_uit()
 
 // A safety net at the process's exit for a recording that no one closed
 // (the program closes or drops it before main returns): dropped, as
-// platform_stop does.
+// runtime_stop does.
 void bij_exit() { opname_weg(); }
 
 // The pause of `us` in tokens that each ask for no more than one may.
@@ -144,7 +144,7 @@ void opname_weg()
 
 const std::string& opname_fout() { return fout; }
 
-bool platform_opname_schrijf(std::string& f)
+bool runtime_opname_schrijf(std::string& f)
 {
     schrijf_uit();
     f = fout;

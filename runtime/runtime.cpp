@@ -83,7 +83,7 @@ const graph_screen* scoop_vorig_van_run() { return &scoop_vorig_scherm(); }
 bool scoop_teken_van_run(int64_t nu) { return scoop_teken(nu); }
 
 host_diensten diensten = {toets_in_buffer,           runtime_vraag_einde,   runtime_bron_descriptors,
-                          runtime_slaap_met_bronnen, echte_klok_us,         scherm_van_run,
+                          runtime_slaap_met_bronnen, runtime_echte_klok_us,         scherm_van_run,
                           scoop_aan,                 scoop_scherm_van_run,  scoop_vorig_van_run,
                           scoop_teken_van_run,       scoop_frames,          scoop_volgend,
                           statistiek_tekenaar,       statistiek_eerste_beeld, runtime_tekenaar_wissel_mag,
@@ -101,16 +101,15 @@ bool runtime_tekenaar_wissel_mag()
     return modus == modus_menu || modus == modus_instellen;
 }
 
-const platform_opties& runtime_opties() { return rt.opties; }
+const runtime_opties& runtime_huidige_opties() { return rt.opties; }
 int64_t runtime_nu() { return rt.gastheer ? rt.gastheer->klok() : 0; }
-int64_t platform_klok_us() { return runtime_nu(); }
 bool runtime_virtueel() { return rt.virtueel; }
 
 // --- start and end ---------------------------------------------------------
 
-bool platform_start(const platform_opties& o, std::string& fout)
+bool runtime_start(const runtime_opties& o, std::string& fout)
 {
-    if (rt.gastheer) platform_stop();
+    if (rt.gastheer) runtime_stop();
     toetsscript s;
     if (!lees_script(o.keys, s, fout)) return false;
     if (!o.gastheer) {
@@ -167,7 +166,7 @@ bool platform_start(const platform_opties& o, std::string& fout)
     return true;
 }
 
-std::string platform_script_verslag()
+std::string runtime_script_verslag()
 {
     if (rt.script.stappen.empty()) return "";
     char regel[160];
@@ -179,14 +178,14 @@ std::string platform_script_verslag()
     return regel;
 }
 
-bool platform_opname_sluit(std::string& fout)
+bool runtime_opname_sluit(std::string& fout)
 {
     const bool goed = opname_sluit(rt.virtueel ? rt.script.eind_us : 0);
     fout = opname_fout();
     return goed;
 }
 
-void platform_stop()
+void runtime_stop()
 {
     if (!rt.gastheer) return;
     opname_weg();
@@ -203,11 +202,11 @@ void platform_stop()
     toetsen_leeg();
 }
 
-bool platform_schrijffout() { return rt.schrijffout; }
+bool runtime_schrijffout() { return rt.schrijffout; }
 
-std::string platform_voorrang_tekst() { return voorrang_tekst(systeem, voorrang, voorrang_programma()); }
+std::string runtime_voorrang_tekst() { return voorrang_tekst(systeem, voorrang, voorrang_programma()); }
 
-bool platform_screenshot(const char* pad, std::string& fout)
+bool runtime_screenshot(const char* pad, std::string& fout)
 {
     return schrijf_png(pad, graph_scherm(), &fout);
 }
@@ -224,7 +223,7 @@ void voor_closegraph()
         rt.schrijffout = true;
     }
     if (rt.opties.screenshot.empty()) return;
-    if (!platform_screenshot(rt.opties.screenshot.c_str(), reden)) {
+    if (!runtime_screenshot(rt.opties.screenshot.c_str(), reden)) {
         std::fprintf(stderr, "quintara: --screenshot: %s\n", reden.c_str());
         rt.schrijffout = true;
     }

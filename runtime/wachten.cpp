@@ -39,7 +39,7 @@ void speel_script(int64_t nu)
             toets_in_buffer(s.code, s.scan);  // dropped when the buffer is full
         } else {
             std::string reden;
-            if (!(s.scoop ? scoop_screenshot(nu, s.pad.c_str(), &reden) : platform_screenshot(s.pad.c_str(), reden))) {
+            if (!(s.scoop ? scoop_screenshot(nu, s.pad.c_str(), &reden) : runtime_screenshot(s.pad.c_str(), reden))) {
                 std::fprintf(stderr, "quintara: %s:%s: %s\n", s.scoop ? "scopeshot" : "shot", s.pad.c_str(),
                              reden.c_str());
                 rt.schrijffout = true;
@@ -84,7 +84,7 @@ void runtime_pomp()
     }
     b->verwerk();
     // Servers are served from the same polling calls as the keys.
-    for (const platform_bron* bron : rt.bronnen)
+    for (const runtime_bron* bron : rt.bronnen)
         if (bron) bron->bedien();
     int64_t nu = b->klok();
     speel_script(nu);
@@ -93,7 +93,7 @@ void runtime_pomp()
         // Ended from outside (window, signal, "quit"): the recording says so.
         if (!rt.einde_opgenomen) opname_einde();
         rt.einde_opgenomen = true;
-        throw platform_einde{rt.einde_code, rt.einde_reden};
+        throw runtime_einde{rt.einde_code, rt.einde_reden};
     }
     if (nu >= rt.script_grens_us && !runtime_script_loopt()) {
         rt.einde_gevraagd = true;
@@ -102,7 +102,7 @@ void runtime_pomp()
                       std::to_string(na_script_us / 1000000) + " s (virtual clock at " +
                       std::to_string(nu / 1000) + " ms)";
         rt.einde_reden = rt.einde_tekst.c_str();
-        throw platform_einde{rt.einde_code, rt.einde_reden};
+        throw runtime_einde{rt.einde_code, rt.einde_reden};
     }
 }
 
@@ -169,7 +169,7 @@ void runtime_wacht_idle()
     opname_idle();
     const int64_t nu = runtime_nu();
     const bool alleen_script =
-        rt.virtueel && std::none_of(std::begin(rt.bronnen), std::end(rt.bronnen), [](const platform_bron* b) { return b; });
+        rt.virtueel && std::none_of(std::begin(rt.bronnen), std::end(rt.bronnen), [](const runtime_bron* b) { return b; });
     runtime_wacht_tot(alleen_script && nu < rt.script.eind_us ? rt.script.eind_us : nu + max_wacht_us);
 }
 

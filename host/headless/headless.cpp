@@ -36,4 +36,4 @@ void headless_klok_zet(int64_t us) { virtuele_klok_us = us; }
 const host host_headless = {"headless",    start, niets,          open,          niets,
                             niets,         niets, wacht_virtueel, klok_virtueel, geen_beeld};
 const host host_headless_echt = {"headless-realtime", start, niets,        open,         niets,
-                                 niets,               niets, wacht_echt,   echte_klok_us, geen_beeld};
+                                 niets,               niets, wacht_echt,   runtime_echte_klok_us, geen_beeld};

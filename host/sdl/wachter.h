@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The wake thread of the SDL window.
 // SDL waits for window events only.  While the program sleeps in that wait,
-// a second thread waits on the descriptors of the platform's sources and,
+// a second thread waits on the descriptors of the runtime's sources and,
 // when one is ready, wakes the wait with an event of its own.  The thread
 // never serves a source itself: that stays with the program's thread.  It
 // runs at the program's thread's priority (real-time when that is): the two

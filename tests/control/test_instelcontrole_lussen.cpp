@@ -10,7 +10,7 @@
 #include "control/lussen.h"
 #include "core/instelcontrole.h"
 #include "core/setpunt.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "tests/control/lus.h"
 #include "tests/core/instelsets.h"
 
@@ -74,7 +74,7 @@ TEST(ControleerSet, EveryAcceptedSetLandsAFarSetPositionFromTheNetwork)
 }
 
 // Sets that the check refuses, in the real loops: the keys do nothing, or
-// after Esc they never end and the headless platform stops them once the
+// after Esc they never end and the headless runtime stops them once the
 // script has run out.
 TEST(Geweigerd, TheAltStepAt10BitsNeverLeavesRest)
 {
@@ -96,7 +96,7 @@ TEST(Geweigerd, TheSpeedLoopWithTpi1NeverBrakesToRest)
     struct instelmelding m;
     ASSERT_FALSE(controleer_set(&p, &m));
     uint16_t hp = 512, op = 0;
-    EXPECT_THROW(regeling_snelheid_continu(&sch, &p, &hp, &op), platform_einde);
+    EXPECT_THROW(regeling_snelheid_continu(&sch, &p, &hp, &op), runtime_einde);
     const std::vector<spoorrij> rijen = lus_einde(s);
     // Still turning when it was stopped, a minute after the Esc: no sample
     // of the last 20 s stands still, and none closed the loop.
@@ -114,7 +114,7 @@ TEST(Geweigerd, AMoveWithGains2NeverComesToRest)
     struct parm p = lus_begin("", 0, s, &sch);
     p.Kpr = p.Kpl = 2.0f;
     uint16_t hp = 0, op = 0;
-    EXPECT_THROW(regeling(&sch, &p, &hp, &op, 101), platform_einde);
+    EXPECT_THROW(regeling(&sch, &p, &hp, &op, 101), runtime_einde);
     const std::vector<spoorrij> rijen = lus_einde(s);
     // A minute of samples, all regulating: it never rests within 100 counts.
     EXPECT_GE(rijen.size(), 1200u);
@@ -130,7 +130,7 @@ TEST(Geweigerd, AMoveInTheDeadBandNeverStarts)
     struct instelmelding m;
     ASSERT_FALSE(controleer_set(&p, &m));
     uint16_t hp = 0, op = 0;
-    EXPECT_THROW(regeling(&sch, &p, &hp, &op, 101), platform_einde);
+    EXPECT_THROW(regeling(&sch, &p, &hp, &op, 101), runtime_einde);
     const std::vector<spoorrij> rijen = lus_einde(s);
     EXPECT_GE(rijen.size(), 1200u);
     EXPECT_EQ(rijen.back().positie, 0u);

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/state.h"
+#include "core/parm.h"
 
 struct set_geval {
     uint16_t aantalbits, periode;

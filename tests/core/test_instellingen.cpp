@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/instellingen.h"
-#include "core/state.h"
+#include "core/parm.h"
 
 namespace {
 

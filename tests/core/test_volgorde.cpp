@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/beweging.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "core/toetscodes.h"
 #include "core/volgorde.h"
 

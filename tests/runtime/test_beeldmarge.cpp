@@ -9,7 +9,7 @@
 
 #include "host/host.h"
 #include "pc/bios.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/runtime.h"
 #include "runtime/statistiek.h"
 #include "tests/support/harness.h"

@@ -27,7 +27,7 @@
 #include "host/sdl/gpuproef.h"
 #include "pc/console.h"
 #include "pc/graphics.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/runtime.h"
 #include "runtime/statistiek.h"
 #include "tests/host/sdl/kind.h"
@@ -49,14 +49,14 @@ uitkomst vraag(const std::vector<const char*>& argv, int64_t termijn_us)
     gpu_proef p;
     std::string reden;
     uitkomst u;
-    const int64_t begin = echte_klok_us();
+    const int64_t begin = runtime_echte_klok_us();
     EXPECT_TRUE(gpu_proef_start(&p, a[0], a.data(), begin, termijn_us, reden)) << reden;
     u.pid = p.pid;
-    while (!(u.klaar = gpu_proef_klaar(&p, echte_klok_us(), &u.naam)) && echte_klok_us() - begin < 3000000) {
+    while (!(u.klaar = gpu_proef_klaar(&p, runtime_echte_klok_us(), &u.naam)) && runtime_echte_klok_us() - begin < 3000000) {
         pollfd f{p.fd, POLLIN, 0};
         poll(&f, p.fd >= 0 ? 1 : 0, 5);
     }
-    u.duur_us = echte_klok_us() - begin;
+    u.duur_us = runtime_echte_klok_us() - begin;
     gpu_proef_stop(&p);
     return u;
 }
@@ -98,7 +98,7 @@ TEST(GpuProefEchteTijd, AHelperThatHangsIsKilledAtItsTimeAndReaped)
     gpu_proef p;
     std::string reden;
     const char* const argv[] = {"/bin/sleep", "30", nullptr};
-    ASSERT_TRUE(gpu_proef_start(&p, argv[0], argv, echte_klok_us(), 5000000, reden));
+    ASSERT_TRUE(gpu_proef_start(&p, argv[0], argv, runtime_echte_klok_us(), 5000000, reden));
     const pid_t pid = p.pid;
     gpu_proef_stop(&p);
     EXPECT_TRUE(weg(pid));
@@ -110,7 +110,7 @@ TEST(GpuProefEchteTijd, NoShellNoPathAndAMissingHelperIsAReason)
     gpu_proef p;
     std::string reden;
     const char* const argv[] = {"echo", "AMD", nullptr};
-    EXPECT_FALSE(gpu_proef_start(&p, argv[0], argv, echte_klok_us(), 1000000, reden));
+    EXPECT_FALSE(gpu_proef_start(&p, argv[0], argv, runtime_echte_klok_us(), 1000000, reden));
     EXPECT_NE(reden.find("cannot start echo"), std::string::npos) << reden;
     EXPECT_EQ(p.pid, -1);
 }
@@ -171,10 +171,10 @@ int wissel_in_kind()
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     static const char* const helper[] = {"/bin/echo", "AMD Radeon RX 6600 (navi23)", nullptr};
     sdl_proef_programma(helper[0], helper);
-    platform_opties o;
+    runtime_opties o;
     std::string fout;
     o.gastheer = &host_sdl;  // linked in: the window these tests look into
-    if (!platform_start(o, fout)) return 10;
+    if (!runtime_start(o, fout)) return 10;
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
     if (graphresult() != grOk) return 77;
@@ -220,11 +220,11 @@ int wissel_in_kind()
     try {
         runtime_pomp();
         return 18;
-    } catch (const platform_einde& einde) {
+    } catch (const runtime_einde& einde) {
         if (einde.code != 0) return 19;
     }
     closegraph();
-    platform_stop();
+    runtime_stop();
     return 0;
 }
 
