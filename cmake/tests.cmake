@@ -55,8 +55,9 @@ function(quintara_tests laag)
   if("runtime" IN_LIST onder)
     target_link_libraries(${doel} PRIVATE quintara_test_support)
   endif()
-  if("host" IN_LIST onder)
-    # The host's tests (and those above) have the SDL window linked in.
+  if(laag STREQUAL "host")
+    # The window's own tests link the SDL host in and hand it to the runtime
+    # (host/sdl/sdl.h); every other run with a window loads the module.
     target_link_libraries(${doel} PRIVATE quintara_host_sdl)
   endif()
   target_link_libraries(${doel} PRIVATE ${T_LIBS} quintara_png_lezen GTest::gtest GTest::gtest_main)

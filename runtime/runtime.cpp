@@ -91,8 +91,6 @@ host_diensten diensten = {toets_in_buffer,           runtime_vraag_einde,   runt
 
 }  // namespace
 
-const host_diensten& runtime_diensten() { return diensten; }
-
 // A renderer switch takes longer than a sample: only on the menu and the
 // settings screen, where no control loop runs.
 bool runtime_tekenaar_wissel_mag()

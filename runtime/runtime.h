@@ -54,8 +54,6 @@ int runtime_bron_descriptors(struct pollfd* fds, int max);
 // is ready.
 void runtime_slaap_met_bronnen(int64_t tot_us);
 
-// The services the runtime hands its host at the host's start.
-const host_diensten& runtime_diensten();
 // Whether the window may switch its renderer now: not while a control loop runs.
 bool runtime_tekenaar_wissel_mag();
 
