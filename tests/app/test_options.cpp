@@ -103,7 +103,7 @@ TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
     }
 }
 
-TEST(Opties, RotctldIdleEchteTijd)
+TEST(Opties, RotctldIdle)
 {
     struct {
         std::vector<const char*> args;
