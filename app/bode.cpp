@@ -122,19 +122,19 @@ std::string controleer_bode(struct opdracht& o)
 {
     if (!o.bode_out.empty() && o.bode_lus < 0) return "option --bode-out needs --bode";
     if (o.bode_lus >= 0) {
-        const char* ander = !o.platform.keys.empty()       ? "--keys"
-                            : !o.platform.screenshot.empty() ? "--screenshot"
-                            : !o.platform.opname.empty()     ? "--record"
+        const char* ander = !o.runtime.keys.empty()       ? "--keys"
+                            : !o.runtime.screenshot.empty() ? "--screenshot"
+                            : !o.runtime.opname.empty()     ? "--record"
                             : !o.trace.empty()               ? "--trace"
-                            : o.platform.scoop.aan           ? "--scope"
+                            : o.runtime.scoop.aan           ? "--scope"
                             : !o.rotctld.empty()             ? "--rotctld"
                             : o.serieel.protocol != serieel_aantal ? "--serial"
-                            : o.platform.realtime            ? "--realtime"
+                            : o.runtime.realtime            ? "--realtime"
                             : !o.trace_summary.empty()       ? "--trace-summary"
-                            : o.platform.vga                 ? "--vga"
-                            : o.platform.volledig            ? "--fullscreen"
+                            : o.runtime.vga                 ? "--vga"
+                            : o.runtime.volledig            ? "--fullscreen"
                             : o.stats                        ? "--stats"
-                            : o.platform.lpt_gezet           ? "--lpt"
+                            : o.runtime.lpt_gezet           ? "--lpt"
                                                              : nullptr;
         if (ander)
             return std::string("option --bode runs the loop alone, on the virtual clock, with no screen: it takes "

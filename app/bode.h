@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/frequentiemeting.h"
-#include "core/state.h"
+#include "core/parm.h"
 
 // LOOP[:AMPLITUDE] of --bode: the loop and the amplitude as given (its
 // default when none).  "" or the error.

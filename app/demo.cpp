@@ -3,9 +3,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "screens/schermen.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "instruments/vizier.h"
 #include "modes/modes.h"
 #include "modes/instellen.h"
@@ -14,10 +15,6 @@
 #include "pc/console.h"
 #include "pc/graphics.h"
 #include "port/lpt.h"
-
-// The one record of the run; kept here as well so that a run cut short by the
-// platform can still release it.
-static struct parm* lopend_parm = nullptr;
 
 const struct parm* demo_instellingen = nullptr;
 
@@ -78,9 +75,15 @@ static void einde()
 {
     closegraph();
     banner();
-    std::free(lopend_parm);
-    lopend_parm = nullptr;
 }
+
+namespace {
+// The record of the run, freed however DEMO is left (a run cut short
+// leaves it by the end-of-run exception).
+struct vrij_parm {
+    void operator()(struct parm* p) const { std::free(p); }
+};
+}  // namespace
 
 static void informatie(const struct scherm* s, const struct parm* parm, uint16_t positie)
 {
@@ -93,23 +96,18 @@ static void informatie(const struct scherm* s, const struct parm* parm, uint16_t
 
 int DEMO()
 {
-    struct parm* parm;
     uint16_t positie;
     uint16_t oldpositie;
     int16_t stop;
     struct scherm scherm{};  // the frames of the screen on display
 
-    parm = static_cast<struct parm*>(std::malloc(sizeof(struct parm)));
+    const std::unique_ptr<struct parm, vrij_parm> eigen(static_cast<struct parm*>(std::malloc(sizeof(struct parm))));
+    struct parm* const parm = eigen.get();
     if (parm == nullptr) {
         std::printf("Not enough memory to allocate buffer\n");
         return 1;
     }
-    lopend_parm = parm;
-    if (!init()) {
-        std::free(parm);
-        lopend_parm = nullptr;
-        return demo_geen_scherm;
-    }
+    if (!init()) return demo_geen_scherm;
     settextjustify(1, 1);
     vul_standaard(parm);
     if (demo_instellingen) *parm = *demo_instellingen;

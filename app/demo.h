@@ -10,8 +10,8 @@ constexpr int demo_geen_scherm = 1;
 
 // Runs the program; returns its exit status.
 int DEMO();
-// Ends a run that the platform cut short (window closed, Ctrl+C): back to
-// the text screen, the banner, the record freed.
+// Ends a run that the runtime cut short (window closed, Ctrl+C): back to
+// the text screen and the banner (the record was freed as DEMO was left).
 void demo_afbreken();
 
 // The settings the run starts with instead of the defaults (--set), null

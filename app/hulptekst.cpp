@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/options.h"
-#include "core/state.h"
+#include "core/parm.h"
 
 std::string versie_tekstregel() { return std::string("Quintara ") + versietekst; }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// quintara: read the command line, start the platform, run the program.
+// quintara: read the command line, start the runtime, run the program.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,7 +13,7 @@
 #include "core/uitvoer.h"
 #include "host/kies.h"
 #include "pc/graphics.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/statistiek.h"
 
 int main(int argc, char** argv)
@@ -38,14 +38,14 @@ int main(int argc, char** argv)
     if (o.bode_lus >= 0) return bode_draai(&o.instellingen, &o.bode, o.bode_out, stdout, stderr);
     if (!o.zettingen.empty()) demo_instellingen = &o.instellingen;
     if (!o.trace_summary.empty()) return trace_samenvatting(o.trace_summary.c_str(), o.bits, stdout, stderr);
-    o.platform.gastheer = host_kies(o.platform.headless, o.platform.realtime);
-    if (!platform_start(o.platform, fout)) {
+    o.runtime.gastheer = host_kies(o.runtime.headless, o.runtime.realtime);
+    if (!runtime_start(o.runtime, fout)) {
         std::fprintf(stderr, "quintara: %s\n", opdrachtfout(fout).c_str());
         return 2;
     }
-    if (!o.trace.empty() && !trace_open(o.trace.c_str(), !(o.platform.headless && !o.platform.realtime), fout)) {
+    if (!o.trace.empty() && !trace_open(o.trace.c_str(), !(o.runtime.headless && !o.runtime.realtime), fout)) {
         std::fprintf(stderr, "quintara: --trace: %s\n", opdrachtfout(fout).c_str());
-        platform_stop();
+        runtime_stop();
         return 2;
     }
     // The rotator server and the serial line, when asked for, before the
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quintara: %s\n", opdrachtfout(fout).c_str());
         servers_stoppen();
         trace_weg();
-        platform_stop();
+        runtime_stop();
         return 2;
     }
 
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     try {
         status = DEMO();
         geen_scherm = status == demo_geen_scherm;
-    } catch (const platform_einde& einde) {
+    } catch (const runtime_einde& einde) {
         status = einde.code;
         try {
             // A window closed or a signal: the program's own end, banner and all.
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "quintara: %s\n", einde.reden);
                 closegraph();
             }
-        } catch (const platform_einde&) {
+        } catch (const runtime_einde&) {
         }
     }
     if (geen_scherm) {
@@ -84,25 +84,25 @@ int main(int argc, char** argv)
         // files as they were.
         servers_stoppen();
         trace_weg();
-        platform_stop();
+        runtime_stop();
         return status;
     }
     if (o.stats)
-        std::fputs((statistiek_tekst(statistiek_nu(platform_klok_us())) + platform_voorrang_tekst()).c_str(), stderr);
-    if (o.stats || !o.platform.headless) std::fputs(platform_script_verslag().c_str(), stderr);
+        std::fputs((statistiek_tekst(statistiek_nu(runtime_nu())) + runtime_voorrang_tekst()).c_str(), stderr);
+    if (o.stats || !o.runtime.headless) std::fputs(runtime_script_verslag().c_str(), stderr);
     servers_stoppen();
     // An output that could not be written whole ends the run as a failure
     // of its own, unless a signal or a script that ran out says more.
-    bool geschreven = !platform_schrijffout();
+    bool geschreven = !runtime_schrijffout();
     if (!trace_sluit()) {
         std::fprintf(stderr, "quintara: --trace: %s\n", trace_fout().c_str());
         geschreven = false;
     }
-    if (!platform_opname_sluit(fout)) {
+    if (!runtime_opname_sluit(fout)) {
         std::fprintf(stderr, "quintara: --record: %s\n", fout.c_str());
         geschreven = false;
     }
     if (status == 0 && !geschreven) status = uitvoer_exitcode;
-    platform_stop();
+    runtime_stop();
     return status;
 }

@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "app/bode.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "core/uitvoer.h"
 #include "runtime/script.h"
 
@@ -133,22 +133,22 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         std::string fout;
         if (arg == "--headless") {
             fout = zonder_waarde();
-            o.platform.headless = true;
+            o.runtime.headless = true;
         } else if (arg == "--realtime") {
             fout = zonder_waarde();
-            o.platform.realtime = true;
+            o.runtime.realtime = true;
         } else if (arg == "--no-realtime-priority") {
             fout = zonder_waarde();
-            o.platform.geen_voorrang = true;
+            o.runtime.geen_voorrang = true;
         } else if (arg == "--stats") {
             fout = zonder_waarde();
             o.stats = true;
         } else if (arg == "--vga") {
             fout = zonder_waarde();
-            o.platform.vga = true;
+            o.runtime.vga = true;
         } else if (arg == "--fullscreen") {
             fout = zonder_waarde();
-            o.platform.volledig = true;
+            o.runtime.volledig = true;
         } else if (arg == "--help" || arg == "-h") {
             fout = zonder_waarde();
             o.hulp = true;
@@ -176,11 +176,11 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             heeft_bestand = true;
             script += inhoud + "\n";
         } else if (arg == "--screenshot") {
-            fout = neem_waarde(o.platform.screenshot);
-            if (fout.empty() && o.platform.screenshot.empty()) fout = "option --screenshot needs a file name";
+            fout = neem_waarde(o.runtime.screenshot);
+            if (fout.empty() && o.runtime.screenshot.empty()) fout = "option --screenshot needs a file name";
         } else if (arg == "--record") {
-            fout = neem_waarde(o.platform.opname);
-            if (fout.empty() && o.platform.opname.empty()) fout = "option --record needs a file name";
+            fout = neem_waarde(o.runtime.opname);
+            if (fout.empty() && o.runtime.opname.empty()) fout = "option --record needs a file name";
         } else if (arg == "--trace") {
             fout = neem_waarde(o.trace);
             if (fout.empty() && o.trace.empty()) fout = "option --trace needs a file name";
@@ -220,13 +220,13 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--lpt") {
             std::string s;
             fout = neem_waarde(s);
-            if (fout.empty() && !lees_lpt(s, o.platform.lpt))
+            if (fout.empty() && !lees_lpt(s, o.runtime.lpt))
                 fout = "bad value '" + s + "' for --lpt: give up to four hexadecimal addresses A,B,C,D";
-            o.platform.lpt_gezet = true;
+            o.runtime.lpt_gezet = true;
         // --- the scope and the step-response figures ---
         } else if (arg == "--scope") {
             fout = zonder_waarde();
-            o.platform.scoop.aan = true;
+            o.runtime.scoop.aan = true;
         } else if (arg == "--scope-seconds" || arg == "--bits") {
             std::string s;
             fout = neem_waarde(s);
@@ -238,16 +238,16 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
                 fout = "bad value '" + s + "' for " + arg + ": give a whole number " +
                        std::to_string(laag) + ".." + std::to_string(hoog);
             if (sec) {
-                o.platform.scoop.seconden = static_cast<int>(w);
+                o.runtime.scoop.seconden = static_cast<int>(w);
             } else {
                 o.bits = static_cast<uint16_t>(w);
                 heeft_bits = true;
             }
         } else if (arg == "--scope-screenshot") {
-            fout = neem_waarde(o.platform.scoop.screenshot);
-            if (fout.empty() && o.platform.scoop.screenshot.empty())
+            fout = neem_waarde(o.runtime.scoop.screenshot);
+            if (fout.empty() && o.runtime.scoop.screenshot.empty())
                 fout = "option --scope-screenshot needs a file name";
-            o.platform.scoop.aan = true;
+            o.runtime.scoop.aan = true;
         } else if (arg == "--trace-summary") {
             fout = neem_waarde(o.trace_summary);
             if (fout.empty() && o.trace_summary.empty()) fout = "option --trace-summary needs a file name";
@@ -275,14 +275,14 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         return opdrachtfout("options --keys and --keys-file: one key script a run, give one of them");
     if (heeft_bits && o.trace_summary.empty())
         return opdrachtfout("option --bits needs --trace-summary: it is the resolution of that trace");
-    if (o.platform.realtime && !o.platform.headless)
+    if (o.runtime.realtime && !o.runtime.headless)
         return opdrachtfout("option --realtime needs --headless: it is the real clock of a run without a window");
-    if (o.platform.volledig && o.platform.headless)
+    if (o.runtime.volledig && o.runtime.headless)
         return opdrachtfout("option --fullscreen needs the window (no --headless)");
     if (heeft_stil && o.rotctld.empty())
         return opdrachtfout("option --rotctld-idle needs --rotctld");
     // On the virtual clock no time passes for a network client.
-    if (!o.rotctld.empty() && o.platform.headless && !o.platform.realtime)
+    if (!o.rotctld.empty() && o.runtime.headless && !o.runtime.realtime)
         return opdrachtfout("option --rotctld needs the real clock: with --headless add --realtime");
     if (!serieel_aan_in(o) && (heeft_baud || !o.serieel.link.empty()))
         return opdrachtfout(std::string("option ") + (heeft_baud ? "--serial-baud" : "--serial-link") + " needs --serial");
@@ -290,13 +290,13 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         return opdrachtfout("option --serial-link is for the pseudo-terminal: give --serial without a DEVICE");
     if (heeft_baud && serieel_aan_in(o) && o.serieel.apparaat.empty())
         return opdrachtfout("option --serial-baud is for a DEVICE: give --serial PROTOCOL:DEVICE");
-    if (serieel_aan_in(o) && o.platform.headless && !o.platform.realtime)
+    if (serieel_aan_in(o) && o.runtime.headless && !o.runtime.realtime)
         return opdrachtfout("option --serial needs the real clock: with --headless add --realtime");
-    o.platform.keys = script;
+    o.runtime.keys = script;
     const std::string bode_fout = controleer_bode(o);
     if (!bode_fout.empty()) return opdrachtfout(bode_fout);
     // A scopeshot: step records the scope.
-    if (script.find("scopeshot:") != std::string::npos) o.platform.scoop.aan = true;
+    if (script.find("scopeshot:") != std::string::npos) o.runtime.scoop.aan = true;
     return "";
 }
 
@@ -305,7 +305,7 @@ std::string opdrachtfout(const std::string& fout) { return fout + "; see --help"
 std::string controleer_uitvoer(const opdracht& o)
 {
     // Tried as they will be written at the end, without touching what is there.
-    for (const std::string& pad : {o.platform.screenshot, o.platform.scoop.screenshot, o.bode_out}) {
+    for (const std::string& pad : {o.runtime.screenshot, o.runtime.scoop.screenshot, o.bode_out}) {
         if (pad.empty()) continue;
         const std::string fout = uitvoer_proef(pad.c_str());
         if (!fout.empty()) return opdrachtfout(fout);

@@ -7,12 +7,12 @@
 
 #include "app/bode.h"
 #include "core/frequentiemeting.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "net/serial_port.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 
 struct opdracht {
-    platform_opties platform;  // backend, script, screenshot, port table
+    runtime_opties runtime;  // backend, script, screenshot, port table
     std::string trace;         // --trace FILE.csv, empty when off
     std::string rotctld;       // --rotctld [ADDR:]PORT, empty when off
     int32_t rotctld_stil_s = 60; // --rotctld-idle SECONDS: a quiet client is closed; 0 never

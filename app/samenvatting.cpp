@@ -12,7 +12,7 @@
 #include "app/options.h"
 #include "core/aandrijving.h"
 #include "core/stapresponsie.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "core/trace_lezen.h"
 
 int trace_samenvatting(const char* pad, uint16_t bits, FILE* uit, FILE* fout)

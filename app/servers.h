@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The servers that tracking programs talk to, started for the run: each is
-// registered with the platform, whose waits watch its descriptors and whose
+// registered with the runtime, whose waits watch its descriptors and whose
 // polling calls serve it.
 #pragma once
 #include <cstdint>

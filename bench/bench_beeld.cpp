@@ -13,9 +13,10 @@
 #include "host/host.h"
 #include "host/kies.h"
 #include "host/sdl/schaal.h"
+#include "host/sdl/sdl.h"
 #include "host/sdl/wijzigingen.h"
 #include "pc/graphics.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/runtime.h"
 #include "runtime/statistiek.h"
 
@@ -44,12 +45,12 @@ struct pointerstap {
 // in, a read-out in black and in grey.
 static void BM_tekenen_van_een_sample(benchmark::State& st)
 {
-    platform_opties opties;
+    runtime_opties opties;
     opties.headless = true;
     opties.keys = "+999999999";
     std::string fout;
     opties.gastheer = host_kies(opties.headless, opties.realtime);
-    platform_start(opties, fout);
+    runtime_start(opties, fout);
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
     setwritemode(XOR_PUT);
@@ -68,7 +69,7 @@ static void BM_tekenen_van_een_sample(benchmark::State& st)
         k++;
     }
     closegraph();
-    platform_stop();
+    runtime_stop();
 }
 BENCHMARK(BM_tekenen_van_een_sample);
 
@@ -119,15 +120,15 @@ BENCHMARK(BM_schaal_teken)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 static void BM_beeld_tonen(benchmark::State& st)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    platform_opties opties;
+    runtime_opties opties;
     std::string fout;
-    opties.gastheer = host_kies(opties.headless, opties.realtime);
-    platform_start(opties, fout);
+    opties.gastheer = &host_sdl;  // linked in
+    runtime_start(opties, fout);
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
     if (graphresult() != grOk) {
         st.SkipWithError("no window");
-        platform_stop();
+        runtime_stop();
         return;
     }
     const host* b = opties.gastheer;
@@ -139,7 +140,7 @@ static void BM_beeld_tonen(benchmark::State& st)
         else
             bar(100, 100, 200, 150);
         kleur = kleur % 15 + 1;
-        echte_slaap_tot(b->volgend_beeld());
+        runtime_echte_slaap_tot(b->volgend_beeld());
         auto t0 = std::chrono::steady_clock::now();
         b->toon();
         auto t1 = std::chrono::steady_clock::now();
@@ -147,6 +148,6 @@ static void BM_beeld_tonen(benchmark::State& st)
     }
     st.SetLabel(std::string(std::getenv("SDL_VIDEODRIVER")) + ", " + statistiek_nu(0).tekenaar);
     closegraph();
-    platform_stop();
+    runtime_stop();
 }
 BENCHMARK(BM_beeld_tonen)->Arg(0)->Arg(1)->UseManualTime()->Iterations(120)->Unit(benchmark::kMicrosecond);

@@ -8,12 +8,12 @@
 
 #include "control/lussen.h"
 #include "core/aandrijving.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "host/kies.h"
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
 #include "pc/graphics.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/statistiek.h"
 #include "screens/schermen.h"
 
@@ -32,18 +32,18 @@ static void BM_aandrijving_sample(benchmark::State& st)
 }
 BENCHMARK(BM_aandrijving_sample);
 
-// The headless platform with `keys`, the default record and the mode screen
+// The headless runtime with `keys`, the default record and the mode screen
 // with pointer and bar, as a mode leaves them before its loop.
 static bool modescherm_begin(benchmark::State& st, const char* keys, struct parm* parm, struct scherm* sch,
                              bool scoop = false)
 {
-    platform_opties opties;
+    runtime_opties opties;
     opties.headless = true;
     opties.keys = keys;
     opties.scoop.aan = scoop;
     std::string fout;
     opties.gastheer = host_kies(opties.headless, opties.realtime);
-    if (!platform_start(opties, fout)) {
+    if (!runtime_start(opties, fout)) {
         st.SkipWithError(fout.c_str());
         return false;
     }
@@ -63,11 +63,11 @@ static bool modescherm_begin(benchmark::State& st, const char* keys, struct parm
 static void modescherm_einde()
 {
     closegraph();
-    platform_stop();
+    runtime_stop();
 }
 
-// The samples the loops ran since the platform started.
-static double samples_nu() { return static_cast<double>(statistiek_nu(platform_klok_us()).samples); }
+// The samples the loops ran since the runtime started.
+static double samples_nu() { return static_cast<double>(statistiek_nu(runtime_nu()).samples); }
 
 // `samples` in all as a rate: the benchmark reports the time per sample as
 // sample_s.

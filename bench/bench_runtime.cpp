@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The platform's share of a sample on the virtual clock (arm, key poll, flag
+// The runtime's share of a sample on the virtual clock (arm, key poll, flag
 // polls), whole headless runs of the program in Regel mode and in a Scan of 8
 // directions, reported as virtual seconds per real second, a run idle
 // through long pauses, and the cost of one Scan sample in a long Scan.
@@ -16,20 +16,20 @@
 #include "pc/bios.h"
 #include "pc/console.h"
 #include "port/eventwait.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/runtime.h"
 #include "runtime/statistiek.h"
 
 static void BM_sample_van_het_platform(benchmark::State& st)
 {
-    platform_opties opties;
+    runtime_opties opties;
     opties.headless = true;
     // Samples of 50 ms: 58 days of script, for the hundred million samples
     // a second of benchmarking may run.
     opties.keys = "+1000000000 +1000000000 +1000000000 +1000000000 +1000000000";
     std::string fout;
     opties.gastheer = host_kies(opties.headless, opties.realtime);
-    platform_start(opties, fout);
+    runtime_start(opties, fout);
     for (auto _ : st) {
         canceleventwait_micro();
         eventwait_micro(50000);
@@ -38,7 +38,7 @@ static void BM_sample_van_het_platform(benchmark::State& st)
             wacht_op_interval();
         while (!(peekb(0x40, 0xA0) & 0x80));
     }
-    platform_stop();
+    runtime_stop();
 }
 BENCHMARK(BM_sample_van_het_platform);
 
@@ -46,12 +46,12 @@ BENCHMARK(BM_sample_van_het_platform);
 // virtual and the real seconds it took and the control samples it ran.
 static void draai_headless(const char* keys, double& virtueel_s, double& echt_s, double& samples)
 {
-    platform_opties opties;
+    runtime_opties opties;
     opties.headless = true;
     opties.keys = keys;
     std::string fout;
     opties.gastheer = host_kies(opties.headless, opties.realtime);
-    platform_start(opties, fout);
+    runtime_start(opties, fout);
     std::fflush(stdout);
     int bewaard = dup(STDOUT_FILENO);
     int leeg = open("/dev/null", O_WRONLY);
@@ -59,17 +59,17 @@ static void draai_headless(const char* keys, double& virtueel_s, double& echt_s,
     auto t0 = std::chrono::steady_clock::now();
     try {
         DEMO();
-    } catch (const platform_einde&) {
+    } catch (const runtime_einde&) {
     }
     auto t1 = std::chrono::steady_clock::now();
-    virtueel_s += platform_klok_us() / 1e6;
+    virtueel_s += runtime_nu() / 1e6;
     echt_s += std::chrono::duration<double>(t1 - t0).count();
-    samples += static_cast<double>(statistiek_nu(platform_klok_us()).samples);
+    samples += static_cast<double>(statistiek_nu(runtime_nu()).samples);
     std::fflush(stdout);
     dup2(bewaard, STDOUT_FILENO);
     close(bewaard);
     close(leeg);
-    platform_stop();
+    runtime_stop();
 }
 
 // The program idle in its main menu through N pauses of eleven days, then
@@ -112,7 +112,7 @@ BENCHMARK(BM_scan_acht_richtingen)->Unit(benchmark::kMillisecond);
 
 // A Scan of 8 directions, round and round for ten minutes of virtual time
 // (12 000 samples): the cost of one Scan sample in steady state, drawing
-// and platform included, in microseconds.
+// and runtime included, in microseconds.
 static void BM_scan_sample(benchmark::State& st)
 {
     double virtueel_s = 0, echt_s = 0, samples = 0;

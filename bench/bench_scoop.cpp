@@ -10,10 +10,10 @@
 #include "core/samplerij.h"
 #include "core/scoopring.h"
 #include "core/setpunt.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "host/kies.h"
 #include "pc/doek.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "scope/kaart.h"
 #include "scope/scoop.h"
 
@@ -38,13 +38,13 @@ BENCHMARK(BM_samplerij_meld)->Arg(0)->Arg(1);
 // A full chart: 20 s of Regel samples with a step every 4 s; the newest row.
 static samplerij vul_ring()
 {
-    platform_opties o;
+    runtime_opties o;
     o.headless = true;
     o.keys = "+999999999";
     o.scoop.aan = true;
     std::string fout;
     o.gastheer = host_kies(o.headless, o.realtime);
-    platform_start(o, fout);
+    runtime_start(o, fout);
     struct parm p;
     vul_standaard(&p);
     setpunt_meld(512, 0, resolutie_van(p.aantalbits));
@@ -72,7 +72,7 @@ static void BM_scoop_frame(benchmark::State& st)
 {
     const samplerij r = vul_ring();
     for (auto _ : st) benchmark::DoNotOptimize(scoop_teken(r.t_us + 1000, true));
-    platform_stop();
+    runtime_stop();
 }
 BENCHMARK(BM_scoop_frame)->Unit(benchmark::kMicrosecond);
 
@@ -86,7 +86,7 @@ static void BM_scoop_frame_schuift(benchmark::State& st)
         scoopring_erbij(&r);
         benchmark::DoNotOptimize(scoop_teken(r.t_us + 1000, true));
     }
-    platform_stop();
+    runtime_stop();
 }
 BENCHMARK(BM_scoop_frame_schuift)->Unit(benchmark::kMicrosecond);
 

@@ -2,16 +2,29 @@
 # Fails when a source of layer LAAG includes a header of the program's own
 # folders outside TOEGESTAAN (the layer itself, the layers below it, and
 # single headers named with their path), or when a source outside host/sdl/
-# (under BRON) includes SDL.
+# (under BRON) includes SDL, X11 or GL.  An include is resolved as the
+# compiler resolves it: beside the source first ("../modes/modes.h",
+# "schaal.h"), then from BRON; the path it names from BRON is checked.
 set(mappen core pc scope runtime host net instruments port screens control modes app)
+# With MAX_REGELS, a source longer than that fails too: small files, named
+# after what they hold.
 set(fouten "")
 foreach(bron ${BRONNEN})
+  if(MAX_REGELS)
+    file(READ ${bron} inhoud)
+    string(REGEX MATCHALL "\n" einden "${inhoud}")
+    list(LENGTH einden aantal)
+    if(aantal GREATER MAX_REGELS)
+      string(APPEND fouten "\n  ${bron} has ${aantal} lines (at most ${MAX_REGELS}: split it by what it holds)")
+    endif()
+  endif()
   file(STRINGS ${bron} regels REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
+  get_filename_component(bron_map ${bron} DIRECTORY)
   foreach(regel ${regels})
-    if(regel MATCHES "^[ \t]*#[ \t]*include[ \t]*<(SDL[^>]*)>")
-      set(sdl_kop "${CMAKE_MATCH_1}")
-      if(NOT bron MATCHES "^${BRON}/host/sdl/")
-        string(APPEND fouten "\n  ${bron} includes <${sdl_kop}> (only host/sdl/ includes SDL)")
+    if(regel MATCHES "^[ \t]*#[ \t]*include[ \t]*<((SDL|X11/|GL/|GLX|EGL/|GLES)[^>]*)>")
+      set(venster_kop "${CMAKE_MATCH_1}")
+      if(NOT bron MATCHES "^${BRON}/(tests/)?host/sdl/")
+        string(APPEND fouten "\n  ${bron} includes <${venster_kop}> (only host/sdl/ and its tests include SDL, X11 and GL)")
       endif()
       continue()
     endif()
@@ -19,6 +32,12 @@ foreach(bron ${BRONNEN})
       continue()
     endif()
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" kop "${regel}")
+    if(EXISTS "${bron_map}/${kop}")
+      get_filename_component(pad "${bron_map}/${kop}" ABSOLUTE)
+    else()
+      get_filename_component(pad "${kop}" ABSOLUTE BASE_DIR "${BRON}")
+    endif()
+    file(RELATIVE_PATH kop "${BRON}" "${pad}")
     string(REGEX MATCH "^[^/]+" map "${kop}")
     list(FIND mappen "${map}" eigen)
     list(FIND TOEGESTAAN "${map}" mag)

@@ -57,10 +57,48 @@ function(quintara_laag naam)
     endif()
   endforeach()
   # Every build checks the layer's includes before compiling it.
-  add_custom_target(quintara_${naam}_lagen
-    COMMAND ${CMAKE_COMMAND} -DLAAG=${naam} "-DTOEGESTAAN=${QUINTARA_LAAG_${naam}}"
-            "-DBRONNEN=${bronnen}" -DBRON=${CMAKE_SOURCE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/check-layer.cmake
-    COMMENT "Checking the includes of the ${naam} layer"
+  quintara_lagen_check(quintara_${naam} ${naam} ${bronnen} MAX_REGELS 400)
+endfunction()
+
+# quintara_lagen_check(TARGET LAYER sources...): before TARGET builds, the
+# sources' includes are checked against LAYER (cmake/check-layer.cmake);
+# the tests, benchmarks and fuzz targets are checked so against the layer
+# they test.  A LAYER of the form a+b allows both layers' sets.  With
+# MAX_REGELS n, a source of more than n lines fails as well.
+function(quintara_lagen_check doel laag)
+  cmake_parse_arguments(C "" "MAX_REGELS" "" ${ARGN})
+  set(toegestaan "")
+  string(REPLACE "+" ";" lagen "${laag}")
+  foreach(l ${lagen})
+    list(APPEND toegestaan ${QUINTARA_LAAG_${l}})
+  endforeach()
+  add_custom_target(${doel}_lagen
+    COMMAND ${CMAKE_COMMAND} -DLAAG=${laag} "-DTOEGESTAAN=${toegestaan}"
+            "-DBRONNEN=${C_UNPARSED_ARGUMENTS}" -DMAX_REGELS=${C_MAX_REGELS} -DBRON=${CMAKE_SOURCE_DIR}
+            -P ${CMAKE_SOURCE_DIR}/cmake/check-layer.cmake
+    COMMENT "Checking the includes of ${doel} against the ${laag} layer"
     VERBATIM)
-  add_dependencies(quintara_${naam} quintara_${naam}_lagen)
+  add_dependencies(${doel} ${doel}_lagen)
+endfunction()
+
+# quintara_lagen_per_bron(TARGET "name=layer;..." sources...): each source
+# (bench_NAME.cpp, fuzz_NAME.cpp) checked against the layer named for it;
+# a source with no layer named fails the configuration.
+function(quintara_lagen_per_bron doel tabel)
+  foreach(bron ${ARGN})
+    get_filename_component(naam ${bron} NAME_WE)
+    string(REGEX REPLACE "^[a-z]+_" "" kort ${naam})
+    set(laag "")
+    foreach(paar ${tabel})
+      if(paar MATCHES "^${kort}=(.+)$")
+        set(laag ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    if(NOT laag)
+      message(FATAL_ERROR "${bron}: name the layer it tests in the table of ${doel} (quintara_lagen_per_bron)")
+    endif()
+    add_custom_target(${doel}_${kort})
+    quintara_lagen_check(${doel}_${kort} ${laag} ${bron})
+    add_dependencies(${doel} ${doel}_${kort})
+  endforeach()
 endfunction()

@@ -8,8 +8,10 @@
 #   quintara_test_schermen  tests/support/schermen.cpp: the main screen, for
 #                           the screens and every layer above them
 # Tests that run the program binary (QUINTARA_BIN) belong to tests/app.
-# Included from CMakeLists.txt after the layers, with QUINTARA_ECHTE_TIJD_TESTS
-# set.
+# A test on the real clock says so in its name: `EchteTijd` in its suite's
+# name or its own (TEST(RotctldSoakEchteTijd, ...), TEST(VensterModule,
+# EchteTijdOpent...)).  Those run alone, labelled echte_tijd.
+# Included from CMakeLists.txt after the layers.
 
 find_package(GTest REQUIRED)
 include(GoogleTest)
@@ -18,6 +20,8 @@ add_library(quintara_test_support STATIC tests/support/harness.cpp tests/support
 target_link_libraries(quintara_test_support PUBLIC quintara_host GTest::gtest)
 add_library(quintara_test_schermen STATIC tests/support/schermen.cpp)
 target_link_libraries(quintara_test_schermen PUBLIC quintara_screens quintara_test_support)
+quintara_lagen_check(quintara_test_support host ${CMAKE_SOURCE_DIR}/tests/support/harness.cpp ${CMAKE_SOURCE_DIR}/tests/support/harness.h)
+quintara_lagen_check(quintara_test_schermen screens ${CMAKE_SOURCE_DIR}/tests/support/schermen.cpp)
 
 # quintara_tests(LAYER [DIR folder] [LIBS libraries...]): the tests in
 # tests/<DIR, by default LAYER>/, linked with quintara_<LAYER>; LIBS for a
@@ -34,6 +38,13 @@ function(quintara_tests laag)
   set(doel quintara_tests_${T_DIR})
   string(REPLACE "/" "_" doel ${doel})
   add_executable(${doel} ${bronnen})
+  # The tests include what the layer they test may include.
+  set(lagen ${laag})
+  foreach(lib ${T_LIBS})
+    string(REGEX REPLACE "^quintara_" "" l ${lib})
+    string(APPEND lagen "+${l}")
+  endforeach()
+  quintara_lagen_check(${doel} ${lagen} ${bronnen})
   if(TARGET quintara_${laag})
     target_link_libraries(${doel} PRIVATE quintara_${laag})
   endif()
@@ -44,8 +55,9 @@ function(quintara_tests laag)
   if("runtime" IN_LIST onder)
     target_link_libraries(${doel} PRIVATE quintara_test_support)
   endif()
-  if("host" IN_LIST onder)
-    # The host's tests (and those above) have the SDL window linked in.
+  if(laag STREQUAL "host")
+    # The window's own tests link the SDL host in and hand it to the runtime
+    # (host/sdl/sdl.h); every other run with a window loads the module.
     target_link_libraries(${doel} PRIVATE quintara_host_sdl)
   endif()
   target_link_libraries(${doel} PRIVATE ${T_LIBS} quintara_png_lezen GTest::gtest GTest::gtest_main)
@@ -55,8 +67,8 @@ function(quintara_tests laag)
   add_dependencies(${doel} quintara)
   # Tests on the real clock check sample timing: they run alone, with no
   # other test loading the machine.
-  gtest_discover_tests(${doel} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "-${QUINTARA_ECHTE_TIJD_TESTS}"
+  gtest_discover_tests(${doel} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "-*EchteTijd*"
     PROPERTIES LABELS ${T_DIR})
-  gtest_discover_tests(${doel} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "${QUINTARA_ECHTE_TIJD_TESTS}"
+  gtest_discover_tests(${doel} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES TEST_FILTER "*EchteTijd*"
     PROPERTIES RUN_SERIAL TRUE LABELS "echte_tijd;${T_DIR}")
 endfunction()

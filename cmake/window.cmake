@@ -2,8 +2,8 @@
 # The SDL window (host/sdl/), the one part of the program that links SDL and
 # X11: a module, quintara-sdl.so, that the program loads (host/kies.cpp)
 # only when it opens a window, so that a headless run loads neither SDL nor
-# X11 nor the GL stack.  The module leaves the layers below it to the
-# program, which exports them (ENABLE_EXPORTS); it is found beside the
+# X11 nor the GL stack.  The module uses the program only through the
+# services the runtime hands its host (host/host.h); it is found beside the
 # binary in the build folder, and in the program's own library folder of an
 # installation, QUINTARA_VENSTER_MAP: lib/<multiarch>/quintara/ on Debian
 # (a private folder that is no concern of ldconfig), otherwise
@@ -19,18 +19,14 @@ add_library(quintara_host_sdl STATIC ${sdl_bronnen})
 set_target_properties(quintara_host_sdl PROPERTIES POSITION_INDEPENDENT_CODE ON)
 target_include_directories(quintara_host_sdl PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(quintara_host_sdl PUBLIC PkgConfig::SDL2 PkgConfig::X11)
-# Linked in, the SDL host is the window of the run (host_kies).
-target_link_options(quintara_host_sdl INTERFACE "LINKER:--undefined=host_sdl")
 # The window's includes are checked as the host layer's.
-add_custom_target(quintara_host_sdl_lagen
-  COMMAND ${CMAKE_COMMAND} -DLAAG=host "-DTOEGESTAAN=${QUINTARA_LAAG_host}"
-          "-DBRONNEN=${sdl_bronnen};${CMAKE_SOURCE_DIR}/host/sdl/module.cpp" -DBRON=${CMAKE_SOURCE_DIR}
-          -P ${CMAKE_SOURCE_DIR}/cmake/check-layer.cmake
-  COMMENT "Checking the includes of the SDL window"
-  VERBATIM)
-add_dependencies(quintara_host_sdl quintara_host_sdl_lagen)
+quintara_lagen_check(quintara_host_sdl host ${sdl_bronnen} ${CMAKE_SOURCE_DIR}/host/sdl/module.cpp MAX_REGELS 400)
 
-add_library(quintara-sdl MODULE ${CMAKE_SOURCE_DIR}/host/sdl/module.cpp)
+# The module holds all it runs: the SDL host, and the pure pacing of frames
+# (host/beeld.cpp); it reaches the program only through the services the
+# runtime hands the host at its start (host/host.h), and so imports no
+# symbol of the program.
+add_library(quintara-sdl MODULE ${CMAKE_SOURCE_DIR}/host/sdl/module.cpp ${CMAKE_SOURCE_DIR}/host/beeld.cpp)
 set_target_properties(quintara-sdl PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_libraries(quintara-sdl PRIVATE quintara_host_sdl)
 

@@ -39,7 +39,7 @@ void regeling_snelheid_continu(const struct scherm* s, struct parm* parm, uint16
         struct samplerij rij = sample_rij(t_us, lus_continu, st.sample, st.v.state, &st.a, in.toets, parm);
         rij.setsnelheid = st.setsnelheid;
         if (uit.toegepast.soort != aanvraag_geen) {
-            rij.bron = uit.toegepast.bron == bron_net ? 'M' : uit.toegepast.bron;
+            rij.bron = trace_merk_van(uit.toegepast.bron, true);
             rij.aanvraag = uit.aanvraag_setsnelheid;
         }
         samplerij_meld(&rij);

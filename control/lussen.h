@@ -2,7 +2,7 @@
 // The three control loops.
 #pragma once
 #include <cstdint>
-#include "core/state.h"
+#include "core/parm.h"
 #include "instruments/frame.h"
 
 // Each draws on the dial and the bar of the mode screen `s`.

@@ -54,7 +54,7 @@ void regeling_continu(const struct scherm* s, struct parm* parm, uint16_t* hp, u
         struct samplerij rij = sample_rij(t_us, lus_regel, st.sample, st.v.state, &st.a, in.toets, parm);
         rij.setpositie = st.setpositie;
         if (uit.toegepast.soort != aanvraag_geen) {
-            rij.bron = uit.toegepast.bron;
+            rij.bron = trace_merk_van(uit.toegepast.bron, false);
             rij.aanvraag = st.setpositie;
         }
         samplerij_meld(&rij);

@@ -6,7 +6,7 @@
 #include "core/trace.h"
 #include "pc/console.h"
 #include "pc/graphics.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "port/eventwait.h"
 
 far_ptr<uint8_t> sample_flag()
@@ -18,7 +18,7 @@ int64_t sample_begin(uint16_t periode)
 {
     canceleventwait_micro();
     eventwait_micro(periode);
-    return trace_aan() || scoopring_loopt() ? platform_klok_us() : 0;
+    return trace_aan() || scoopring_loopt() ? runtime_nu() : 0;
 }
 
 void sample_wacht(far_ptr<uint8_t> flag)

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include "core/aandrijving.h"
 #include "core/samplerij.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "pc/bios.h"
 
 // The event-wait flag byte at 0040:00A0.

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/aandrijving.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "core/volgorde.h"
 
 struct beweging_stand {

@@ -8,7 +8,7 @@
 
 #include "core/aandrijving.h"
 #include "core/lusinvoer.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "core/volgorde.h"
 
 struct continu_stand {

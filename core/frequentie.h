@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/state.h"
+#include "core/parm.h"
 
 // The two loops that follow a set point: Regel (a set position) and Continu
 // (a set speed).

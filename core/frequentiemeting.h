@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/frequentie.h"
-#include "core/state.h"
+#include "core/parm.h"
 
 // The set point of a run.  Regel: a set position centred on half a turn
 // (180 degrees), its amplitude in degrees.  Continu: a set speed around half

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "core/instellingen.h"
-#include "core/state.h"
+#include "core/parm.h"
 
 // Samples in which a simulated loop must have done what is asked of it.
 constexpr uint32_t sim_max_samples = 60000;

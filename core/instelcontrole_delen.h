@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/instellingen.h"
-#include "core/state.h"
+#include "core/parm.h"
 
 // The two lines of the check's message.
 void controle_melding(struct instelmelding* m, const char* r1, const char* r2);

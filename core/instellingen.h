@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/state.h"
+#include "core/parm.h"
 
 // The fields in the order of the record and of the screen's rows.
 enum instelveld : int16_t {

@@ -4,7 +4,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/state.h"
+#include "core/parm.h"
 
 // Error times gain (Kr for a positive error, Kl otherwise), whole part raised
 // by one when a fraction remains, with the sign of the error.

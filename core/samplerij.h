@@ -25,7 +25,7 @@ struct samplerij {
     int16_t setsnelheid;   // 0 in the position loops
     int32_t toets;         // what the sample read: -1 none, a code, 0x100 | scan
     char bron;             // the source of a request applied, as the trace
-                           // writes it ('P', 'M', 'S'), 0 when none
+                           // writes it (trace_merk_van: 'P', 'M', 'S'), 0 when none
     int32_t aanvraag;      // the set point it asked for
     // The settings in force, for the scope (not in the trace).
     uint16_t periode;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/state.h"
+#include "core/parm.h"
 
 void (*setpunt_genomen)(const struct rot_aanvraag* a) = nullptr;
 

@@ -34,9 +34,23 @@ enum rot_soort : int8_t {
     aanvraag_stilstand,  // in Continu: set speed 0
 };
 
-// Where a request came from, as the trace names it.
+// Where a request came from (rot_aanvraag::bron).
 constexpr char bron_net = 'P';     // the rotctld server
 constexpr char bron_serieel = 'S'; // a serial-line protocol
+
+// How the trace marks a sample that applied a request: a request of the
+// rotctld server by the command letter that steers the loop ('P' set_pos in
+// Regel, 'M' move in Continu), one of a serial line by 'S' (the line, not
+// rotctld's Stop, whose letter is also S).
+constexpr char merk_net_positie = 'P';
+constexpr char merk_net_beweeg = 'M';
+constexpr char merk_serieel = 'S';
+constexpr char trace_merk_van(char bron, bool continu)
+{
+    if (bron == bron_serieel) return merk_serieel;
+    if (bron == bron_net) return continu ? merk_net_beweeg : merk_net_positie;
+    return 0;
+}
 
 struct rot_aanvraag {
     int8_t soort;        // rot_soort

@@ -40,8 +40,10 @@ void schrijf_uit()
     rijen.clear();
 }
 
-// The program ended by exit() (the graphics screen would not start): a
-// trace not yet in place goes, one in place gets what it holds.
+// A safety net at the process's exit for a trace that no one closed (the
+// program closes or drops it before main returns; a test or a tool may
+// leave by exit() first): a trace not yet in place goes, one in place gets
+// what it holds.
 void bij_exit()
 {
     if (!aan || stroom) return;

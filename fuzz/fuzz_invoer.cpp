@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "core/state.h"
+#include "core/parm.h"
 #include "host/kies.h"
 #include "modes/modes.h"
 #include "pc/graphics.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 
 namespace {
 
@@ -75,13 +75,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
-    platform_opties o;
+    runtime_opties o;
     o.headless = true;
     o.lpt_gezet = true;
     o.keys = script;
     std::string fout;
     o.gastheer = host_kies(o.headless, o.realtime);
-    eis(platform_start(o, fout), "the key script was refused");
+    eis(runtime_start(o, fout), "the key script was refused");
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
     // The field's grey area, wider than three digits in any justification;
@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool geeindigd = true;
     try {
         getugraphxy(x, y, &getal, minimum);
-    } catch (const platform_einde&) {
+    } catch (const runtime_einde&) {
         geeindigd = false;  // the keys ran out before an Enter was taken
     }
     // The field ends at the first Enter it takes, and only then.
@@ -114,6 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     eis(std::memcmp(na.data(), s.pixels, n) == 0, "the screen is not the background with the digits held");
 
     closegraph();
-    platform_stop();
+    runtime_stop();
     return 0;
 }

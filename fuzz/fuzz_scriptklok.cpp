@@ -12,7 +12,7 @@
 
 #include "host/kies.h"
 #include "pc/console.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/script.h"
 
 namespace {
@@ -62,26 +62,26 @@ void speel(const uint8_t* data, size_t size)
         toetsen.push_back('a' + w % 26);
         tekst += "+" + std::to_string(pauze) + " " + static_cast<char>(toetsen.back()) + " ";
     }
-    platform_opties o;
+    runtime_opties o;
     o.headless = true;
     o.lpt_gezet = true;
     o.keys = tekst;
     std::string fout;
     o.gastheer = host_kies(o.headless, o.realtime);
-    eis(platform_start(o, fout), "a script of pauses and keys is refused");
+    eis(runtime_start(o, fout), "a script of pauses and keys is refused");
     size_t k = 0;
     try {
         for (;; k++) {
             const int toets = getch();
             eis(k < toetsen.size() && toets == toetsen[k], "another key than the script's");
-            eis(platform_klok_us() == tijden[k], "a key at another time than its own");
+            eis(runtime_nu() == tijden[k], "a key at another time than its own");
         }
-    } catch (const platform_einde& e) {
+    } catch (const runtime_einde& e) {
         eis(e.code == 3, "the run ended otherwise than by the end of the script's time");
     }
     eis(k == toetsen.size(), "a key of the script never came");
-    eis(platform_klok_us() == klok * 1000 + 60000000, "the run did not end 60 s after the script");
-    platform_stop();
+    eis(runtime_nu() == klok * 1000 + 60000000, "the run did not end 60 s after the script");
+    runtime_stop();
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 void beeld_begin(getoond_beeld* b, const graph_screen* scherm, int64_t periode_us)
 {
-    b->scherm = scherm ? scherm : &graph_scherm();
+    b->scherm = scherm;
     b->pixels.clear();
     b->versie = b->scherm->versie - 1;
     b->vuil = true;

@@ -20,10 +20,9 @@ struct getoond_beeld {
 
 constexpr int64_t beeld_us = 16667;  // 60 frames a second
 
-// A new screen showing `scherm` (the graphics screen when null): its first
-// frame is presented whatever it holds, and frames come at most every
-// `periode_us`.
-void beeld_begin(getoond_beeld* b, const graph_screen* scherm = nullptr, int64_t periode_us = beeld_us);
+// A new screen showing `scherm`: its first frame is presented whatever it
+// holds, and frames come at most every `periode_us`.
+void beeld_begin(getoond_beeld* b, const graph_screen* scherm, int64_t periode_us = beeld_us);
 // Whether the framebuffer holds something the screen does not show yet.
 bool beeld_nieuw(getoond_beeld* b);
 // When the next frame is due, or INT64_MAX when there is nothing new.

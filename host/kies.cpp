@@ -16,16 +16,12 @@ const host* host_kies(bool headless, bool realtime)
 #include <climits>
 #include <string>
 
-// The window host linked in (the SDL host's own tests and benchmarks);
-// absent from the program, which loads it from the window module.
-extern const host host_sdl __attribute__((weak));
-
 namespace {
 
 // The host of a run whose window module could not be loaded: its start
 // fails with the reason.
 std::string module_fout;
-bool fout_start(std::string& reden)
+bool fout_start(const host_diensten&, std::string& reden)
 {
     reden = module_fout;
     return false;
@@ -86,7 +82,6 @@ const host* venster_laden()
 const host* host_kies(bool headless, bool realtime)
 {
     if (headless) return realtime ? &host_headless_echt : &host_headless;
-    if (&host_sdl) return &host_sdl;
     static const host* venster = venster_laden();
     return venster;
 }

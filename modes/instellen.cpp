@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/state.h"
+#include "core/parm.h"
 #include "instruments/vizier.h"
 #include "core/instelcontrole.h"
 #include "core/instellingen.h"

@@ -2,7 +2,7 @@
 // The settings screen behind menu key 4 ("Instellen").
 #pragma once
 #include <cstdint>
-#include "core/state.h"
+#include "core/parm.h"
 #include "instruments/frame.h"
 
 // Lets the operator edit the drive settings of the run.  Up and Down choose a

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "instruments/paneel.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "pc/graphics.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // one row per field (name, value box, unit), a message area and the keys.
 #pragma once
 #include <cstdint>
-#include "core/state.h"
+#include "core/parm.h"
 #include "core/instellingen.h"
 
 // Colours of a message.

@@ -2,7 +2,7 @@
 // The operating modes behind menu keys 1, 2 and 3.
 #pragma once
 #include <cstdint>
-#include "core/state.h"
+#include "core/parm.h"
 #include "instruments/frame.h"
 
 // Each lays out the mode screen in `s` and leaves it with the main screen's.

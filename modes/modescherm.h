@@ -2,7 +2,7 @@
 // Entering and leaving the mode screen, shared by the three modes.
 #pragma once
 #include <cstdint>
-#include "core/state.h"
+#include "core/parm.h"
 #include "instruments/frame.h"
 
 // Pointer and read-outs at the current position, the bar at speed 0: what the

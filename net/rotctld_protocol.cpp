@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/aanvraagbereik.h"
-#include "core/state.h"
+#include "core/parm.h"
 
 // The limits the rotator reports and holds requests to.
 static constexpr double min_az = aanvraag_min_az;

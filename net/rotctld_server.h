@@ -34,8 +34,10 @@ void rotctld_stop();
 // Close a connection that sent no complete line for `us` microseconds; 0
 // for never.  Holds from the next poll on, until set again.
 void rotctld_zet_stilgrens(int64_t us);
-// The clock the server reads, in microseconds (CLOCK_MONOTONIC unless set;
-// nullptr for that again): tests move it on instead of sleeping.
+// The clock the server reads, in microseconds: the program hands it its
+// real clock (app/servers.cpp); tests move one of their own on instead of
+// sleeping.  Unset (nullptr), CLOCK_MONOTONIC, as the net layer's own tests
+// run it.
 void rotctld_zet_klok(int64_t (*klok)());
 
 bool rotctld_aan();

@@ -73,7 +73,10 @@ struct graph_screen {
 };
 const graph_screen& graph_scherm();
 // The 16 colours as 0xRRGGBB.
-extern const uint32_t ega_palet[16];
+inline constexpr uint32_t ega_palet[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
 // Choose the mode that automatic detection picks: 640 x 350 (EGA), or
 // 640 x 480 (VGA) when `vga` is set.
 void graph_kies_vga(bool vga);

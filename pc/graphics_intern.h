@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Internal to the graphics layer: the state shared by graphics.cpp,
-// draw_text.cpp and draw_shapes.cpp.
+// draw_lines.cpp, draw_text.cpp and draw_shapes.cpp.
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Internal to the platform: the type-ahead buffer of the keyboard.  Like the
+// Internal to the runtime: the type-ahead buffer of the keyboard.  Like the
 // PC's it holds 15 keys; an extended key is one entry (code 0 and its scan
 // code), which getch hands out as two codes.
 #pragma once

@@ -2,7 +2,7 @@
 // Parallel-port discovery and selection.
 #pragma once
 #include <cstdint>
-#include "core/state.h"
+#include "core/parm.h"
 
 int16_t find_lpt(uint16_t* lpt_adressen);
 int16_t handshake_lpt(uint16_t lpt_adres);

@@ -11,18 +11,18 @@ using namespace runtime_intern;
 
 // --- clock -----------------------------------------------------------------
 
-int64_t echte_klok_us()
+int64_t runtime_echte_klok_us()
 {
     timespec t;
     clock_gettime(CLOCK_MONOTONIC, &t);
-    return (int64_t(t.tv_sec) - klok_begin.tv_sec) * 1000000 + (int64_t(t.tv_nsec) - klok_begin.tv_nsec) / 1000;
+    return (int64_t(t.tv_sec) - rt.klok_begin.tv_sec) * 1000000 + (int64_t(t.tv_nsec) - rt.klok_begin.tv_nsec) / 1000;
 }
 
-void echte_slaap_tot(int64_t tot_us)
+void runtime_echte_slaap_tot(int64_t tot_us)
 {
-    int64_t ns = int64_t(klok_begin.tv_nsec) + (tot_us % 1000000) * 1000;
+    int64_t ns = int64_t(rt.klok_begin.tv_nsec) + (tot_us % 1000000) * 1000;
     timespec t;
-    t.tv_sec = klok_begin.tv_sec + tot_us / 1000000 + ns / 1000000000;
+    t.tv_sec = rt.klok_begin.tv_sec + tot_us / 1000000 + ns / 1000000000;
     t.tv_nsec = ns % 1000000000;
     // Interrupted by a signal: back to the caller, which looks at it.
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr);
@@ -30,9 +30,9 @@ void echte_slaap_tot(int64_t tot_us)
 
 // --- sources of input -----------------------------------------------------
 
-void platform_bron_erbij(const platform_bron* bron)
+void runtime_bron_erbij(const runtime_bron* bron)
 {
-    for (const platform_bron*& plek : bronnen) {
+    for (const runtime_bron*& plek : rt.bronnen) {
         if (!plek) {
             plek = bron;
             return;
@@ -40,16 +40,16 @@ void platform_bron_erbij(const platform_bron* bron)
     }
 }
 
-void platform_bron_weg(const platform_bron* bron)
+void runtime_bron_weg(const runtime_bron* bron)
 {
-    for (const platform_bron*& plek : bronnen)
+    for (const runtime_bron*& plek : rt.bronnen)
         if (plek == bron) plek = nullptr;
 }
 
 int runtime_bron_descriptors(pollfd* fds, int max)
 {
     int n = 0;
-    for (const platform_bron* bron : bronnen) {
+    for (const runtime_bron* bron : rt.bronnen) {
         if (!bron) continue;
         const int k = bron->descriptors(fds + n, max - n);
         if (k < 0) return -1;
@@ -62,16 +62,16 @@ void runtime_slaap_met_bronnen(int64_t tot_us)
 {
 #ifdef __EMSCRIPTEN__
     // A page has no descriptors to wait on.
-    echte_slaap_tot(tot_us);
+    runtime_echte_slaap_tot(tot_us);
 #else
-    pollfd fds[runtime_max_descriptors];
-    const int n = runtime_bron_descriptors(fds, runtime_max_descriptors);
+    pollfd fds[host_max_descriptors];
+    const int n = runtime_bron_descriptors(fds, host_max_descriptors);
     if (n < 0) return;
     if (n == 0) {
-        echte_slaap_tot(tot_us);
+        runtime_echte_slaap_tot(tot_us);
         return;
     }
-    const int64_t rest = tot_us - echte_klok_us();
+    const int64_t rest = tot_us - runtime_echte_klok_us();
     if (rest <= 0) return;
     timespec t;
     t.tv_sec = static_cast<time_t>(rest / 1000000);

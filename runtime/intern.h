@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/runtime.h"
 #include "runtime/script.h"
 #include "runtime/voorrang.h"
@@ -27,50 +27,55 @@ constexpr int64_t max_wacht_us = 50000;
 // what frames take here if that is more.
 constexpr int64_t beeld_marge_us = 3000;
 
-extern const host* gastheer;  // the host of the run (null between runs)
-extern platform_opties opties;
-extern bool virtueel;
+// The run's state, one record that the runtime's files share.
+struct toestand {
+    const host* gastheer = nullptr;  // the host of the run (null between runs)
+    runtime_opties opties;
+    bool virtueel = false;
 
-extern toetsscript script;
-extern size_t volgende_stap;
-// Requests of the script played and not yet handed to the mailbox: they go
-// at the start of the next interval, so that the sample that starts with it
-// takes them (a mode that starts clears the mailbox), in their order.
-extern std::vector<rot_aanvraag> wachtende_aanvragen;
-extern int64_t script_klaar_us;   // when the last step was played
-extern bool einde_opgenomen;
-extern int64_t script_grens_us;   // headless: end of the script + 60 s
+    toetsscript script;
+    size_t volgende_stap = 0;
+    // Requests of the script played and not yet handed to the mailbox: they go
+    // at the start of the next interval, so that the sample that starts with it
+    // takes them (a mode that starts clears the mailbox), in their order.
+    std::vector<rot_aanvraag> wachtende_aanvragen;
+    int64_t script_klaar_us = -1;        // when the last step was played
+    bool einde_opgenomen = false;
+    int64_t script_grens_us = nooit_us;  // headless: end of the script + 60 s
 
-extern bool einde_gevraagd;
-extern int einde_code;
-extern const char* einde_reden;
-extern std::string einde_tekst;
+    bool einde_gevraagd = false;
+    int einde_code = 0;
+    const char* einde_reden = "";
+    std::string einde_tekst;
 
-extern bool interval_actief;
-extern int64_t interval_eind_us;
-extern int64_t interval_lengte_us;
-// For --stats: the interval last armed was a 16-bit one, and it was seen
-// elapsed with no runtime call since (the next sample is then due at its
-// end).
-extern bool interval_kort;
-extern bool op_schema;
+    bool interval_actief = false;
+    int64_t interval_eind_us = 0;
+    int64_t interval_lengte_us = 0;
+    // For --stats: the interval last armed was a 16-bit one, and it was seen
+    // elapsed with no runtime call since (the next sample is then due at its
+    // end).
+    bool interval_kort = false;
+    bool op_schema = false;
 
-extern bool schrijffout;
+    bool schrijffout = false;
 
-extern const platform_bron* bronnen[platform_max_bronnen];
+    const runtime_bron* bronnen[runtime_max_bronnen] = {};
 
-// How long presenting a frame takes: a running mean of the presenting calls
-// that took more than half a millisecond.
-extern int64_t beeld_duur_us;
+    // How long presenting a frame takes: a running mean of the presenting calls
+    // that took more than half a millisecond.
+    int64_t beeld_duur_us = 0;
 
-// How early the wait for the end of an interval ends (real clock).
-extern wekmarge marge;
+    // How early the wait for the end of an interval ends (real clock).
+    wekmarge marge;
 
-extern timespec klok_begin;
+    timespec klok_begin{};
 
-// The signal that asks the run to end (0: none), and the handlers' start
-// and end (signalen.cpp).
-extern volatile std::sig_atomic_t signaal;
+    // The signal that asks the run to end (0: none), noted by the handler.
+    volatile std::sig_atomic_t signaal = 0;
+};
+extern toestand rt;
+
+// The signal handlers' start and end (signalen.cpp).
 void signalen_aan();
 void signalen_uit();
 

@@ -6,7 +6,7 @@
 #include "core/setpunt.h"
 #include "core/uitvoer.h"
 #include "runtime/opnameklok.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/runtime.h"
 #include "runtime/script.h"
 #include "runtime/script_aanvraag.h"
@@ -43,8 +43,9 @@ void schrijf_uit()
     geflusht_us = runtime_nu();
 }
 
-// The program ended by exit() (the graphics screen would not start): as
-// platform_stop does.
+// A safety net at the process's exit for a recording that no one closed
+// (the program closes or drops it before main returns): dropped, as
+// runtime_stop does.
 void bij_exit() { opname_weg(); }
 
 // The pause of `us` in tokens that each ask for no more than one may.
@@ -143,7 +144,7 @@ void opname_weg()
 
 const std::string& opname_fout() { return fout; }
 
-bool platform_opname_schrijf(std::string& f)
+bool runtime_opname_schrijf(std::string& f)
 {
     schrijf_uit();
     f = fout;

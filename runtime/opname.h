@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Internal to the platform: the recording of a run (--record FILE) as a key
+// Internal to the runtime: the recording of a run (--record FILE) as a key
 // script.  Each key is written for the read that took it and each request
 // for the sample that took it, timed on the clock that its replay with
 // --headless will run on (runtime/opnameklok.h), one step a line.  The file

@@ -18,6 +18,7 @@
 #include <sys/prctl.h>
 #endif
 
+#include "core/setpunt.h"
 #include "pc/bios.h"
 #include "pc/graphics.h"
 #include "pc/haken.h"
@@ -31,54 +32,7 @@
 #include "runtime/wekmarge.h"
 #include "runtime/intern.h"
 
-namespace runtime_intern {
-
-// The host of the run (null between runs).
-const host* gastheer = nullptr;
-
-
-platform_opties opties;
-bool virtueel = false;
-
-toetsscript script;
-size_t volgende_stap = 0;
-// Requests of the script played and not yet handed to the mailbox: they go
-// at the start of the next interval, so that the sample that starts with it
-// takes them (a mode that starts clears the mailbox), in their order.
-std::vector<rot_aanvraag> wachtende_aanvragen;
-int64_t script_klaar_us = -1;        // when the last step was played
-bool einde_opgenomen = false;
-int64_t script_grens_us = nooit_us;  // headless: end of the script + 60 s
-
-bool einde_gevraagd = false;
-int einde_code = 0;
-const char* einde_reden = "";
-std::string einde_tekst;
-
-bool interval_actief = false;
-int64_t interval_eind_us = 0;
-int64_t interval_lengte_us = 0;
-// For --stats: the interval last armed was a 16-bit one, and it was seen
-// elapsed with no platform call since (the next sample is then due at its
-// end).
-bool interval_kort = false;
-bool op_schema = false;
-
-bool schrijffout = false;
-
-const platform_bron* bronnen[platform_max_bronnen] = {};
-
-// How long presenting a frame takes: a running mean of the presenting calls
-// that took more than half a millisecond.
-int64_t beeld_duur_us = 0;
-
-// How early the wait for the end of an interval ends (real clock).
-wekmarge marge;
-
-
-timespec klok_begin{};
-
-}  // namespace runtime_intern
+runtime_intern::toestand runtime_intern::rt;
 
 using namespace runtime_intern;
 
@@ -98,7 +52,7 @@ int meldingen = 0;
 
 void toets_verloren(uint8_t code, uint8_t scan)
 {
-    if (!opties.headless && !runtime_script_loopt()) return;
+    if (!rt.opties.headless && !runtime_script_loopt()) return;
     if (meldingen >= max_meldingen) return;
     if (++meldingen == max_meldingen) {
         std::fprintf(stderr, "quintara: warning: key script: more keys dropped, not listed\n");
@@ -112,56 +66,77 @@ void toets_verloren(uint8_t code, uint8_t scan)
 
 // The graphics screen never came up in a window and no script plays: getch
 // reads the terminal.
-bool toetsen_van_terminal() { return !opties.headless && !graph_scherm().open && !runtime_script_loopt(); }
+bool toetsen_van_terminal() { return !rt.opties.headless && !graph_scherm().open && !runtime_script_loopt(); }
 
-bool scherm_open(int breedte, int hoogte, std::string& reden) { return gastheer->open(breedte, hoogte, reden); }
-void scherm_sluit() { gastheer->sluit(); }
+bool scherm_open(int breedte, int hoogte, std::string& reden) { return rt.gastheer->open(breedte, hoogte, reden); }
+void scherm_sluit() { rt.gastheer->sluit(); }
 void voor_closegraph();
 
 const pc_haken haken = {runtime_interval_start, runtime_interval_stop, runtime_interval_loopt, scherm_open,
                         scherm_sluit,           voor_closegraph,       runtime_pomp,           runtime_wacht_idle,
                         toetsen_van_terminal,   opname_toets,          toets_verloren};
 
+// The services handed to the host at its start (host/host.h).
+const graph_screen* scherm_van_run() { return &graph_scherm(); }
+const graph_screen* scoop_scherm_van_run() { return &scoop_scherm(); }
+const graph_screen* scoop_vorig_van_run() { return &scoop_vorig_scherm(); }
+bool scoop_teken_van_run(int64_t nu) { return scoop_teken(nu); }
+
+host_diensten diensten = {toets_in_buffer,           runtime_vraag_einde,   runtime_bron_descriptors,
+                          runtime_slaap_met_bronnen, runtime_echte_klok_us,         scherm_van_run,
+                          scoop_aan,                 scoop_scherm_van_run,  scoop_vorig_van_run,
+                          scoop_teken_van_run,       scoop_frames,          scoop_volgend,
+                          statistiek_tekenaar,       statistiek_eerste_beeld, runtime_tekenaar_wissel_mag,
+                          voorrang_deel,             false};
+
 }  // namespace
 
-const platform_opties& runtime_opties() { return opties; }
-int64_t runtime_nu() { return gastheer ? gastheer->klok() : 0; }
-int64_t platform_klok_us() { return runtime_nu(); }
-bool runtime_virtueel() { return virtueel; }
+// A renderer switch takes longer than a sample: only on the menu and the
+// settings screen, where no control loop runs.
+bool runtime_tekenaar_wissel_mag()
+{
+    const int8_t modus = setpunt_toestand().modus;
+    return modus == modus_menu || modus == modus_instellen;
+}
+
+const runtime_opties& runtime_huidige_opties() { return rt.opties; }
+int64_t runtime_nu() { return rt.gastheer ? rt.gastheer->klok() : 0; }
+bool runtime_virtueel() { return rt.virtueel; }
 
 // --- start and end ---------------------------------------------------------
 
-bool platform_start(const platform_opties& o, std::string& fout)
+bool runtime_start(const runtime_opties& o, std::string& fout)
 {
-    if (gastheer) platform_stop();
+    if (rt.gastheer) runtime_stop();
     toetsscript s;
     if (!lees_script(o.keys, s, fout)) return false;
     if (!o.gastheer) {
         fout = "no host to run on";
         return false;
     }
-    if (!o.gastheer->start(fout)) return false;
+    diensten.volledig = o.volledig;
+    if (!o.gastheer->start(diensten, fout)) return false;
     if (!o.opname.empty() && !opname_start(o.opname, fout)) {
         fout = "--record: " + fout;
         return false;
     }
 
-    opties = o;
-    script = std::move(s);
-    volgende_stap = 0;
-    wachtende_aanvragen.clear();
-    script_klaar_us = -1;
-    einde_opgenomen = false;
-    einde_gevraagd = false;
-    einde_code = 0;
-    einde_reden = "";
-    interval_actief = false;
+    rt.opties = o;
+    rt.script = std::move(s);
+    rt.volgende_stap = 0;
+    rt.wachtende_aanvragen.clear();
+    rt.script_klaar_us = -1;
+    rt.einde_opgenomen = false;
+    rt.einde_gevraagd = false;
+    rt.einde_code = 0;
+    rt.einde_reden = "";
+    rt.interval_actief = false;
     bios_vlag_zet(0);
-    interval_kort = false;
-    op_schema = false;
-    beeld_duur_us = 0;
-    schrijffout = false;
-    signaal = 0;
+    rt.interval_kort = false;
+    rt.op_schema = false;
+    rt.beeld_duur_us = 0;
+    rt.schrijffout = false;
+    rt.signaal = 0;
     meldingen = 0;
     toetsen_leeg();
     if (o.lpt_gezet)
@@ -171,67 +146,67 @@ bool platform_start(const platform_opties& o, std::string& fout)
     graph_kies_vga(o.vga);
     scoop_start(o.scoop);
 
-    clock_gettime(CLOCK_MONOTONIC, &klok_begin);
-    virtueel = o.headless && !o.realtime;
-    statistiek_begin(virtueel);
-    wekmarge_begin(&marge);
+    clock_gettime(CLOCK_MONOTONIC, &rt.klok_begin);
+    rt.virtueel = o.headless && !o.realtime;
+    statistiek_begin(rt.virtueel);
+    wekmarge_begin(&rt.marge);
 #ifdef __linux__
     // Sleeps end when asked, not up to 50 us later (the default slack).
-    if (!virtueel) prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    if (!rt.virtueel) prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
     // The sampling thread is this one (runtime/voorrang.h).
-    systeem = voorrang_lees_systeem(!virtueel, o.geen_voorrang);
+    systeem = voorrang_lees_systeem(!rt.virtueel, o.geen_voorrang);
     voorrang = voorrang_neem(voorrang_kies(systeem));
-    script_grens_us = virtueel ? script.eind_us + na_script_us : nooit_us;
-    gastheer = o.gastheer;
+    rt.script_grens_us = rt.virtueel ? rt.script.eind_us + na_script_us : nooit_us;
+    rt.gastheer = o.gastheer;
     pc_verbind(&haken);
     signalen_aan();
     return true;
 }
 
-std::string platform_script_verslag()
+std::string runtime_script_verslag()
 {
-    if (script.stappen.empty()) return "";
+    if (rt.script.stappen.empty()) return "";
     char regel[160];
-    if (script_klaar_us >= 0)
-        std::snprintf(regel, sizeof regel, "quintara: key script: played to its end at %.3f s\n", script_klaar_us / 1e6);
+    if (rt.script_klaar_us >= 0)
+        std::snprintf(regel, sizeof regel, "quintara: key script: played to its end at %.3f s\n", rt.script_klaar_us / 1e6);
     else
         std::snprintf(regel, sizeof regel, "quintara: key script: %zu of %zu steps played when the run ended at %.3f s\n",
-                      volgende_stap, script.stappen.size(), runtime_nu() / 1e6);
+                      rt.volgende_stap, rt.script.stappen.size(), runtime_nu() / 1e6);
     return regel;
 }
 
-bool platform_opname_sluit(std::string& fout)
+bool runtime_opname_sluit(std::string& fout)
 {
-    const bool goed = opname_sluit(virtueel ? script.eind_us : 0);
+    const bool goed = opname_sluit(rt.virtueel ? rt.script.eind_us : 0);
     fout = opname_fout();
     return goed;
 }
 
-void platform_stop()
+void runtime_stop()
 {
-    if (!gastheer) return;
+    if (!rt.gastheer) return;
     opname_weg();
     if (graph_scherm().open) closegraph();
-    gastheer->stop();
+    rt.gastheer->stop();
     pc_verbind(nullptr);
     signalen_uit();
     scoop_stop();
     voorrang_terug(voorrang);
     voorrang = voorrang_uitkomst{};
-    gastheer = nullptr;
-    virtueel = false;
-    interval_actief = false;
+    rt.gastheer = nullptr;
+    rt.virtueel = false;
+    rt.interval_actief = false;
     toetsen_leeg();
 }
 
-bool platform_schrijffout() { return schrijffout; }
+bool runtime_schrijffout() { return rt.schrijffout; }
 
-std::string platform_voorrang_tekst() { return voorrang_tekst(systeem, voorrang, voorrang_programma()); }
+std::string runtime_voorrang_tekst() { return voorrang_tekst(systeem, voorrang, voorrang_programma()); }
 
-bool platform_screenshot(const char* pad, std::string* reden)
+bool runtime_screenshot(const char* pad, std::string& fout)
 {
-    return schrijf_png(pad, graph_scherm(), reden);
+    return schrijf_png(pad, graph_scherm(), &fout);
 }
 
 namespace {
@@ -243,12 +218,12 @@ void voor_closegraph()
     std::string reden;
     if (!scoop_voor_einde(runtime_nu(), &reden)) {
         std::fprintf(stderr, "quintara: --scope-screenshot: %s\n", reden.c_str());
-        schrijffout = true;
+        rt.schrijffout = true;
     }
-    if (opties.screenshot.empty()) return;
-    if (!platform_screenshot(opties.screenshot.c_str(), &reden)) {
+    if (rt.opties.screenshot.empty()) return;
+    if (!runtime_screenshot(rt.opties.screenshot.c_str(), reden)) {
         std::fprintf(stderr, "quintara: --screenshot: %s\n", reden.c_str());
-        schrijffout = true;
+        rt.schrijffout = true;
     }
 }
 
@@ -256,8 +231,8 @@ void voor_closegraph()
 
 void runtime_vraag_einde(int code, const char* reden)
 {
-    if (einde_gevraagd) return;
-    einde_gevraagd = true;
-    einde_code = code;
-    einde_reden = reden;
+    if (rt.einde_gevraagd) return;
+    rt.einde_gevraagd = true;
+    rt.einde_code = code;
+    rt.einde_reden = reden;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Internal to the platform: the clock, the one-shot interval behind the BIOS
+// Internal to the runtime: the clock, the one-shot interval behind the BIOS
 // event wait, the waits that let the program's polling loops idle, the key
 // script as it plays, and the end of a run.
 #pragma once
@@ -7,19 +7,17 @@
 #include <cstdint>
 
 #include "host/host.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 
 constexpr int64_t nooit_us = INT64_MAX;
 
-// The options of the run (as platform_start was given them).
-const platform_opties& runtime_opties();
-// The clock of the active backend (0 before platform_start).
-int64_t runtime_nu();
+// The options of the run (as runtime_start was given them).
+const runtime_opties& runtime_huidige_opties();
 // True while the run is headless on the virtual clock.
 bool runtime_virtueel();
 
 // Take input events, play the script steps that are due, present a frame
-// when one is due; throws platform_einde when the run must end.
+// when one is due; throws runtime_einde when the run must end.
 void runtime_pomp();
 // Wait until `tot_us`, the next input event, the next frame or the next
 // script step, whichever comes first (on the virtual clock: jump there), then
@@ -46,18 +44,20 @@ bool runtime_interval_loopt();   // armed and not yet seen elapsed
 // the interval armed, wait until it has elapsed (or until input, a frame or
 // a script step comes first) and set bit 7 of the flag byte once it has;
 // with the flag set, pump; with nothing armed, idle.  The caller then reads
-// the flag byte, a plain read.  May end the run (platform_einde).
+// the flag byte, a plain read.  May end the run (runtime_einde).
 void wacht_op_interval();
 
 // The registered sources' descriptors, at most `max`: how many, or -1 when
 // a source has work ready now.
 int runtime_bron_descriptors(struct pollfd* fds, int max);
-constexpr int runtime_max_descriptors = 64;
 // Real clock: sleep until `tot_us`, ending early when a source's descriptor
 // is ready.
 void runtime_slaap_met_bronnen(int64_t tot_us);
 
-// Real clock: microseconds of CLOCK_MONOTONIC since platform_start, and a
+// Whether the window may switch its renderer now: not while a control loop runs.
+bool runtime_tekenaar_wissel_mag();
+
+// Real clock: microseconds of CLOCK_MONOTONIC since runtime_start, and a
 // precise sleep until such a time.
-int64_t echte_klok_us();
-void echte_slaap_tot(int64_t tot_us);
+int64_t runtime_echte_klok_us();
+void runtime_echte_slaap_tot(int64_t tot_us);

@@ -7,8 +7,6 @@
 
 namespace runtime_intern {
 
-volatile std::sig_atomic_t signaal = 0;
-
 namespace {
 
 struct sigaction oud_int{}, oud_term{}, oud_hup{};
@@ -16,13 +14,13 @@ bool signalen_gezet = false;
 
 extern "C" void bij_signaal(int nr)
 {
-    if (signaal != 0) {
+    if (rt.signaal != 0) {
         // A second Ctrl+C while the first is still being handled: stop now.
         std::signal(nr, SIG_DFL);
         std::raise(nr);
         return;
     }
-    signaal = nr;
+    rt.signaal = nr;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 // Lateness: a loop arms its next sample right after it saw the previous
 // interval elapse, so that sample is due at the previous interval's end.  For
 // a sample armed after a 16-bit interval that was seen elapsed, with no key
-// poll or other platform call in between, lateness = the clock at the arming
+// poll or other runtime call in between, lateness = the clock at the arming
 // - the end of that interval.  Samples that follow anything else (the first
 // of a loop, one after the dwell) have no schedule and are not measured.  On
 // the virtual clock the clock does not move between the two, so the lateness
@@ -29,7 +29,7 @@ struct statistiek_cijfers {
     int64_t max_us = 0;
     double cpu_s = 0;         // processor time of the process since the start
     double wand_s = 0;        // wall time since the start
-    double klok_s = 0;        // the platform's clock (virtual when headless)
+    double klok_s = 0;        // the runtime's clock (virtual when headless)
     bool virtueel = false;
     std::string tekenaar;     // the window's renderer, "" without a window
     double eerste_beeld_ms = -1;  // from the start to the first frame presented, < 0: none
@@ -43,7 +43,7 @@ void statistiek_sample(int64_t te_laat_us);
 void statistiek_tekenaar(const char* naam);
 // The first frame of the window has just been presented.
 void statistiek_eerste_beeld();
-// The figures so far (the clock of the platform given by the caller).
+// The figures so far (the clock of the runtime given by the caller).
 statistiek_cijfers statistiek_nu(int64_t klok_us);
 // The lines that --stats prints: three, and with a window its renderer and
 // when the first frame came.

@@ -23,26 +23,26 @@ std::string signaal_tekst;  // why the run ends, after a signal
 
 int64_t volgende_stap_us()
 {
-    return volgende_stap < script.stappen.size() ? script.stappen[volgende_stap].tijd_us : nooit_us;
+    return rt.volgende_stap < rt.script.stappen.size() ? rt.script.stappen[rt.volgende_stap].tijd_us : nooit_us;
 }
 
 void speel_script(int64_t nu)
 {
-    while (volgende_stap < script.stappen.size() && script.stappen[volgende_stap].tijd_us <= nu) {
-        const script_stap& s = script.stappen[volgende_stap++];
-        if (volgende_stap == script.stappen.size()) script_klaar_us = nu;
+    while (rt.volgende_stap < rt.script.stappen.size() && rt.script.stappen[rt.volgende_stap].tijd_us <= nu) {
+        const script_stap& s = rt.script.stappen[rt.volgende_stap++];
+        if (rt.volgende_stap == rt.script.stappen.size()) rt.script_klaar_us = nu;
         if (s.is_aanvraag) {
-            wachtende_aanvragen.push_back(s.aanvraag);
+            rt.wachtende_aanvragen.push_back(s.aanvraag);
         } else if (s.is_einde) {
             runtime_vraag_einde(0, "the key script ended the run (quit)");
         } else if (!s.is_shot) {
             toets_in_buffer(s.code, s.scan);  // dropped when the buffer is full
         } else {
             std::string reden;
-            if (!(s.scoop ? scoop_screenshot(nu, s.pad.c_str(), &reden) : platform_screenshot(s.pad.c_str(), &reden))) {
+            if (!(s.scoop ? scoop_screenshot(nu, s.pad.c_str(), &reden) : runtime_screenshot(s.pad.c_str(), reden))) {
                 std::fprintf(stderr, "quintara: %s:%s: %s\n", s.scoop ? "scopeshot" : "shot", s.pad.c_str(),
                              reden.c_str());
-                schrijffout = true;
+                rt.schrijffout = true;
             }
         }
     }
@@ -53,56 +53,56 @@ void speel_script(int64_t nu)
 // due at once, and a frame before it would make it late.
 bool beeld_uitstellen(int64_t tijd)
 {
-    if (!interval_actief) return false;
-    const int64_t marge = std::max(beeld_marge_us, 2 * beeld_duur_us);
-    return tijd >= interval_eind_us || (interval_lengte_us >= 4 * marge && interval_eind_us - tijd < marge);
+    if (!rt.interval_actief) return false;
+    const int64_t marge = std::max(beeld_marge_us, 2 * rt.beeld_duur_us);
+    return tijd >= rt.interval_eind_us || (rt.interval_lengte_us >= 4 * marge && rt.interval_eind_us - tijd < marge);
 }
 
 void toon(const host* b, int64_t nu)
 {
     b->toon();
     const int64_t duur = b->klok() - nu;
-    if (duur > 500) beeld_duur_us += (duur - beeld_duur_us) / 8;
+    if (duur > 500) rt.beeld_duur_us += (duur - rt.beeld_duur_us) / 8;
 }
 
 }  // namespace
 
 // --- waiting ---------------------------------------------------------------
 
-bool runtime_script_loopt() { return volgende_stap < script.stappen.size(); }
+bool runtime_script_loopt() { return rt.volgende_stap < rt.script.stappen.size(); }
 
 void runtime_pomp()
 {
-    const host* b = gastheer;
+    const host* b = rt.gastheer;
     if (!b) return;
-    op_schema = false;
-    if (signaal != 0 && !einde_gevraagd) {
+    rt.op_schema = false;
+    if (rt.signaal != 0 && !rt.einde_gevraagd) {
         // Ended from outside: the exit status says by which signal.
-        const int nr = signaal;
+        const int nr = rt.signaal;
         signaal_tekst = std::string("ended by ") + (nr == SIGINT ? "SIGINT (Ctrl+C)" : nr == SIGHUP ? "SIGHUP" : "SIGTERM");
         runtime_vraag_einde(128 + nr, signaal_tekst.c_str());
     }
     b->verwerk();
     // Servers are served from the same polling calls as the keys.
-    for (const platform_bron* bron : bronnen)
+    for (const runtime_bron* bron : rt.bronnen)
         if (bron) bron->bedien();
     int64_t nu = b->klok();
     speel_script(nu);
     if (!beeld_uitstellen(nu)) toon(b, nu);
-    if (einde_gevraagd) {
+    if (rt.einde_gevraagd) {
         // Ended from outside (window, signal, "quit"): the recording says so.
-        if (!einde_opgenomen) opname_einde();
-        einde_opgenomen = true;
-        throw platform_einde{einde_code, einde_reden};
+        if (!rt.einde_opgenomen) opname_einde();
+        rt.einde_opgenomen = true;
+        throw runtime_einde{rt.einde_code, rt.einde_reden};
     }
-    if (nu >= script_grens_us && !runtime_script_loopt()) {
-        einde_gevraagd = true;
-        einde_code = 3;
-        einde_tekst = "the key script ran out and the program did not end within " +
+    if (nu >= rt.script_grens_us && !runtime_script_loopt()) {
+        rt.einde_gevraagd = true;
+        rt.einde_code = 3;
+        rt.einde_tekst = "the key script ran out and the program did not end within " +
                       std::to_string(na_script_us / 1000000) + " s (virtual clock at " +
                       std::to_string(nu / 1000) + " ms)";
-        einde_reden = einde_tekst.c_str();
-        throw platform_einde{einde_code, einde_reden};
+        rt.einde_reden = rt.einde_tekst.c_str();
+        throw runtime_einde{rt.einde_code, rt.einde_reden};
     }
 }
 
@@ -115,7 +115,7 @@ namespace {
 // starts at once.
 void wacht_op_einde(const host* b, int64_t eind)
 {
-    const int64_t wek = eind - marge.marge_us;
+    const int64_t wek = eind - rt.marge.marge_us;
     bool geslapen = false;
     if (b->klok() < wek) {
         b->wacht(wek);
@@ -127,7 +127,7 @@ void wacht_op_einde(const host* b, int64_t eind)
     }
     runtime_pomp();
     // How late the sleep and the pump were ready: the margin to come.
-    if (geslapen) wekmarge_meet(&marge, b->klok() - wek);
+    if (geslapen) wekmarge_meet(&rt.marge, b->klok() - wek);
     while (b->klok() < eind) {
     }
 }
@@ -137,19 +137,19 @@ void wacht_op_einde(const host* b, int64_t eind)
 
 void runtime_wacht_tot(int64_t tot_us)
 {
-    const host* b = gastheer;
+    const host* b = rt.gastheer;
     if (!b) return;
     opname_wacht();
     int64_t nu = b->klok();
     int64_t doel = std::min(tot_us, volgende_stap_us());
     int64_t beeld = b->volgend_beeld();
     if (!beeld_uitstellen(beeld)) doel = std::min(doel, beeld);
-    if (virtueel)
-        doel = std::min(doel, script_grens_us);
+    if (rt.virtueel)
+        doel = std::min(doel, rt.script_grens_us);
     else
         doel = std::min(doel, nu + max_wacht_us);
 #ifndef __EMSCRIPTEN__
-    if (!virtueel && interval_actief && doel == interval_eind_us && doel > nu) {
+    if (!rt.virtueel && rt.interval_actief && doel == rt.interval_eind_us && doel > nu) {
         wacht_op_einde(b, doel);
         return;
     }
@@ -169,8 +169,8 @@ void runtime_wacht_idle()
     opname_idle();
     const int64_t nu = runtime_nu();
     const bool alleen_script =
-        virtueel && std::none_of(std::begin(bronnen), std::end(bronnen), [](const platform_bron* b) { return b; });
-    runtime_wacht_tot(alleen_script && nu < script.eind_us ? script.eind_us : nu + max_wacht_us);
+        rt.virtueel && std::none_of(std::begin(rt.bronnen), std::end(rt.bronnen), [](const runtime_bron* b) { return b; });
+    runtime_wacht_tot(alleen_script && nu < rt.script.eind_us ? rt.script.eind_us : nu + max_wacht_us);
 }
 
 // --- the interval of the event wait -----------------------------------------
@@ -181,41 +181,41 @@ void runtime_interval_start(uint32_t micro)
     // A control sample: a 16-bit interval of non-zero length.
     const bool kort = micro <= 0xFFFF;
     if (kort && micro > 0)
-        statistiek_sample(op_schema && interval_kort ? nu - interval_eind_us : -1);
-    interval_kort = kort;
-    op_schema = false;
-    interval_actief = true;
-    interval_lengte_us = micro;
-    interval_eind_us = nu + micro;
+        statistiek_sample(rt.op_schema && rt.interval_kort ? nu - rt.interval_eind_us : -1);
+    rt.interval_kort = kort;
+    rt.op_schema = false;
+    rt.interval_actief = true;
+    rt.interval_lengte_us = micro;
+    rt.interval_eind_us = nu + micro;
     bios_vlag_zet(static_cast<uint8_t>(bios_vlag() & ~0x80));
     opname_interval_start(micro);
-    for (rot_aanvraag& a : wachtende_aanvragen) {
+    for (rot_aanvraag& a : rt.wachtende_aanvragen) {
         if (a.soort == aanvraag_stop) a.soort = stop_in(setpunt_toestand().modus);
         setpunt_vraag(&a);
     }
-    wachtende_aanvragen.clear();
+    rt.wachtende_aanvragen.clear();
 }
 
 void runtime_interval_stop()
 {
-    interval_actief = false;
+    rt.interval_actief = false;
     opname_interval_stop();
 }
 
-bool runtime_interval_loopt() { return interval_actief; }
+bool runtime_interval_loopt() { return rt.interval_actief; }
 
 void wacht_op_interval()
 {
-    if (interval_actief) {
-        if (runtime_nu() < interval_eind_us)
-            runtime_wacht_tot(interval_eind_us);
+    if (rt.interval_actief) {
+        if (runtime_nu() < rt.interval_eind_us)
+            runtime_wacht_tot(rt.interval_eind_us);
         else
             runtime_pomp();
-        if (runtime_nu() >= interval_eind_us) {
+        if (runtime_nu() >= rt.interval_eind_us) {
             bios_vlag_zet(static_cast<uint8_t>(bios_vlag() | 0x80));
-            interval_actief = false;
+            rt.interval_actief = false;
             opname_interval_om();
-            op_schema = true;
+            rt.op_schema = true;
         }
     } else if (bios_vlag() & 0x80) {
         runtime_pomp();

@@ -18,7 +18,7 @@
 #include "core/aandrijving.h"
 #include "core/scoopring.h"
 #include "core/stapresponsie.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "scope/kaart.h"
 #include "scope/kaart_vorm.h"
 #include "pc/doek.h"

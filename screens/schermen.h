@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Main screen, menu, mode screen and information screen.
 #pragma once
-#include "core/state.h"
+#include "core/parm.h"
 #include "instruments/frame.h"
 
 // Each screen that lays out a dial or a bar sets its frame in `s`.

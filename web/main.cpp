@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// quintara in the browser: the platform starts with the page's canvas and
+// quintara in the browser: the runtime starts with the page's canvas and
 // keys, and the program runs as from a PC without parallel ports.  Its waits
 // sleep (Asyncify), so calling it from main keeps the page alive.  The text
 // it prints goes to the page, which shows it when it ends.  The scope's
@@ -21,7 +21,7 @@
 #include "core/setpunt.h"
 #include "core/uitvoer.h"
 #include "host/kies.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/script.h"
 
 // Which screen the program shows (menu, Scan, Continu, Regel, Instellen), so
@@ -33,7 +33,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int quintara_modus() { return setpunt_toestand()
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quintara_opname_schrijf()
 {
     static std::string fout;
-    platform_opname_schrijf(fout);
+    runtime_opname_schrijf(fout);
     return fout.c_str();
 }
 
@@ -55,7 +55,7 @@ std::string lees_script(const std::string& pad, std::string& inhoud)
 }
 
 // The page's command line: --record FILE, --keys-file FILE.
-std::string lees_opdracht(int argc, char** argv, platform_opties& p)
+std::string lees_opdracht(int argc, char** argv, runtime_opties& p)
 {
     for (int i = 1; i < argc; i++) {
         const bool record = std::strcmp(argv[i], "--record") == 0;
@@ -76,7 +76,7 @@ std::string lees_opdracht(int argc, char** argv, platform_opties& p)
 
 int main(int argc, char** argv)
 {
-    platform_opties p;   // not headless: the browser backend
+    runtime_opties p;   // not headless: the browser backend
     p.lpt_gezet = true;  // no parallel ports in a browser
     p.scoop.aan = true;  // the page shows the scope below the screen
     // The toolchain starts with a mask of 0777, which leaves a new file
@@ -88,15 +88,15 @@ int main(int argc, char** argv)
         return 2;
     }
     p.gastheer = host_kies(p.headless, p.realtime);
-    if (!platform_start(p, fout)) {
+    if (!runtime_start(p, fout)) {
         std::fprintf(stderr, "quintara: %s\n", fout.c_str());
         return 2;
     }
     int status = DEMO();
-    if (!platform_opname_sluit(fout)) {
+    if (!runtime_opname_sluit(fout)) {
         std::fprintf(stderr, "quintara: --record: %s\n", fout.c_str());
         if (status == 0) status = uitvoer_exitcode;
     }
-    platform_stop();
+    runtime_stop();
     return status;
 }

@@ -11,7 +11,7 @@ namespace {
 
 int64_t virtuele_klok_us = 0;
 
-bool start(std::string&)
+bool start(const host_diensten&, std::string&)
 {
     virtuele_klok_us = 0;
     return true;
@@ -36,4 +36,4 @@ void headless_klok_zet(int64_t us) { virtuele_klok_us = us; }
 const host host_headless = {"headless",    start, niets,          open,          niets,
                             niets,         niets, wacht_virtueel, klok_virtueel, geen_beeld};
 const host host_headless_echt = {"headless-realtime", start, niets,        open,         niets,
-                                 niets,               niets, wacht_echt,   echte_klok_us, geen_beeld};
+                                 niets,               niets, wacht_echt,   runtime_echte_klok_us, geen_beeld};

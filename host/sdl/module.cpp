@@ -4,8 +4,7 @@
 // the window's helper it asks what OpenGL runs on.
 #include "host/kies.h"
 #include "host/sdl/gpuproef.h"
-
-extern const host host_sdl;
+#include "host/sdl/sdl.h"
 
 extern "C" const host* quintara_venster_host()
 {

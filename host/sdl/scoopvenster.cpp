@@ -21,6 +21,7 @@
 
 namespace {
 
+const host_diensten* d = nullptr;  // the run's, from the window's opening
 SDL_Window* venster = nullptr;
 SDL_Surface* kaart = nullptr;    // the chart in colour, its own size
 schaal_keten klein;              // the chain to a window smaller than the chart
@@ -56,11 +57,11 @@ plaats plaats_van(int ob, int oh, int b, int h)
 
 void present()
 {
-    const graph_screen& s = scoop_scherm();
+    const graph_screen& s = *d->scoop_scherm();
     SDL_Surface* vlak = SDL_GetWindowSurface(venster);
     if (!s.pixels || !vlak || vlak->w < 1 || vlak->h < 1) return;
-    const bool heel = vuil || getoond == 0 || getoond + 1 != scoop_frames();
-    getoond = scoop_frames();
+    const bool heel = vuil || getoond == 0 || getoond + 1 != d->scoop_frames();
+    getoond = d->scoop_frames();
     static std::vector<rechthoek> gevonden;
     static std::vector<SDL_Rect> delen;
     delen.clear();
@@ -68,7 +69,7 @@ void present()
         delen.push_back(SDL_Rect{0, 0, s.breedte, s.hoogte});
     } else {
         gevonden.clear();
-        wijzigingen_zoek(scoop_vorig_scherm().pixels, s.pixels, s.breedte, s.hoogte, gevonden);
+        wijzigingen_zoek(d->scoop_vorig_scherm()->pixels, s.pixels, s.breedte, s.hoogte, gevonden);
         if (gevonden.empty()) return;
         for (const rechthoek& r : gevonden) delen.push_back(SDL_Rect{r.x, r.y, r.b, r.h});
     }
@@ -147,19 +148,20 @@ bool naar_links(const SDL_Rect& bureau, int hx, int hb, int b)
 
 }  // namespace
 
-int sdl_scoop_hoofd_x(int hx, int hb)
+int sdl_scoop_hoofd_x(const host_diensten& d, int hx, int hb)
 {
     SDL_Rect bureau;
-    if (!scoop_aan() || SDL_GetDisplayUsableBounds(0, &bureau) != 0) return hx;
+    if (!d.scoop_aan() || SDL_GetDisplayUsableBounds(0, &bureau) != 0) return hx;
     return naar_links(bureau, hx, hb, scoop_breedte) ? bureau.x : hx;
 }
 
-int sdl_scoop_ruimte() { return scoop_aan() ? tussenruimte + scoop_breedte / 2 : 0; }
+int sdl_scoop_ruimte(const host_diensten& d) { return d.scoop_aan() ? tussenruimte + scoop_breedte / 2 : 0; }
 
-void sdl_scoop_open(SDL_Window* hoofd)
+void sdl_scoop_open(const host_diensten& diensten, SDL_Window* hoofd)
 {
     sdl_scoop_sluit();
-    if (!scoop_aan()) return;
+    d = &diensten;
+    if (!d->scoop_aan()) return;
     // Beside the main window; where the desktop is too narrow for both, the
     // main window moves to its left edge and the scope takes the room that
     // is left (at least half its size), else SDL places it.
@@ -219,11 +221,11 @@ bool sdl_scoop_behandel(const SDL_Event& e)
 void sdl_scoop_toon(int64_t nu)
 {
     if (!venster) return;
-    if (scoop_teken(nu) || vuil) present();
+    if (d->scoop_teken(nu) || vuil) present();
 }
 
 int64_t sdl_scoop_volgend()
 {
     if (!venster) return INT64_MAX;
-    return vuil ? 0 : scoop_volgend();
+    return vuil ? 0 : d->scoop_volgend();
 }

@@ -5,16 +5,18 @@
 #include <SDL.h>
 #include <cstdint>
 
+#include "host/host.h"
+
 // Where the main window (at `hx`, `hb` wide) goes when the scope is on: at
 // the desktop's left edge when the desktop is too narrow for both side by
 // side, so that the main window need not move when the scope opens.
-int sdl_scoop_hoofd_x(int hx, int hb);
+int sdl_scoop_hoofd_x(const host_diensten& d, int hx, int hb);
 // The width the main window leaves free beside it for the scope's window
 // (at least half the scope's size): 0 when the scope is off.
-int sdl_scoop_ruimte();
+int sdl_scoop_ruimte(const host_diensten& d);
 // After the main window presented its first frame, when the scope is on; a
 // window that cannot be opened leaves the program without one.
-void sdl_scoop_open(SDL_Window* hoofd);
+void sdl_scoop_open(const host_diensten& d, SDL_Window* hoofd);
 void sdl_scoop_sluit();
 // True when the event belongs to the scope's window and is handled (its
 // close, exposure and size); its keys go on to the program as usual.

@@ -18,47 +18,49 @@
 #include <fcntl.h>
 #include <vector>
 
-#include "core/setpunt.h"
-#include "host/host.h"
+#include "host/sdl/sdl.h"
 #include "host/sdl/gpuproef.h"
 #include "host/sdl/scoopvenster.h"
-#include "pc/graphics.h"
-#include "runtime/runtime.h"
 #include "host/sdl/sdl_beeld.h"
-#include "runtime/statistiek.h"
 #include "host/sdl/tekenaar.h"
 #include "host/sdl/toetsen.h"
 #include "host/sdl/venstermaat.h"
 #include "host/sdl/wachter.h"
 #include "host/sdl/xverbinding.h"
-#include "runtime/voorrang.h"
 
 namespace {
 
-SDL_Window* venster = nullptr;
-sdl_beeld beeld;                 // what the window shows, and how
-bool eerste_beeld = false;       // the first frame has been presented
+// The SDL host's state, one record for the run.
+struct sdl_host {
+    const host_diensten* d = nullptr;  // the runtime's services (start to stop)
 
-bool video = false;
+    SDL_Window* venster = nullptr;
+    sdl_beeld beeld;                 // what the window shows, and how
+    bool eerste_beeld = false;       // the first frame has been presented
 
-// Full screen by hand, without a window manager: where the window was.
-bool hand_volledig = false;
-SDL_Rect hand_terug{};
+    bool video = false;
 
-SDL_Event bewaard;               // an event that woke a wait, still to handle
-bool heeft_bewaard = false;
-int64_t gepompt_us = INT64_MIN / 2;  // SDL's pump last ran
+    // Full screen by hand, without a window manager: where the window was.
+    bool hand_volledig = false;
+    SDL_Rect hand_terug{};
 
-// What OpenGL runs on, asked of a helper once the first frame is shown
-// (host/sdl/gpuproef.h), when no renderer was chosen; none is started when
-// the host was given no helper (linked in, as in its tests).
-const char* proef_pad = nullptr;
-const char* const* proef_argv = nullptr;
-tekenaar_soort gevraagd = tekenaar_vanzelf;  // QUINTARA_RENDERER
-gpu_proef proef;
-bool proef_loopt = false;
-bool naar_gpu = false;               // a graphics card: switch when no loop runs
-std::string gl_naam;                 // what the helper answered
+    SDL_Event bewaard{};             // an event that woke a wait, still to handle
+    bool heeft_bewaard = false;
+    int64_t gepompt_us = INT64_MIN / 2;  // SDL's pump last ran
+
+    // What OpenGL runs on, asked of a helper once the first frame is shown
+    // (host/sdl/gpuproef.h), when no renderer was chosen; none is started when
+    // the host was given no helper (linked in, as in its tests).
+    const char* proef_pad = nullptr;
+    const char* const* proef_argv = nullptr;
+    tekenaar_soort gevraagd = tekenaar_vanzelf;  // QUINTARA_RENDERER
+    gpu_proef proef;
+    bool proef_loopt = false;
+    bool naar_gpu = false;               // a graphics card: switch when no loop runs
+    std::string gl_naam;                 // what the helper answered
+};
+sdl_host h;
+
 constexpr int64_t proef_termijn_us = 5000000;
 constexpr int64_t proef_stap_us = 20000;  // how often a wait looks at its answer
 
@@ -66,7 +68,7 @@ constexpr int64_t proef_stap_us = 20000;  // how often a wait looks at its answe
 
 bool volledig()
 {
-    return hand_volledig || (SDL_GetWindowFlags(venster) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return h.hand_volledig || (SDL_GetWindowFlags(h.venster) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
 // Full screen on or off.  A window manager does it when asked; without one
@@ -74,26 +76,26 @@ bool volledig()
 void zet_volledig(bool aan)
 {
     if (aan == volledig()) return;
-    if (hand_volledig || (aan && !x_window_manager(venster))) {
+    if (h.hand_volledig || (aan && !x_window_manager(h.venster))) {
         if (aan) {
-            SDL_GetWindowPosition(venster, &hand_terug.x, &hand_terug.y);
-            SDL_GetWindowSize(venster, &hand_terug.w, &hand_terug.h);
+            SDL_GetWindowPosition(h.venster, &h.hand_terug.x, &h.hand_terug.y);
+            SDL_GetWindowSize(h.venster, &h.hand_terug.w, &h.hand_terug.h);
             SDL_Rect scherm;
-            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(venster)), &scherm) != 0) return;
-            SDL_SetWindowBordered(venster, SDL_FALSE);
-            SDL_SetWindowPosition(venster, scherm.x, scherm.y);
-            SDL_SetWindowSize(venster, scherm.w, scherm.h);
-            SDL_RaiseWindow(venster);
+            if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(h.venster)), &scherm) != 0) return;
+            SDL_SetWindowBordered(h.venster, SDL_FALSE);
+            SDL_SetWindowPosition(h.venster, scherm.x, scherm.y);
+            SDL_SetWindowSize(h.venster, scherm.w, scherm.h);
+            SDL_RaiseWindow(h.venster);
         } else {
-            SDL_SetWindowSize(venster, hand_terug.w, hand_terug.h);
-            SDL_SetWindowPosition(venster, hand_terug.x, hand_terug.y);
-            SDL_SetWindowBordered(venster, SDL_TRUE);
+            SDL_SetWindowSize(h.venster, h.hand_terug.w, h.hand_terug.h);
+            SDL_SetWindowPosition(h.venster, h.hand_terug.x, h.hand_terug.y);
+            SDL_SetWindowBordered(h.venster, SDL_TRUE);
         }
-        hand_volledig = aan;
+        h.hand_volledig = aan;
     } else {
-        SDL_SetWindowFullscreen(venster, aan ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        SDL_SetWindowFullscreen(h.venster, aan ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
-    sdl_beeld_heel(&beeld);
+    sdl_beeld_heel(&h.beeld);
 }
 
 void wissel_volledig() { zet_volledig(!volledig()); }
@@ -102,9 +104,9 @@ void behandel(const SDL_Event& e)
 {
     if (sdl_scoop_behandel(e)) return;
     switch (e.type) {
-    case SDL_QUIT: runtime_vraag_einde(0, "window closed"); break;
+    case SDL_QUIT: h.d->vraag_einde(0, "window closed"); break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_CLOSE) runtime_vraag_einde(0, "window closed");
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) h.d->vraag_einde(0, "window closed");
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             // Key releases go elsewhere now: forget held modifiers (Alt+Tab).
             SDL_ResetKeyboard();
@@ -112,30 +114,30 @@ void behandel(const SDL_Event& e)
         }
         break;
     case SDL_KEYDOWN:
-        if (sdl_toets_neer(e.key)) wissel_volledig();
+        if (sdl_toets_neer(*h.d, e.key)) wissel_volledig();
         break;
-    case SDL_TEXTINPUT: sdl_tekst(e.text); break;
+    case SDL_TEXTINPUT: sdl_tekst(*h.d, e.text); break;
     default: break;
     }
-    sdl_beeld_gebeurtenis(&beeld, e);  // exposed, resized, textures lost
+    sdl_beeld_gebeurtenis(&h.beeld, e);  // exposed, resized, textures lost
 }
 
 // --- the host ----------------------------------------------------------------
 
 void sluit()
 {
-    gpu_proef_stop(&proef);
-    proef_loopt = false;
-    naar_gpu = false;
+    gpu_proef_stop(&h.proef);
+    h.proef_loopt = false;
+    h.naar_gpu = false;
     x_verbinding_sluit();
     sdl_scoop_sluit();
-    sdl_beeld_sluit(&beeld);
-    if (venster) SDL_DestroyWindow(venster);
-    venster = nullptr;
-    hand_volledig = false;
-    heeft_bewaard = false;
-    if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    video = false;
+    sdl_beeld_sluit(&h.beeld);
+    if (h.venster) SDL_DestroyWindow(h.venster);
+    h.venster = nullptr;
+    h.hand_volledig = false;
+    h.heeft_bewaard = false;
+    if (h.video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    h.video = false;
 }
 
 bool mislukt(std::string& reden, const char* wat)
@@ -178,7 +180,7 @@ bool open(int, int, std::string& reden)
         reden = std::string("no display: ") + SDL_GetError();
         return false;
     }
-    video = true;
+    h.video = true;
     // SDL falls back on drivers that show nothing; unless asked for by name
     // (SDL_VIDEODRIVER) that is no display at all.
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -200,34 +202,34 @@ bool open(int, int, std::string& reden)
     venstermaat maat{640, 480};
     SDL_Rect bureau{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &bureau) == 0) {
-        const bool wm = x_window_manager(venster);
-        maat = venster_maat(bureau.w - sdl_scoop_ruimte(), bureau.h, wm ? venster_rand_b : 0, wm ? venster_rand_h : 0);
+        const bool wm = x_window_manager(h.venster);
+        maat = venster_maat(bureau.w - sdl_scoop_ruimte(*h.d), bureau.h, wm ? venster_rand_b : 0, wm ? venster_rand_h : 0);
     }
     int x = bureau.w > 0 ? bureau.x + std::max(0, (bureau.w - maat.b) / 2) : SDL_WINDOWPOS_CENTERED;
-    if (bureau.w > 0) x = sdl_scoop_hoofd_x(x, maat.b);
+    if (bureau.w > 0) x = sdl_scoop_hoofd_x(*h.d, x, maat.b);
     const int y = bureau.h > 0 ? bureau.y + std::max(0, (bureau.h - maat.h) / 2) : SDL_WINDOWPOS_CENTERED;
 
     // The window's own surface shows the first frame, unless a graphics
     // card was asked for: OpenGL and its libraries cost more than all the
     // rest of the start, and the helper asks what OpenGL runs on later.
-    gevraagd = tekenaar_vanzelf;
-    tekenaar_lees(std::getenv("QUINTARA_RENDERER"), &gevraagd);  // checked at the start
+    h.gevraagd = tekenaar_vanzelf;
+    tekenaar_lees(std::getenv("QUINTARA_RENDERER"), &h.gevraagd);  // checked at the start
     const Uint32 vlaggen = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    if (gevraagd == tekenaar_gpu)
-        venster = SDL_CreateWindow("Quintara", x, y, maat.b, maat.h, vlaggen | SDL_WINDOW_OPENGL);
-    if (!venster) venster = SDL_CreateWindow("Quintara", x, y, maat.b, maat.h, vlaggen);
-    if (!venster) return mislukt(reden, "cannot open a window");
-    SDL_SetWindowMinimumSize(venster, venster_min_b, venster_min_h);
-    gl_naam.clear();
-    if (!sdl_beeld_open(&beeld, venster, gevraagd, gl_naam, nullptr, reden)) {
+    if (h.gevraagd == tekenaar_gpu)
+        h.venster = SDL_CreateWindow("Quintara", x, y, maat.b, maat.h, vlaggen | SDL_WINDOW_OPENGL);
+    if (!h.venster) h.venster = SDL_CreateWindow("Quintara", x, y, maat.b, maat.h, vlaggen);
+    if (!h.venster) return mislukt(reden, "cannot open a window");
+    SDL_SetWindowMinimumSize(h.venster, venster_min_b, venster_min_h);
+    h.gl_naam.clear();
+    if (!sdl_beeld_open(&h.beeld, h.venster, h.gevraagd, h.gl_naam, h.d->scherm(), reden)) {
         sluit();
         return false;
     }
-    statistiek_tekenaar(beeld.naam.c_str());
-    eerste_beeld = false;
-    SDL_ShowWindow(venster);
-    x_verbinding_open(venster);
-    if (runtime_opties().volledig) zet_volledig(true);
+    h.d->statistiek_tekenaar(h.beeld.naam.c_str());
+    h.eerste_beeld = false;
+    SDL_ShowWindow(h.venster);
+    x_verbinding_open(h.venster);
+    if (h.d->volledig) zet_volledig(true);
     SDL_StartTextInput();
     return true;
 }
@@ -235,9 +237,9 @@ bool open(int, int, std::string& reden)
 // After the first frame: ask what OpenGL runs on, when that decides.
 void proef_begin()
 {
-    if (gevraagd != tekenaar_vanzelf || !proef_pad) return;
+    if (h.gevraagd != tekenaar_vanzelf || !h.proef_pad) return;
     std::string reden;
-    proef_loopt = gpu_proef_start(&proef, proef_pad, proef_argv, echte_klok_us(), proef_termijn_us, reden);
+    h.proef_loopt = gpu_proef_start(&h.proef, h.proef_pad, h.proef_argv, h.d->klok_us(), proef_termijn_us, reden);
 }
 
 // The same window, drawn by SDL's renderer from now on.  SDL makes the
@@ -245,67 +247,64 @@ void proef_begin()
 // same place and size); the whole frame is drawn again at the next present.
 void wissel_naar_gpu()
 {
-    naar_gpu = false;
+    h.naar_gpu = false;
     std::string reden;
-    if (!sdl_beeld_open(&beeld, venster, tekenaar_gpu, gl_naam, nullptr, reden) &&
-        !sdl_beeld_open(&beeld, venster, tekenaar_software, gl_naam, nullptr, reden)) {
-        runtime_vraag_einde(1, "the window cannot be drawn in after its renderer changed");
+    if (!sdl_beeld_open(&h.beeld, h.venster, tekenaar_gpu, h.gl_naam, h.d->scherm(), reden) &&
+        !sdl_beeld_open(&h.beeld, h.venster, tekenaar_software, h.gl_naam, h.d->scherm(), reden)) {
+        h.d->vraag_einde(1, "the window cannot be drawn in after its renderer changed");
         return;
     }
-    SDL_SetWindowMinimumSize(venster, venster_min_b, venster_min_h);
-    if (SDL_GetWindowFlags(venster) & SDL_WINDOW_SHOWN) SDL_RaiseWindow(venster);  // the keys stay here
-    x_verbinding_open(venster);
-    statistiek_tekenaar(beeld.naam.c_str());
+    SDL_SetWindowMinimumSize(h.venster, venster_min_b, venster_min_h);
+    if (SDL_GetWindowFlags(h.venster) & SDL_WINDOW_SHOWN) SDL_RaiseWindow(h.venster);  // the keys stay here
+    x_verbinding_open(h.venster);
+    h.d->statistiek_tekenaar(h.beeld.naam.c_str());
 }
 
 // The helper's answer, when it came; the switch, when one is due and no
 // control loop runs (loading OpenGL takes longer than a sample).
 void proef_bij()
 {
-    if (proef_loopt && gpu_proef_klaar(&proef, echte_klok_us(), &gl_naam)) {
-        proef_loopt = false;
-        if (tekenaar_kies(tekenaar_vanzelf, gl_naam.empty() ? nullptr : gl_naam.c_str()) == tekenaar_gpu) {
-            naar_gpu = true;
-        } else if (!gl_naam.empty()) {
-            beeld.naam = sdl_beeld_software_naam(gl_naam);
-            statistiek_tekenaar(beeld.naam.c_str());
+    if (h.proef_loopt && gpu_proef_klaar(&h.proef, h.d->klok_us(), &h.gl_naam)) {
+        h.proef_loopt = false;
+        if (tekenaar_kies(tekenaar_vanzelf, h.gl_naam.empty() ? nullptr : h.gl_naam.c_str()) == tekenaar_gpu) {
+            h.naar_gpu = true;
+        } else if (!h.gl_naam.empty()) {
+            h.beeld.naam = sdl_beeld_software_naam(h.gl_naam);
+            h.d->statistiek_tekenaar(h.beeld.naam.c_str());
         }
     }
-    if (naar_gpu) {
-        const int8_t modus = setpunt_toestand().modus;
-        if (modus == modus_menu || modus == modus_instellen) wissel_naar_gpu();
-    }
+    if (h.naar_gpu && h.d->tekenaar_wissel_mag()) wissel_naar_gpu();
 }
 
 void verwerk()
 {
-    if (!video) return;
+    if (!h.video) return;
     proef_bij();
-    if (heeft_bewaard) {
-        heeft_bewaard = false;
-        behandel(bewaard);
+    if (h.heeft_bewaard) {
+        h.heeft_bewaard = false;
+        behandel(h.bewaard);
     }
     SDL_Event e;
     // Nothing on the X connection: what SDL queued is all there is (SDL's
     // pump still runs four times a second for what it times itself).
-    const int64_t nu = echte_klok_us();
-    if (x_verbinding_open() && nu - gepompt_us < 250000 && x_stil()) {
+    const int64_t nu = h.d->klok_us();
+    if (x_verbinding_open() && nu - h.gepompt_us < 250000 && x_stil()) {
         while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) behandel(e);
         return;
     }
-    gepompt_us = nu;
+    h.gepompt_us = nu;
     while (SDL_PollEvent(&e)) behandel(e);
 }
 
-int64_t volgend_beeld() { return std::min(sdl_beeld_volgend(&beeld), sdl_scoop_volgend()); }
+int64_t volgend_beeld() { return std::min(sdl_beeld_volgend(&h.beeld), sdl_scoop_volgend()); }
 
 void toon()
 {
-    const int64_t nu = echte_klok_us();
-    if (sdl_beeld_toon(&beeld, nu) && !eerste_beeld) {
-        eerste_beeld = true;
-        statistiek_eerste_beeld();
-        sdl_scoop_open(venster);
+    const int64_t nu = h.d->klok_us();
+    if (sdl_beeld_toon(&h.beeld, nu) && !h.eerste_beeld) {
+        h.eerste_beeld = true;
+        h.d->statistiek_eerste_beeld();
+        sdl_scoop_open(*h.d, h.venster);
         proef_begin();
     }
     sdl_scoop_toon(nu);
@@ -313,41 +312,44 @@ void toon()
 
 void wacht(int64_t tot_us)
 {
-    int64_t nu = echte_klok_us();
-    if (proef_loopt) tot_us = std::min(tot_us, nu + proef_stap_us);
+    int64_t nu = h.d->klok_us();
+    if (h.proef_loopt) tot_us = std::min(tot_us, nu + proef_stap_us);
     if (tot_us <= nu) return;
-    pollfd fds[runtime_max_descriptors + 1];
-    const int n = runtime_bron_descriptors(fds, runtime_max_descriptors);
+    pollfd fds[host_max_descriptors + 1];
+    const int n = h.d->bron_descriptors(fds, host_max_descriptors);
     if (n < 0) return;  // a source has work ready
-    if (video && !heeft_bewaard && x_verbinding_open()) {
-        x_slaap(fds, n, tot_us);
+    if (h.video && !h.heeft_bewaard && x_verbinding_open()) {
+        x_slaap(*h.d, fds, n, tot_us);
         return;
     }
     // The coarse part waiting for events; the last stretch slept precisely.
     int64_t grof_ms = (tot_us - nu - 1500) / 1000;
-    if (video && !heeft_bewaard && grof_ms >= 1) {
-        const bool met_bronnen = n > 0 && wachter_start();
+    if (h.video && !h.heeft_bewaard && grof_ms >= 1) {
+        const bool met_bronnen = n > 0 && wachter_start(*h.d);
         if (met_bronnen) wachter_wapen(fds, n);
-        const bool gewekt = SDL_WaitEventTimeout(&bewaard, static_cast<int>(grof_ms)) != 0;
+        const bool gewekt = SDL_WaitEventTimeout(&h.bewaard, static_cast<int>(grof_ms)) != 0;
         if (met_bronnen) wachter_ontwapen();
         if (gewekt) {
-            heeft_bewaard = bewaard.type != wachter_soort();
+            h.heeft_bewaard = h.bewaard.type != wachter_soort();
             return;
         }
     }
-    if (heeft_bewaard) return;
-    if (echte_klok_us() < tot_us) runtime_slaap_met_bronnen(tot_us);
+    if (h.heeft_bewaard) return;
+    if (h.d->klok_us() < tot_us) h.d->slaap_met_bronnen(tot_us);
 }
 
 // The renderer asked for is checked before the run starts.
-bool start(std::string& reden)
+bool start(const host_diensten& diensten, std::string& reden)
 {
+    h.d = &diensten;
     tekenaar_soort soort;
     const char* tekenaar = std::getenv("QUINTARA_RENDERER");
     if (tekenaar_lees(tekenaar, &soort)) return true;
     reden = std::string("QUINTARA_RENDERER must be software or gpu, not \"") + tekenaar + "\"";
     return false;
 }
+
+int64_t klok() { return h.d ? h.d->klok_us() : 0; }
 
 // SDL as a whole ends (open started it).
 void stop()
@@ -361,9 +363,9 @@ void stop()
 
 void sdl_proef_programma(const char* pad, const char* const argv[])
 {
-    proef_pad = pad;
-    proef_argv = argv;
+    h.proef_pad = pad;
+    h.proef_argv = argv;
 }
 
 extern const host host_sdl;
-const host host_sdl = {"sdl", start, stop, open, sluit, verwerk, toon, wacht, echte_klok_us, volgend_beeld};
+const host host_sdl = {"sdl", start, stop, open, sluit, verwerk, toon, wacht, klok, volgend_beeld};

@@ -10,8 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "runtime/runtime.h"
-#include "runtime/voorrang.h"
+#include "host/host.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ struct bronwachter {
     std::thread draad;
     std::mutex slot;
     std::condition_variable wek_draad;
-    pollfd fds[runtime_max_descriptors + 1];
+    pollfd fds[host_max_descriptors + 1];
     int n = 0;
     bool gewapend = false;  // the main thread waits and wants a wake-up
     bool stoppen = false;
@@ -34,7 +33,7 @@ void wachter_lus()
     for (;;) {
         wachter.wek_draad.wait(l, [] { return wachter.gewapend || wachter.stoppen; });
         if (wachter.stoppen) return;
-        pollfd fds[runtime_max_descriptors + 1];
+        pollfd fds[host_max_descriptors + 1];
         const int n = wachter.n;
         std::copy(wachter.fds, wachter.fds + n, fds);
         fds[n] = pollfd{wachter.pijp[0], POLLIN, 0};
@@ -60,7 +59,7 @@ void wachter_lus()
 }  // namespace
 
 // The thread and its pipe, at the first wait with a source.
-bool wachter_start()
+bool wachter_start(const host_diensten& d)
 {
     if (wachter.draad.joinable()) return true;
     if (wachter.soort == 0) wachter.soort = SDL_RegisterEvents(1);
@@ -68,7 +67,7 @@ bool wachter_start()
     for (int fd : wachter.pijp) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     wachter.stoppen = false;
     wachter.draad = std::thread(wachter_lus);
-    voorrang_deel(wachter.draad.native_handle());
+    d.voorrang_deel(wachter.draad.native_handle());
     return true;
 }
 

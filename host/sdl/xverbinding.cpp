@@ -9,7 +9,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "runtime/runtime.h"
+#include "host/host.h"
 
 namespace {
 
@@ -79,13 +79,13 @@ bool x_verbinding_open() { return scherm != nullptr; }
 
 bool x_stil() { return !scherm || XEventsQueued(scherm, QueuedAfterReading) == 0; }
 
-void x_slaap(pollfd* fds, int n, int64_t tot_us)
+void x_slaap(const host_diensten& d, pollfd* fds, int n, int64_t tot_us)
 {
     if (!scherm) return;
     XFlush(scherm);
     if (!x_stil() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     fds[n] = pollfd{fd, POLLIN, 0};
-    const int64_t rest = tot_us - echte_klok_us();
+    const int64_t rest = tot_us - d.klok_us();
     if (rest <= 0) return;
     timespec t;
     t.tv_sec = static_cast<time_t>(rest / 1000000);

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <cstdint>
 
+struct host_diensten;
 struct pollfd;
 
 // Whether a window manager runs on the display (one that follows the
@@ -25,4 +26,4 @@ bool x_stil();
 // Sleep until `tot_us` on the real clock, until the connection or one of
 // the descriptors is ready, or until a signal; the requests written so far
 // go out first.  At once when SDL or Xlib holds events already.
-void x_slaap(pollfd* fds, int n, int64_t tot_us);
+void x_slaap(const host_diensten& d, pollfd* fds, int n, int64_t tot_us);

@@ -123,20 +123,20 @@ bool toets(const EmscriptenKeyboardEvent& k)
         if (!k.repeat) wissel_volledig();
         return true;
     }
-    if (std::strcmp(naam, "Escape") == 0) return geef_esc(), true;
-    if (std::strcmp(naam, "Enter") == 0) return geef_enter(), true;
-    if (std::strcmp(naam, "Backspace") == 0) return geef_bksp(), true;
-    if (std::strcmp(naam, "Tab") == 0) return geef_tab(shift), true;
+    if (std::strcmp(naam, "Escape") == 0) return geef_toets(esc_toets), true;
+    if (std::strcmp(naam, "Enter") == 0) return geef_toets(enter_toets), true;
+    if (std::strcmp(naam, "Backspace") == 0) return geef_toets(bksp_toets), true;
+    if (std::strcmp(naam, "Tab") == 0) return geef_toets(tab_toets(shift)), true;
     if (naam[0] == 'F' && naam[1] >= '1' && naam[1] <= '9') {
         int n = naam[1] - '0';
         if (naam[2] == '0' && naam[3] == 0 && n == 1) n = 10;
         else if (naam[2] != 0) return false;  // F11 and F12 stay the browser's
-        geef_functietoets(n, alt, ctrl, shift);
+        geef_toets(functietoets(n, alt, ctrl, shift));
         return true;
     }
     const int speciaal = speciale_toets_van(naam);
     if (speciaal >= 0) {
-        geef_speciale_toets(speciaal, alt, ctrl);
+        geef_toets(speciale_toets_paar(speciaal, alt, ctrl));
         return true;
     }
     // One printable character.  Alt with a key is no character on the PC;
@@ -146,7 +146,7 @@ bool toets(const EmscriptenKeyboardEvent& k)
     if (ctrl && !alt) {
         // Ctrl with a letter gives its control code, as on the PC; the
         // browser keeps its shortcuts (Ctrl+R reloads).
-        geef_ctrl_letter(static_cast<char>(c));
+        geef_toets(ctrl_letter(static_cast<char>(c)));
         return false;
     }
     if (alt && !ctrl) return true;
@@ -220,7 +220,7 @@ bool open(int breedte, int hoogte, std::string& reden)
     open_scoop = scoop_aan() && scoop_doek_open(scoop_breedte, scoop_hoogte);
     scherm_b = breedte;
     scherm_h = hoogte;
-    beeld_begin(&beeld);
+    beeld_begin(&beeld, &graph_scherm());
     return true;
 }
 
@@ -258,7 +258,7 @@ void wacht(int64_t tot_us)
     }
 }
 
-bool start(std::string&) { return true; }
+bool start(const host_diensten&, std::string&) { return true; }
 void stop() {}
 
 }  // namespace

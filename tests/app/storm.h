@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "core/state.h"
+#include "core/parm.h"
 #include "core/instelcontrole.h"
 
 // A menu key the main loop must handle, when the script sends it, and the

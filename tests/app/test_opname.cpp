@@ -13,7 +13,7 @@
 
 #include "core/setpunt.h"
 #include "host/kies.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/script.h"
 #include "runtime/script_aanvraag.h"
 #include "tests/support/map.h"
@@ -97,13 +97,13 @@ TEST_F(Opname, KeptRecordingsReplayTheTracesOfTheirRuns)
 TEST_F(Opname, ARecordingStopsBeforeTheBoundOfAKeysFile)
 {
     const std::string pad = klad("groot.keys");
-    platform_opties o;
+    runtime_opties o;
     o.headless = true;
     o.lpt_gezet = true;
     o.opname = pad;
     std::string fout;
     o.gastheer = host_kies(o.headless, o.realtime);
-    ASSERT_TRUE(platform_start(o, fout)) << fout;
+    ASSERT_TRUE(runtime_start(o, fout)) << fout;
     // The longest token a client can bring: 0.000...1 to 324 decimals.
     const rot_aanvraag a{aanvraag_positie, 5e-324, 0, bron_net};
     const size_t regel = aanvraag_token(a).size() + 1;
@@ -113,8 +113,8 @@ TEST_F(Opname, ARecordingStopsBeforeTheBoundOfAKeysFile)
         setpunt_vraag(&a);
         ASSERT_TRUE(setpunt_neem_positie(&genomen));
     }
-    EXPECT_FALSE(platform_opname_sluit(fout));
-    platform_stop();
+    EXPECT_FALSE(runtime_opname_sluit(fout));
+    runtime_stop();
     const std::string tekst = lees_heel(pad);
     EXPECT_EQ(fout, "the recording " + pad + " stops at " + std::to_string(tekst.size()) +
                         " bytes: a keys file holds at most 16 MiB");

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/options.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "pc/png.h"
 #include "tests/support/harness.h"
 #include "tests/support/schermen.h"
@@ -36,24 +36,24 @@ TEST(Opties, EveryOptionIsRead)
                                "--trace=t.csv", "--lpt", "378,278,0,3bc", "--stats", "--no-realtime-priority"},
                               o),
               "");
-    EXPECT_TRUE(o.platform.headless);
-    EXPECT_TRUE(o.platform.geen_voorrang);
+    EXPECT_TRUE(o.runtime.headless);
+    EXPECT_TRUE(o.runtime.geen_voorrang);
     EXPECT_TRUE(o.stats);
-    EXPECT_TRUE(o.platform.vga);
-    EXPECT_NE(o.platform.keys.find("+200 esc"), std::string::npos);
-    EXPECT_EQ(o.platform.screenshot, "a.png");
+    EXPECT_TRUE(o.runtime.vga);
+    EXPECT_NE(o.runtime.keys.find("+200 esc"), std::string::npos);
+    EXPECT_EQ(o.runtime.screenshot, "a.png");
     EXPECT_EQ(o.trace, "t.csv");
-    EXPECT_TRUE(o.platform.lpt_gezet);
-    EXPECT_EQ(o.platform.lpt[0], 0x378);
-    EXPECT_EQ(o.platform.lpt[1], 0x278);
-    EXPECT_EQ(o.platform.lpt[2], 0);
-    EXPECT_EQ(o.platform.lpt[3], 0x3BC);
+    EXPECT_TRUE(o.runtime.lpt_gezet);
+    EXPECT_EQ(o.runtime.lpt[0], 0x378);
+    EXPECT_EQ(o.runtime.lpt[1], 0x278);
+    EXPECT_EQ(o.runtime.lpt[2], 0);
+    EXPECT_EQ(o.runtime.lpt[3], 0x3BC);
 
     EXPECT_EQ(lees_opties_van({}, o), "");
-    EXPECT_FALSE(o.platform.headless);
-    EXPECT_FALSE(o.platform.lpt_gezet);
+    EXPECT_FALSE(o.runtime.headless);
+    EXPECT_FALSE(o.runtime.lpt_gezet);
     EXPECT_FALSE(o.stats);
-    EXPECT_FALSE(o.platform.geen_voorrang);
+    EXPECT_FALSE(o.runtime.geen_voorrang);
     EXPECT_EQ(lees_opties_van({"--help"}, o), "");
     EXPECT_TRUE(o.hulp);
     EXPECT_EQ(lees_opties_van({"--version"}, o), "");

@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "app/demo.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "host/kies.h"
 #include "instruments/vizier.h"
 #include "pc/graphics_intern.h"
 #include "pc/png.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "screens/schermen.h"
 #include "tests/app/storm.h"
 
@@ -73,7 +73,7 @@ std::vector<uint8_t> vers_hoofdscherm(const struct parm* p, uint16_t positie, gf
 std::string plaats(int toets)
 {
     return "main-loop key " + std::to_string(w->toetsen) + " (code " + std::to_string(toets) + ") at " +
-           std::to_string(platform_klok_us() / 1000) + " ms: ";
+           std::to_string(runtime_nu() / 1000) + " ms: ";
 }
 
 void kijk(const struct parm* p, uint16_t positie, int toets)
@@ -92,7 +92,7 @@ void kijk(const struct parm* p, uint16_t positie, int toets)
         }
         w->menu_gezien++;
         if (toets >= '1' && toets <= '3' && w->menu_gezien < menu.size())
-            w->marge_ms = std::min(w->marge_ms, menu[w->menu_gezien].tijd_ms - platform_klok_us() / 1000);
+            w->marge_ms = std::min(w->marge_ms, menu[w->menu_gezien].tijd_ms - runtime_nu() / 1000);
     }
     const struct parm& verwacht_parm = w->menu_gezien > 0 ? menu[w->menu_gezien - 1].parm : w->s->begin;
     if (!zelfde_parm(*p, verwacht_parm)) {
@@ -169,13 +169,13 @@ TEST_P(Toetsenstorm, EveryReturnToTheMainLoopShowsAFreshMainScreen)
     waar.zaad = zaad;
     w = &waar;
 
-    platform_opties o;
+    runtime_opties o;
     o.headless = true;
     o.lpt_gezet = true;
     o.keys = s.script;
     std::string fout;
     o.gastheer = host_kies(o.headless, o.realtime);
-    ASSERT_TRUE(platform_start(o, fout)) << fout;
+    ASSERT_TRUE(runtime_start(o, fout)) << fout;
     hoofdlus_waarnemer = kijk;
     int status = -1;
     std::string reden;
@@ -183,14 +183,14 @@ TEST_P(Toetsenstorm, EveryReturnToTheMainLoopShowsAFreshMainScreen)
         stil_stdout stil;
         try {
             status = DEMO();
-        } catch (const platform_einde& e) {
+        } catch (const runtime_einde& e) {
             status = e.code;
             reden = e.reden;
         }
     }
     hoofdlus_waarnemer = nullptr;
-    const int64_t eind_us = platform_klok_us();
-    platform_stop();
+    const int64_t eind_us = runtime_nu();
+    runtime_stop();
     w = nullptr;
 
     EXPECT_EQ(waar.fout, "");

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The window module: a headless run loads no window libraries (nor libpng
 // until it writes a screenshot), a run with a window loads them from the
-// module, and a missing module is a clear error.
+// module, and a missing module is a clear error.  The module takes nothing
+// from the program but the services its host is handed: it imports no
+// symbol the program defines, and the program exports none.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "tests/support/map.h"
@@ -30,6 +35,49 @@ protected:
         fout = lees_heel(map / "fout");
     }
 };
+
+// The names of `nm -D` on `pad` with `opties`, without versions.
+std::set<std::string> symbolen(const std::string& opties, const std::string& pad)
+{
+    std::set<std::string> namen;
+    FILE* p = popen(("nm -D " + opties + " '" + pad + "'").c_str(), "r");
+    if (!p) return namen;
+    char regel[1024];
+    while (std::fgets(regel, sizeof regel, p)) {
+        std::istringstream in(regel);
+        std::string woord, laatste;
+        while (in >> woord) laatste = woord;
+        namen.insert(laatste.substr(0, laatste.find('@')));
+    }
+    pclose(p);
+    return namen;
+}
+
+TEST_F(VensterModule, TheModuleImportsNothingOfTheProgramWhichExportsNothing)
+{
+    const std::string module = std::string(QUINTARA_BUILD_DIR) + "/quintara-sdl.so";
+    const std::set<std::string> nodig = symbolen("--undefined-only", module);
+    ASSERT_FALSE(nodig.empty());
+    // What the program's own layers define (their libraries in the build),
+    // less the C++ library's templates they instantiate (weak).
+    std::set<std::string> eigen;
+    for (const char* laag : {"core", "pc", "scope", "runtime", "host"}) {
+        const std::string lib = std::string(QUINTARA_BUILD_DIR) + "/libquintara_" + laag + ".a";
+        FILE* p = popen(("nm --defined-only --extern-only '" + lib + "' 2>/dev/null").c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char regel[1024];
+        while (std::fgets(regel, sizeof regel, p)) {
+            std::istringstream in(regel);
+            std::string adres, soort, naam;
+            if (in >> adres >> soort >> naam && soort != "W" && soort != "V") eigen.insert(naam);
+        }
+        pclose(p);
+    }
+    ASSERT_GT(eigen.size(), 100u);
+    for (const std::string& s : nodig) EXPECT_EQ(eigen.count(s), 0u) << "the module imports " << s;
+    for (const std::string& s : symbolen("--defined-only", QUINTARA_BIN))
+        EXPECT_EQ(eigen.count(s), 0u) << "the program exports " << s;
+}
 
 TEST_F(VensterModule, AHeadlessRunLoadsNoWindowLibraries)
 {

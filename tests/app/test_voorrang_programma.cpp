@@ -43,7 +43,7 @@ std::string stats_van_kind(bool recht, int* status)
     return s.str();
 }
 
-TEST(VoorrangProgramma, WithoutTheRightItRunsAndSaysHowToGrantIt)
+TEST(VoorrangProgrammaEchteTijd, WithoutTheRightItRunsAndSaysHowToGrantIt)
 {
     int status = 0;
     const std::string fout = stats_van_kind(false, &status);
@@ -58,7 +58,7 @@ TEST(VoorrangProgramma, WithoutTheRightItRunsAndSaysHowToGrantIt)
         << fout;
 }
 
-TEST(VoorrangProgramma, WithTheRightItRunsAtRealTimePriority)
+TEST(VoorrangProgrammaEchteTijd, WithTheRightItRunsAtRealTimePriority)
 {
     const voorrang_vraag v = voorrang_kies(voorrang_lees_systeem(true, false));
     if (!v.fifo) GTEST_SKIP() << "no right to real-time priority here";

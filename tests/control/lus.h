@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "screens/schermen.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "instruments/balk.h"
 #include "instruments/vizier.h"
 #include "tests/core/spoor.h"

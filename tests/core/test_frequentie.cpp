@@ -12,7 +12,7 @@
 
 #include "core/frequentie.h"
 #include "core/frequentiemeting.h"
-#include "core/state.h"
+#include "core/parm.h"
 
 namespace {
 

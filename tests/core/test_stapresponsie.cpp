@@ -9,7 +9,7 @@
 #include "core/regel.h"
 #include "core/continu.h"
 #include "core/stapresponsie.h"
-#include "core/state.h"
+#include "core/parm.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // cap, and the direction cells.
 #include <gtest/gtest.h>
 
-#include "core/state.h"
+#include "core/parm.h"
 #include "instruments/balk.h"
 #include "pc/graphics.h"
 #include "tests/instruments/beeld.h"

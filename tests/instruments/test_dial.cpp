@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/state.h"
+#include "core/parm.h"
 #include "instruments/vizier.h"
 #include "pc/graphics.h"
 #include "tests/instruments/beeld.h"

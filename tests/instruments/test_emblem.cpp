@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/state.h"
+#include "core/parm.h"
 #include "instruments/embleem.h"
 #include "pc/graphics.h"
 #include "tests/instruments/beeld.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "instruments/paneel.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "pc/graphics.h"
 #include "tests/instruments/beeld.h"
 #include "tests/support/harness.h"

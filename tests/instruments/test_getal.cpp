@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "core/state.h"
+#include "core/parm.h"
 #include "instruments/getal.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "screens/schermen.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "instruments/vizier.h"
 #include "modes/instellen.h"
 #include "tests/support/harness.h"

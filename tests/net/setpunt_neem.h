@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/setpunt.h"
-#include "core/state.h"
+#include "core/parm.h"
 
 // The compiled-in settings.
 inline struct parm standaard_parm()

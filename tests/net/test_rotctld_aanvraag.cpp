@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/state.h"
+#include "core/parm.h"
 #include "tests/net/setpunt_neem.h"
 #include "net/rotctld.h"
 

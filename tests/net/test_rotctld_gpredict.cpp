@@ -108,7 +108,7 @@ std::string graden(unsigned positie)
     return buf;
 }
 
-TEST(RotctldGpredict, APassInTheCAndACommaLocaleGetsEveryReplyRightInOneRecv)
+TEST(RotctldGpredictEchteTijd, APassInTheCAndACommaLocaleGetsEveryReplyRightInOneRecv)
 {
     const std::vector<std::string> c = opname("gpredict-pass-c.txt");
     const std::vector<std::string> de = opname("gpredict-pass-de.txt");

@@ -28,7 +28,7 @@ std::string graden(unsigned positie)
     return buf;
 }
 
-TEST(RotctldRotctl, SetsAPositionInRegelAndWatchesItArrive)
+TEST(RotctldRotctlEchteTijd, SetsAPositionInRegelAndWatchesItArrive)
 {
     std::string prog = zoek_programma("rotctl");
     if (prog.empty())
@@ -103,7 +103,7 @@ TEST(RotctldRotctl, SetsAPositionInRegelAndWatchesItArrive)
     std::remove(uitpad.c_str());
 }
 
-TEST(RotctldRotctl, InteractiveWriteWithACrThenASetPosAreBothAnswered)
+TEST(RotctldRotctlEchteTijd, InteractiveWriteWithACrThenASetPosAreBothAnswered)
 {
     std::string prog = zoek_programma("rotctl");
     if (prog.empty())

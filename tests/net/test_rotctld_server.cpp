@@ -17,7 +17,7 @@
 #include <random>
 #include <string>
 
-#include "core/state.h"
+#include "core/parm.h"
 #include "tests/net/rotctld_antwoorden.h"
 #include "tests/net/setpunt_neem.h"
 #include "net/rotctld.h"

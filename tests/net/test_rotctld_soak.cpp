@@ -246,7 +246,7 @@ void rommel(uint16_t poort, unsigned zaad, klok::time_point eind, std::atomic<in
         close(fd);
 }
 
-TEST(RotctldSoak, NoisyClientsDuringARegelRun)
+TEST(RotctldSoakEchteTijd, NoisyClientsDuringARegelRun)
 {
     std::string spoorpad = kladpad("soak.csv");
     std::string uitpad = kladpad("soak.out");

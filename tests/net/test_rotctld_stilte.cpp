@@ -55,7 +55,7 @@ bool dicht(int fd, int ms)
     return false;
 }
 
-TEST(RotctldIdle, APollerKeepsItsPlaceWhileQuietAndDrippingClientsLoseTheirs)
+TEST(RotctldIdleEchteTijd, APollerKeepsItsPlaceWhileQuietAndDrippingClientsLoseTheirs)
 {
     std::string uitpad = kladpad("stilte.out");
     programma p = programma_start({"--rotctld-idle", "2"}, uitpad);

@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "core/state.h"
+#include "core/parm.h"
 #include "net/serial_port.h"
 #include "tests/net/programma.h"
 #include "tests/net/setpunt_neem.h"

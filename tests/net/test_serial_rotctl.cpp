@@ -157,9 +157,9 @@ void PrintTo(const model& m, std::ostream* os)
     *os << m.nummer << " " << m.protocol;
 }
 
-class SerialRotctl : public ::testing::TestWithParam<model> {};
+class SerialRotctlEchteTijd : public ::testing::TestWithParam<model> {};
 
-TEST_P(SerialRotctl, SetsAPositionInRegelWatchesItArriveAndStops)
+TEST_P(SerialRotctlEchteTijd, SetsAPositionInRegelWatchesItArriveAndStops)
 {
     const model& m = GetParam();
     std::string prog = zoek_programma("rotctl");
@@ -178,7 +178,7 @@ TEST_P(SerialRotctl, SetsAPositionInRegelWatchesItArriveAndStops)
     std::remove(uitpad.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Modellen, SerialRotctl,
+INSTANTIATE_TEST_SUITE_P(Modellen, SerialRotctlEchteTijd,
                          ::testing::Values(model{601, "gs232a", false}, model{609, "gs232a", false},
                                            model{603, "gs232b", false}, model{611, "gs232b", false},
                                            model{202, "easycomm2", true}, model{901, "rot2prog", true},
@@ -196,7 +196,7 @@ double lees_az(const std::string& prog, const std::string& client)
 // A run of one protocol in one mode with rotctl's model of it in front
 // (`client`), skipped without rotctl.  Its end (as Ctrl+C) checks that no
 // fault of the line was reported and gives the trace's rows of a loop.
-class SerialRotctlModus : public ::testing::Test {
+class SerialRotctlModusEchteTijd : public ::testing::Test {
 protected:
     void begin(const char* protocol, int model, char modus)
     {
@@ -244,7 +244,7 @@ protected:
     std::chrono::steady_clock::time_point start_t = std::chrono::steady_clock::now();
 };
 
-TEST_F(SerialRotctlModus, EasyComm3TurnsTheAntennaInContinuAtTheSpeedOfM)
+TEST_F(SerialRotctlModusEchteTijd, EasyComm3TurnsTheAntennaInContinuAtTheSpeedOfM)
 {
     begin("easycomm3", 204, '2');
     if (IsSkipped() || HasFatalFailure())
@@ -272,7 +272,7 @@ TEST_F(SerialRotctlModus, EasyComm3TurnsTheAntennaInContinuAtTheSpeedOfM)
     EXPECT_EQ(rijen.back().setsnelheid, 0);
 }
 
-TEST_F(SerialRotctlModus, Rot1ProgSets200DegreesAndReadsItBack)
+TEST_F(SerialRotctlModusEchteTijd, Rot1ProgSets200DegreesAndReadsItBack)
 {
     begin("rot1prog", 902, '3');
     if (IsSkipped() || HasFatalFailure())
@@ -320,7 +320,7 @@ bool luistert(uint16_t poort)
     return ja;
 }
 
-TEST(SerialRotctld, HamlibsServerOnTheLineWithItsNetworkClientInFront)
+TEST(SerialRotctldEchteTijd, HamlibsServerOnTheLineWithItsNetworkClientInFront)
 {
     std::string prog = zoek_programma("rotctl");
     std::string server = zoek_programma("rotctld");

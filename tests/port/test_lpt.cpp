@@ -6,7 +6,7 @@
 #include <string>
 
 #include "instruments/paneel.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "pc/graphics.h"
 #include "port/lpt.h"
 #include "tests/instruments/beeld.h"

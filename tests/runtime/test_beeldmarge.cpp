@@ -9,7 +9,7 @@
 
 #include "host/host.h"
 #include "pc/bios.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/runtime.h"
 #include "runtime/statistiek.h"
 #include "tests/support/harness.h"
@@ -32,7 +32,7 @@ void nep_wacht(int64_t tot) { nep_klok = std::max(nep_klok, tot); }
 int64_t nep_tijd() { return nep_klok; }
 int64_t nep_volgend_beeld() { return nep_klok; }
 
-bool nep_start(std::string&) { return true; }
+bool nep_start(const host_diensten&, std::string&) { return true; }
 
 const host nep = {"nep",    nep_start, nep_niets, nep_open, nep_niets,
                   nep_niets, nep_toon, nep_wacht, nep_tijd, nep_volgend_beeld};

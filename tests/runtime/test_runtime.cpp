@@ -7,7 +7,7 @@
 
 #include "pc/bios.h"
 #include "pc/console.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/runtime.h"
 #include "tests/support/harness.h"
 
@@ -90,7 +90,7 @@ TEST(VirtueleKlok, TheFlagByteIsAPlainReadAndOnlyTheNamedWaitWaits)
     try {
         wacht_op_interval();
         ADD_FAILURE() << "the quit step did not end the run in the wait";
-    } catch (const platform_einde& e) {
+    } catch (const runtime_einde& e) {
         EXPECT_EQ(e.code, 0);
         EXPECT_EQ(harness_klok_us(), 70000);
     }
@@ -154,7 +154,7 @@ std::string einde_na_het_script()
     try {
         getch();
         ADD_FAILURE() << "getch returned after the script ran out";
-    } catch (const platform_einde& e) {
+    } catch (const runtime_einde& e) {
         EXPECT_EQ(e.code, 3);
         return e.reden;
     }
@@ -180,7 +180,7 @@ TEST(VirtueleKlok, AScriptThatRanOutGivesTheProgramSixtySeconds)
             while (!vlag_gezet()) {
             }
         }
-    } catch (const platform_einde& e) {
+    } catch (const runtime_einde& e) {
         EXPECT_EQ(e.code, 3);
     }
     EXPECT_EQ(harness_klok_us(), 60250000);

@@ -3,7 +3,10 @@
 
 #include <string>
 
+#include "pc/console.h"
+#include "pc/keys.h"
 #include "runtime/script.h"
+#include "tests/support/harness.h"
 
 namespace {
 
@@ -170,6 +173,20 @@ TEST(Script, AScriptPastTheLimitIsRefusedAtTheTokenThatPassesIt)
                             "': the script's time passes 2^62 us (4611686018427387904 us, some 146 000 years) "
                             "at token " + std::to_string(pauzes + 3));
     }
+}
+
+TEST(ToetsenScript, ScriptKeysArriveAsCodesAndAFullBufferDropsThem)
+{
+    // Seventeen keys at the same moment: m and n find the buffer full.
+    harness_start("up alt+left 5 a b c d e f g h i j k l m n");
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(getch(), 72);
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(getch(), 155);
+    EXPECT_EQ(getch(), '5');
+    for (char c = 'a'; c <= 'l'; c++) EXPECT_EQ(getch(), c);
+    EXPECT_EQ(toetsen_aantal(), 0);
+    harness_stop();
 }
 
 }  // namespace

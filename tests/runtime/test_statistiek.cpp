@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 
-#include "host/kies.h"
 #include "pc/bios.h"
 #include "pc/console.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/runtime.h"
 #include "runtime/statistiek.h"
 #include "tests/support/harness.h"
@@ -21,9 +20,9 @@ void wacht_op_vlag()
     while (!(peekb(0x40, 0xA0) & 0x80));
 }
 
-// The virtual clock moved on without any platform call, as if the program
+// The virtual clock moved on without any runtime call, as if the program
 // worked that long between the end of one sample and the start of the next.
-void werk_us(int64_t us) { headless_klok_zet(platform_klok_us() + us); }
+void werk_us(int64_t us) { harness_klok_zet(runtime_nu() + us); }
 
 TEST(Statistiek, LatenessIsMeasuredOnlyForASampleDueAtTheEndOfTheOneBefore)
 {
@@ -55,7 +54,7 @@ TEST(Statistiek, LatenessIsMeasuredOnlyForASampleDueAtTheEndOfTheOneBefore)
     harness_interval_stop(); // the loop's cancel before the arm changes nothing
     harness_interval(20000);  // measured, 500
 
-    statistiek_cijfers c = statistiek_nu(platform_klok_us());
+    statistiek_cijfers c = statistiek_nu(runtime_nu());
     EXPECT_EQ(c.samples, 8u);
     EXPECT_EQ(c.gemeten, 4u);
     EXPECT_EQ(c.max_us, 9000);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/samplerij.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "pc/doek.h"
 #include "scope/kaart.h"
 

@@ -9,7 +9,7 @@
 
 #include "instruments/paneel.h"
 #include "screens/schermen.h"
-#include "core/state.h"
+#include "core/parm.h"
 #include "pc/graphics.h"
 #include "instruments/embleem.h"
 #include "tests/instruments/beeld.h"

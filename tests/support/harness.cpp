@@ -5,24 +5,24 @@
 
 #include <string>
 
-#include "core/state.h"
+#include "core/parm.h"
 #include "host/kies.h"
 #include "pc/bios.h"
 #include "pc/graphics.h"
 #include "pc/keys.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/runtime.h"
 
 void harness_start(const char* keys, bool vga, const host* gastheer)
 {
-    platform_opties o;
+    runtime_opties o;
     o.headless = true;
     o.vga = vga;
     o.lpt_gezet = true;
     o.keys = keys ? keys : "";
     std::string fout;
     o.gastheer = gastheer ? gastheer : host_kies(o.headless, o.realtime);
-    if (!platform_start(o, fout)) {
+    if (!runtime_start(o, fout)) {
         ADD_FAILURE() << "harness_start: " << fout;
         return;
     }
@@ -35,7 +35,7 @@ void harness_start(const char* keys, bool vga, const host* gastheer)
 void harness_stop()
 {
     closegraph();
-    platform_stop();
+    runtime_stop();
 }
 
 void harness_toets(int code, int scan)
@@ -53,9 +53,14 @@ std::vector<uint8_t> harness_pixels()
     return std::vector<uint8_t>(s.pixels, s.pixels + size_t(s.breedte) * s.hoogte);
 }
 
-bool harness_shot(const char* path) { return platform_screenshot(path); }
+bool harness_shot(const char* path)
+{
+    std::string fout;
+    return runtime_screenshot(path, fout);
+}
 
-int64_t harness_klok_us() { return platform_klok_us(); }
+int64_t harness_klok_us() { return runtime_nu(); }
+void harness_klok_zet(int64_t us) { headless_klok_zet(us); }
 
 void harness_lpt(uint16_t lpt1, uint16_t lpt2, uint16_t lpt3, uint16_t lpt4)
 {

@@ -4,7 +4,7 @@
 
 #include "tests/support/harness.h"
 
-#include "core/state.h"
+#include "core/parm.h"
 #include "instruments/vizier.h"
 #include "screens/schermen.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A window test runs in a child of its own: SDL's video state and the
-// platform's start and end are the child's, and a test that fails there
+// runtime's start and end are the child's, and a test that fails there
 // cannot leave the next one a window.
 #pragma once
 #include <sys/wait.h>

@@ -23,10 +23,11 @@
 #include <vector>
 
 #include "host/kies.h"
+#include "host/sdl/sdl.h"
 #include "host/sdl/gpuproef.h"
 #include "pc/console.h"
 #include "pc/graphics.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/runtime.h"
 #include "runtime/statistiek.h"
 #include "tests/host/sdl/kind.h"
@@ -48,21 +49,21 @@ uitkomst vraag(const std::vector<const char*>& argv, int64_t termijn_us)
     gpu_proef p;
     std::string reden;
     uitkomst u;
-    const int64_t begin = echte_klok_us();
+    const int64_t begin = runtime_echte_klok_us();
     EXPECT_TRUE(gpu_proef_start(&p, a[0], a.data(), begin, termijn_us, reden)) << reden;
     u.pid = p.pid;
-    while (!(u.klaar = gpu_proef_klaar(&p, echte_klok_us(), &u.naam)) && echte_klok_us() - begin < 3000000) {
+    while (!(u.klaar = gpu_proef_klaar(&p, runtime_echte_klok_us(), &u.naam)) && runtime_echte_klok_us() - begin < 3000000) {
         pollfd f{p.fd, POLLIN, 0};
         poll(&f, p.fd >= 0 ? 1 : 0, 5);
     }
-    u.duur_us = echte_klok_us() - begin;
+    u.duur_us = runtime_echte_klok_us() - begin;
     gpu_proef_stop(&p);
     return u;
 }
 
 bool weg(pid_t pid) { return kill(pid, 0) != 0 && errno == ESRCH; }
 
-TEST(GpuProef, TheAnswerIsTheFirstLineOfAHelperThatEndedWell)
+TEST(GpuProefEchteTijd, TheAnswerIsTheFirstLineOfAHelperThatEndedWell)
 {
     struct geval {
         std::vector<const char*> argv;
@@ -84,7 +85,7 @@ TEST(GpuProef, TheAnswerIsTheFirstLineOfAHelperThatEndedWell)
     }
 }
 
-TEST(GpuProef, AHelperThatHangsIsKilledAtItsTimeAndReaped)
+TEST(GpuProefEchteTijd, AHelperThatHangsIsKilledAtItsTimeAndReaped)
 {
     const uitkomst u = vraag({"/bin/sleep", "30"}, 100000);
     EXPECT_TRUE(u.klaar);
@@ -97,24 +98,24 @@ TEST(GpuProef, AHelperThatHangsIsKilledAtItsTimeAndReaped)
     gpu_proef p;
     std::string reden;
     const char* const argv[] = {"/bin/sleep", "30", nullptr};
-    ASSERT_TRUE(gpu_proef_start(&p, argv[0], argv, echte_klok_us(), 5000000, reden));
+    ASSERT_TRUE(gpu_proef_start(&p, argv[0], argv, runtime_echte_klok_us(), 5000000, reden));
     const pid_t pid = p.pid;
     gpu_proef_stop(&p);
     EXPECT_TRUE(weg(pid));
     EXPECT_EQ(p.fd, -1);
 }
 
-TEST(GpuProef, NoShellNoPathAndAMissingHelperIsAReason)
+TEST(GpuProefEchteTijd, NoShellNoPathAndAMissingHelperIsAReason)
 {
     gpu_proef p;
     std::string reden;
     const char* const argv[] = {"echo", "AMD", nullptr};
-    EXPECT_FALSE(gpu_proef_start(&p, argv[0], argv, echte_klok_us(), 1000000, reden));
+    EXPECT_FALSE(gpu_proef_start(&p, argv[0], argv, runtime_echte_klok_us(), 1000000, reden));
     EXPECT_NE(reden.find("cannot start echo"), std::string::npos) << reden;
     EXPECT_EQ(p.pid, -1);
 }
 
-TEST(GpuProef, TheHelperGetsNoDescriptorAndNoRealTimeOfTheProgram)
+TEST(GpuProefEchteTijd, TheHelperGetsNoDescriptorAndNoRealTimeOfTheProgram)
 {
     const int lek = ::open("/dev/null", O_RDONLY);  // no close-on-exec
     ASSERT_GE(lek, 3);
@@ -170,10 +171,10 @@ int wissel_in_kind()
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     static const char* const helper[] = {"/bin/echo", "AMD Radeon RX 6600 (navi23)", nullptr};
     sdl_proef_programma(helper[0], helper);
-    platform_opties o;
+    runtime_opties o;
     std::string fout;
-    o.gastheer = host_kies(o.headless, o.realtime);
-    if (!platform_start(o, fout)) return 10;
+    o.gastheer = &host_sdl;  // linked in: the window these tests look into
+    if (!runtime_start(o, fout)) return 10;
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
     if (graphresult() != grOk) return 77;
@@ -219,15 +220,15 @@ int wissel_in_kind()
     try {
         runtime_pomp();
         return 18;
-    } catch (const platform_einde& einde) {
+    } catch (const runtime_einde& einde) {
         if (einde.code != 0) return 19;
     }
     closegraph();
-    platform_stop();
+    runtime_stop();
     return 0;
 }
 
-TEST(GpuProef, TheWindowSwitchesToTheGraphicsCardAfterItsFirstFrame)
+TEST(GpuProefEchteTijd, TheWindowSwitchesToTheGraphicsCardAfterItsFirstFrame)
 {
     const int code = kind_uitkomst(wissel_in_kind);
     if (code == 77) GTEST_SKIP() << "no dummy video driver";

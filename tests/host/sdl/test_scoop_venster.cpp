@@ -19,10 +19,11 @@
 #include "core/samplerij.h"
 #include "core/scoopring.h"
 #include "host/kies.h"
+#include "host/sdl/sdl.h"
 #include "host/sdl/schaal.h"
 #include "host/sdl/scoopvenster.h"
 #include "pc/graphics.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "runtime/runtime.h"
 #include "scope/scoop.h"
 #include "tests/host/sdl/kind.h"
@@ -47,16 +48,16 @@ void sluit_venster(Uint32 id)
     SDL_PushEvent(&e);
 }
 
-// The platform with the scope and the graphics screen on the offscreen
-// driver: 0, 10 when the platform did not start, 77 without the driver.
+// The runtime with the scope and the graphics screen on the offscreen
+// driver: 0, 10 when the runtime did not start, 77 without the driver.
 int start_met_scoop()
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    platform_opties o;
+    runtime_opties o;
     o.scoop.aan = true;
     std::string fout;
-    o.gastheer = host_kies(o.headless, o.realtime);
-    if (!platform_start(o, fout)) return 10;
+    o.gastheer = &host_sdl;  // linked in: the window these tests look into
+    if (!runtime_start(o, fout)) return 10;
     int gd = DETECT, gm = 0;
     initgraph(&gd, &gm, "");
     if (graphresult() != grOk) return 77;
@@ -76,7 +77,7 @@ int in_kind()
     try {
         runtime_pomp();
         runtime_pomp();
-    } catch (const platform_einde&) {
+    } catch (const runtime_einde&) {
         return 12;  // closing the scope ended the run
     }
     if (SDL_GetWindowFromID(scoop) || !SDL_GetWindowFromID(hoofd)) return 13;
@@ -84,11 +85,11 @@ int in_kind()
     try {
         runtime_pomp();
         return 14;  // closing the main window did not end the run
-    } catch (const platform_einde& e) {
+    } catch (const runtime_einde& e) {
         if (e.code != 0) return 15;
     }
     closegraph();
-    platform_stop();
+    runtime_stop();
     return 0;
 }
 
@@ -195,7 +196,7 @@ int frames_in_kind()
     }
     if (getoond < 20) return 13;
     closegraph();
-    platform_stop();
+    runtime_stop();
     return 0;
 }
 

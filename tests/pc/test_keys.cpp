@@ -3,21 +3,20 @@
 
 #include "pc/console.h"
 #include "pc/keys.h"
-#include "runtime/platform.h"
-#include "tests/support/harness.h"
 
 namespace {
 
+// The type-ahead buffer of the bare machine (no run connected: nothing waits).
 struct Toetsen : ::testing::Test {
-    void SetUp() override { harness_start(); }
-    void TearDown() override { harness_stop(); }
+    void SetUp() override { toetsen_leeg(); }
+    void TearDown() override { toetsen_leeg(); }
 };
 
 TEST_F(Toetsen, KbhitLeavesTheKeyAndGetchHandsOutExtendedKeysInTwo)
 {
-    harness_toets('a');
-    harness_toets(0, 157);  // Alt+Right
-    harness_toets(27);
+    toets_in_buffer('a', 0);
+    toets_in_buffer(0, 157);  // Alt+Right
+    toets_in_buffer(27, 0);
     EXPECT_TRUE(kbhit());
     EXPECT_TRUE(kbhit());
     EXPECT_EQ(getch(), 'a');
@@ -40,20 +39,6 @@ TEST_F(Toetsen, TheBufferHoldsFifteenKeysAndDropsTheRest)
     // After reading, there is room again.
     EXPECT_TRUE(toets_in_buffer('z', 0));
     EXPECT_EQ(getch(), 'z');
-}
-
-TEST(ToetsenScript, ScriptKeysArriveAsCodesAndAFullBufferDropsThem)
-{
-    // Seventeen keys at the same moment: m and n find the buffer full.
-    harness_start("up alt+left 5 a b c d e f g h i j k l m n");
-    EXPECT_EQ(getch(), 0);
-    EXPECT_EQ(getch(), 72);
-    EXPECT_EQ(getch(), 0);
-    EXPECT_EQ(getch(), 155);
-    EXPECT_EQ(getch(), '5');
-    for (char c = 'a'; c <= 'l'; c++) EXPECT_EQ(getch(), c);
-    EXPECT_EQ(toetsen_aantal(), 0);
-    harness_stop();
 }
 
 }  // namespace

@@ -12,13 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/state.h"
-#include "instruments/vizier.h"
-#include "pc/graphics.h"
 #include "host/sdl/schaal.h"
-#include "screens/schermen.h"
-#include "tests/support/harness.h"
-#include "tests/support/schermen.h"
+#include "pc/graphics.h"
+#include "pc/png.h"
 
 namespace {
 
@@ -38,6 +34,19 @@ venster teken_alles(const schaal_keten& k, const uint8_t* frame)
 }
 
 std::string maat(int b, int h) { return std::to_string(b) + "x" + std::to_string(h); }
+
+// A frame of the program as the golden images hold it.
+struct frame {
+    std::vector<uint8_t> pixels;
+    int breedte = 0, hoogte = 0;
+};
+frame gouden(const char* naam)
+{
+    frame f;
+    const std::string pad = std::string(QUINTARA_SRC) + "/tests/golden/" + naam;
+    EXPECT_TRUE(lees_png(pad.c_str(), f.pixels, f.breedte, f.hoogte)) << pad;
+    return f;
+}
 
 TEST(Schaal, KaderAndFactors)
 {
@@ -79,16 +88,14 @@ TEST(Schaal, KaderAndFactors)
 // colours, each frame pixel a block of exactly kx x ky.
 TEST(Schaal, WholeFactorsKeepTheSixteenColoursExactly)
 {
-    harness_start("+999999", true);
-    struct parm parm = harness_parm();
-    harness_hoofdscherm(&parm, 300);
-    const graph_screen& s = graph_scherm();
+    const frame s = gouden("hoofdscherm-vga.png");
+    ASSERT_EQ(s.pixels.size(), size_t(640 * 480));
     for (int k : {1, 2, 3}) {
         schaal_keten keten;
         schaal_maak(&keten, s.breedte, s.hoogte, 640 * k, 480 * k);
         ASSERT_EQ(keten.kx, k);
         ASSERT_EQ(keten.ky, k);
-        venster v = teken_alles(keten, s.pixels);
+        venster v = teken_alles(keten, s.pixels.data());
         std::set<uint32_t> gezien;
         for (int y = 0; y < v.h; y++)
             for (int x = 0; x < v.b; x++) {
@@ -98,18 +105,15 @@ TEST(Schaal, WholeFactorsKeepTheSixteenColoursExactly)
             }
         EXPECT_LE(gezien.size(), 16u);
     }
-    harness_stop();
 
     // 640 x 350 at 1280 x 960: the columns are whole (2), the rows are not:
     // every window pixel in a row that takes one frame row alone is the
     // colour of its frame pixel.
-    harness_start("+999999");
-    parm = harness_parm();
-    harness_hoofdscherm(&parm, 300);
-    const graph_screen& e = graph_scherm();
+    const frame e = gouden("hoofdscherm.png");
+    ASSERT_EQ(e.pixels.size(), size_t(640 * 350));
     schaal_keten keten;
     schaal_maak(&keten, e.breedte, e.hoogte, 1280, 960);
-    venster v = teken_alles(keten, e.pixels);
+    venster v = teken_alles(keten, e.pixels.data());
     int zuiver = 0;
     for (int y = 0; y < v.h; y++) {
         const schaal_tap& t = keten.rijen[size_t(y)];
@@ -119,7 +123,6 @@ TEST(Schaal, WholeFactorsKeepTheSixteenColoursExactly)
             ASSERT_EQ(v.pixels[size_t(y) * v.b + x], ega_palet[e.pixels[t.a * e.breedte + x / 2]]) << x << "," << y;
     }
     EXPECT_GT(zuiver, 960 / 2);
-    harness_stop();
 }
 
 // Every frame pixel keeps at least half the weight of some window pixel
@@ -128,20 +131,14 @@ TEST(Schaal, WholeFactorsKeepTheSixteenColoursExactly)
 // mode screen, at window sizes from 640 x 480 up, 4:3 or not.
 TEST(Schaal, EveryLineOfTheDialIsVisibleAtEverySize)
 {
-    harness_start("+999999");
-    struct parm parm = harness_parm();
     std::vector<std::vector<uint8_t>> schermen;
     std::vector<rechthoek> wijzers;  // the dial's black rectangle
-    harness_hoofdscherm(&parm, 700);
-    schermen.push_back(harness_pixels());
+    schermen.push_back(gouden("hoofdscherm.png").pixels);
     wijzers.push_back({287, 10, 626 - 287 + 1, 254 - 10 + 1});
-    struct scherm sch;
-    init_zoomscreen(&sch);
-    tekenfirst(sch.vizier, resolutie_van(parm.aantalbits), 1900);
-    schermen.push_back(harness_pixels());
+    schermen.push_back(gouden("regel.png").pixels);  // the mode screen
     wijzers.push_back({172, 10, 626 - 172 + 1, 338 - 10 + 1});
-    const int B = getmaxx() + 1, H = getmaxy() + 1;
-    harness_stop();
+    const int B = 640, H = 350;
+    for (const auto& s : schermen) ASSERT_EQ(s.size(), size_t(B * H));
 
     // The largest weight a frame pixel gets along one axis.
     auto zwaarste = [](const std::vector<schaal_tap>& taps, int n) {

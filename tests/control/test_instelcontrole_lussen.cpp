@@ -1,122 +1,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The check behind the settings screen runs the loops' own steps: its
-// verdict on a table of sets, each accepted set's key steps landing in the
-// real loops on the screen, and refused sets really misbehaving there.
+// The check behind the settings screen runs the loops' own steps: each
+// accepted set's key steps land in the real loops on the screen, and refused
+// sets really misbehave there.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "control/lussen.h"
-#include "core/aandrijving.h"
 #include "core/instelcontrole.h"
 #include "core/setpunt.h"
-#include "runtime/platform.h"
+#include "runtime/run.h"
 #include "tests/control/lus.h"
+#include "tests/core/instelsets.h"
 
 namespace {
-
-// Whether a drive output held from rest turns the antenna within `n` samples.
-bool draait(int16_t out, uint16_t periode, int n)
-{
-    struct aandrijving a;
-    aandrijving_start(&a, 1000, 14);
-    for (int k = 0; k < n; ++k) {
-        a.out = out;
-        aandrijving_stap(&a, periode);
-        if (a.positie != 1000) return true;
-    }
-    return false;
-}
-
-TEST(DodeZone, LargestOutputThatNeverTurnsTheAntenna)
-{
-    EXPECT_EQ(dode_zone(50000), 6);
-    for (uint16_t periode : {153, 1000, 20000, 50000, 65535}) {
-        const int16_t zone = dode_zone(periode);
-        EXPECT_FALSE(draait(zone, periode, 20000)) << periode;
-        EXPECT_FALSE(draait(static_cast<int16_t>(-zone), periode, 20000)) << periode;
-        EXPECT_TRUE(draait(static_cast<int16_t>(zone + 1), periode, 20000)) << periode;
-        EXPECT_TRUE(draait(static_cast<int16_t>(-zone - 1), periode, 20000)) << periode;
-    }
-    // Shorter periods: a smaller step of each lag stage per sample, a wider band.
-    EXPECT_GT(dode_zone(20000), dode_zone(50000));
-    EXPECT_GT(dode_zone(153), 1000);
-}
-
-struct set_geval {
-    uint16_t aantalbits, periode;
-    int16_t grens;        // maxout, and -minout
-    float K, Kpi;         // Kpr = Kpl, Kpir = Kpil
-    uint16_t Tpi;
-    const char* tekstregel1;   // nullptr: the set is safe
-};
-
-struct parm maak(const set_geval& g)
-{
-    struct parm p;
-    vul_standaard(&p);
-    p.aantalbits = g.aantalbits;
-    p.periode = g.periode;
-    p.maxout = g.grens;
-    p.minout = static_cast<int16_t>(-g.grens);
-    p.Kpr = p.Kpl = g.K;
-    p.Kpir = p.Kpil = g.Kpi;
-    p.Tpi = g.Tpi;
-    return p;
-}
-
-const set_geval veilig[] = {
-    {12, 50000, 102, 0.08f, 1.0f, 500, nullptr},  // the defaults
-    {13, 50000, 102, 0.08f, 1.0f, 500, nullptr},
-    {14, 50000, 102, 0.08f, 1.0f, 500, nullptr},
-    {12, 65535, 102, 0.08f, 1.0f, 500, nullptr},
-    {13, 50000, 102, 0.08f, 1.0f, 50, nullptr},
-    {14, 65535, 102, 0.08f, 2.0f, 500, nullptr},
-    {11, 50000, 102, 0.15f, 1.0f, 500, nullptr},
-    {10, 20000, 15, 0.6f, 1.0f, 500, nullptr},
-    {9, 30000, 10, 0.7f, 1.0f, 500, nullptr},
-};
-
-const set_geval onveilig[] = {
-    // Ten degrees are 2, 5, 14 and 28 counts at 8 to 11 bits: an output of at
-    // most 3 with the default gain, inside the dead band of 6.
-    {8, 50000, 102, 0.08f, 1.0f, 500, "Alt+Rechts blijft stilstaan"},
-    {9, 50000, 102, 0.08f, 1.0f, 500, "Alt+Rechts blijft stilstaan"},
-    {10, 50000, 102, 0.08f, 1.0f, 500, "Alt+Rechts blijft stilstaan"},
-    {11, 50000, 102, 0.08f, 1.0f, 500, "Alt+Rechts blijft stilstaan"},
-    {10, 20000, 20, 0.16f, 1.0f, 500, "Alt+Rechts blijft stilstaan"},
-    {15, 50000, 102, 0.08f, 1.0f, 500, "aantalbits buiten bereik"},
-    {16, 50000, 102, 0.08f, 1.0f, 500, "aantalbits buiten bereik"},
-    {12, 20000, 102, 0.08f, 1.0f, 500, "Kpr te klein: motor start niet"},
-    {12, 50000, 6, 0.08f, 1.0f, 500, "maxout te klein: motor start niet"},
-    {11, 50000, 102, 0.2f, 1.0f, 500, "beweging +101 eindigt 10 te ver"},
-    {12, 50000, 102, 2.0f, 1.0f, 500, "beweging +101 komt niet tot rust"},
-    {12, 50000, 102, 0.08f, 1.0f, 1, "Continu +1: na Esc niet stil"},
-    {12, 50000, 102, 0.08f, 200.0f, 500, "Kpir te groot: uitgang loopt over"},
-};
-
-TEST(ControleerSet, VerdictOnEachSet)
-{
-    struct instelmelding m;
-    for (const set_geval& g : veilig) {
-        const struct parm p = maak(g);
-        EXPECT_TRUE(controleer_set(&p, &m))
-            << g.aantalbits << " bits, " << g.periode << " us, K " << g.K << ": " << m.tekstregel1;
-    }
-    for (const set_geval& g : onveilig) {
-        const struct parm p = maak(g);
-        ASSERT_FALSE(controleer_set(&p, &m)) << g.aantalbits << " bits, " << g.periode << " us";
-        EXPECT_STREQ(m.tekstregel1, g.tekstregel1) << g.aantalbits << " bits, " << g.periode << " us";
-    }
-    // The second line says what would do.
-    struct parm p = maak(onveilig[2]);
-    controleer_set(&p, &m);
-    EXPECT_STREQ(m.tekstregel2, "bij 10 bits: Kpr boven 0.2143");
-    p = maak(onveilig[8]);
-    controleer_set(&p, &m);
-    EXPECT_STREQ(m.tekstregel2, "dode zone 6: maxout minstens 7");
-}
 
 // The Regel loop on the screen with the set `g`: the keys of `toetsen` at
 // the given virtual times.
@@ -176,7 +74,7 @@ TEST(ControleerSet, EveryAcceptedSetLandsAFarSetPositionFromTheNetwork)
 }
 
 // Sets that the check refuses, in the real loops: the keys do nothing, or
-// after Esc they never end and the headless platform stops them once the
+// after Esc they never end and the headless runtime stops them once the
 // script has run out.
 TEST(Geweigerd, TheAltStepAt10BitsNeverLeavesRest)
 {
@@ -198,7 +96,7 @@ TEST(Geweigerd, TheSpeedLoopWithTpi1NeverBrakesToRest)
     struct instelmelding m;
     ASSERT_FALSE(controleer_set(&p, &m));
     uint16_t hp = 512, op = 0;
-    EXPECT_THROW(regeling_snelheid_continu(&sch, &p, &hp, &op), platform_einde);
+    EXPECT_THROW(regeling_snelheid_continu(&sch, &p, &hp, &op), runtime_einde);
     const std::vector<spoorrij> rijen = lus_einde(s);
     // Still turning when it was stopped, a minute after the Esc: no sample
     // of the last 20 s stands still, and none closed the loop.
@@ -216,7 +114,7 @@ TEST(Geweigerd, AMoveWithGains2NeverComesToRest)
     struct parm p = lus_begin("", 0, s, &sch);
     p.Kpr = p.Kpl = 2.0f;
     uint16_t hp = 0, op = 0;
-    EXPECT_THROW(regeling(&sch, &p, &hp, &op, 101), platform_einde);
+    EXPECT_THROW(regeling(&sch, &p, &hp, &op, 101), runtime_einde);
     const std::vector<spoorrij> rijen = lus_einde(s);
     // A minute of samples, all regulating: it never rests within 100 counts.
     EXPECT_GE(rijen.size(), 1200u);
@@ -232,22 +130,12 @@ TEST(Geweigerd, AMoveInTheDeadBandNeverStarts)
     struct instelmelding m;
     ASSERT_FALSE(controleer_set(&p, &m));
     uint16_t hp = 0, op = 0;
-    EXPECT_THROW(regeling(&sch, &p, &hp, &op, 101), platform_einde);
+    EXPECT_THROW(regeling(&sch, &p, &hp, &op, 101), runtime_einde);
     const std::vector<spoorrij> rijen = lus_einde(s);
     EXPECT_GE(rijen.size(), 1200u);
     EXPECT_EQ(rijen.back().positie, 0u);
     EXPECT_EQ(rijen.back().out, 6);
     EXPECT_EQ(rijen.back().state, 2);
-}
-
-TEST(ControleerSet, OneBitLeavesNoLimit)
-{
-    struct parm p;
-    vul_standaard(&p);
-    p.aantalbits = 1;
-    struct instelmelding m;
-    EXPECT_FALSE(controleer_set(&p, &m));
-    EXPECT_STREQ(m.tekstregel2, "bij 1 bit is geen grens mogelijk");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "core/state.h"
+#include "core/parm.h"
 
 #include <cmath>
 #include <cstdint>
