@@ -37,8 +37,10 @@ int main(int argc, char** argv)
     if (!o.trace_summary.empty()) return trace_samenvatting(o.trace_summary.c_str(), o.bits, stdout, stderr);
     o.platform.gastheer = host_kies(o.platform.headless, o.platform.realtime);
     if (!platform_start(o.platform, fout)) {
-        std::fprintf(stderr, "quintara: %s\n", opdrachtfout(fout).c_str());
-        return 2;
+        // No window module: the graphics screen cannot start, not a fault of the command line.
+        const bool geen_module = !o.platform.headless && host_venster_ontbreekt();
+        std::fprintf(stderr, "quintara: %s\n", geen_module ? fout.c_str() : opdrachtfout(fout).c_str());
+        return geen_module ? 1 : 2;
     }
     if (!o.trace.empty() && !trace_open(o.trace.c_str(), !(o.platform.headless && !o.platform.realtime), fout)) {
         std::fprintf(stderr, "quintara: --trace: %s\n", opdrachtfout(fout).c_str());
