@@ -21,6 +21,7 @@
 #include "core/setpunt.h"
 #include "host/host.h"
 #include "host/sdl/gpuproef.h"
+#include "host/sdl/pictogram.h"
 #include "host/sdl/scoopvenster.h"
 #include "pc/graphics.h"
 #include "runtime/runtime.h"
@@ -195,8 +196,8 @@ bool open(int, int, std::string& reden)
         SDL_EventState(t, SDL_IGNORE);
 
     // The window: the largest 4:3 size that fits the usable desktop, room
-    // left for a window manager's frame when there is one, and for at least
-    // half the scope's window beside it when the scope is on.
+    // left for a window manager's frame when there is one, and for the
+    // scope's window at its chart's own size beside it when the scope is on.
     venstermaat maat{640, 480};
     SDL_Rect bureau{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &bureau) == 0) {
@@ -218,6 +219,7 @@ bool open(int, int, std::string& reden)
     if (!venster) venster = SDL_CreateWindow("Quintara", x, y, maat.b, maat.h, vlaggen);
     if (!venster) return mislukt(reden, "cannot open a window");
     SDL_SetWindowMinimumSize(venster, venster_min_b, venster_min_h);
+    pictogram_zet(venster);
     gl_naam.clear();
     if (!sdl_beeld_open(&beeld, venster, gevraagd, gl_naam, nullptr, reden)) {
         sluit();
