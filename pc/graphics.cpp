@@ -55,10 +55,12 @@ const char* const geen_scherm_hint =
     "; run quintara --headless --keys \"+100 5\" --screenshot quintara.png for the main screen as a "
     "picture, or quintara --headless --realtime for a simulator (Ctrl+C ends it)";
 
+#ifndef __EMSCRIPTEN__  // the page shows the program's own text screen
 void meld_aan_het_einde()
 {
     if (!einde_melding.empty()) std::fprintf(stderr, "quintara: %s\n", einde_melding.c_str());
 }
+#endif
 
 void onthoud_voor_het_einde(const std::string& reden)
 {
