@@ -180,7 +180,7 @@ bool rotctld_start(const char* adres, std::string& fout)
     std::fprintf(stderr, "quintara: rotator server (rotctld protocol) on %s\n", tekst.c_str());
     if (!is_loopback(sa))
         std::fprintf(stderr,
-                     "warning: the rotctld protocol has no authentication; anyone who can reach "
+                     "quintara: warning: the rotctld protocol has no authentication; anyone who can reach "
                      "%s can turn the antenna\n",
                      tekst.c_str());
     return true;
