@@ -40,8 +40,10 @@ int main(int argc, char** argv)
     if (!o.trace_summary.empty()) return trace_samenvatting(o.trace_summary.c_str(), o.bits, stdout, stderr);
     o.runtime.gastheer = host_kies(o.runtime.headless, o.runtime.realtime);
     if (!runtime_start(o.runtime, fout)) {
-        std::fprintf(stderr, "quintara: %s\n", opdrachtfout(fout).c_str());
-        return 2;
+        // No window module: the graphics screen cannot start, not a fault of the command line.
+        const bool geen_module = !o.runtime.headless && host_venster_ontbreekt();
+        std::fprintf(stderr, "quintara: %s\n", geen_module ? fout.c_str() : opdrachtfout(fout).c_str());
+        return geen_module ? 1 : 2;
     }
     if (!o.trace.empty() && !trace_open(o.trace.c_str(), !(o.runtime.headless && !o.runtime.realtime), fout)) {
         std::fprintf(stderr, "quintara: --trace: %s\n", opdrachtfout(fout).c_str());

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +85,9 @@ bool heel_getal(const std::string& s, int32_t max, int32_t* w)
 
 bool serieel_aan_in(const opdracht& o) { return o.serieel.protocol != serieel_aantal; }
 
+// "--name" (a letter after the dashes): what the next option looks like.
+bool is_optie(const char* arg) { return arg[0] == '-' && arg[1] == '-' && std::isalpha(static_cast<unsigned char>(arg[2])); }
+
 }  // namespace
 
 // The port of --rotctld [ADDR:]PORT, said plainly when it is wrong (the
@@ -106,7 +110,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
     o = opdracht{};
     vul_standaard(&o.instellingen);
     std::string script;
-    bool heeft_keys = false, heeft_bestand = false, heeft_baud = false, heeft_stil = false, heeft_bits = false;
+    bool heeft_keys = false, heeft_bestand = false, heeft_scoopvenster = false, heeft_baud = false, heeft_stil = false, heeft_bits = false;
     for (int i = 1; i < argc; i++) {
         std::string arg = argv[i];
         std::string waarde;
@@ -120,8 +124,11 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         auto neem_waarde = [&](std::string& uit) -> std::string {
             if (heeft_waarde) {
                 uit = waarde;
-            } else if (i + 1 < argc) {
+            } else if (i + 1 < argc && !is_optie(argv[i + 1])) {
                 uit = argv[++i];
+            } else if (i + 1 < argc) {
+                return "option " + arg + " needs a value after it, not the option " + argv[i + 1] + " (" + arg +
+                       "=VALUE for a value that starts with --)";
             } else {
                 return "option " + arg + " needs a value after it";
             }
@@ -227,6 +234,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--scope") {
             fout = zonder_waarde();
             o.runtime.scoop.aan = true;
+            heeft_scoopvenster = true;
         } else if (arg == "--scope-seconds" || arg == "--bits") {
             std::string s;
             fout = neem_waarde(s);
@@ -279,6 +287,12 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         return opdrachtfout("option --realtime needs --headless: it is the real clock of a run without a window");
     if (o.runtime.volledig && o.runtime.headless)
         return opdrachtfout("option --fullscreen needs the window (no --headless)");
+    if (heeft_scoopvenster && o.runtime.headless)
+        return opdrachtfout("option --scope is the scope's window: headless, --scope-screenshot FILE.png or a "
+                            "scopeshot: step draws the scope");
+    if (o.runtime.geen_voorrang && o.runtime.headless && !o.runtime.realtime)
+        return opdrachtfout("option --no-realtime-priority is for the real clock (the window or --headless "
+                            "--realtime): the virtual clock never asks for real-time priority");
     if (heeft_stil && o.rotctld.empty())
         return opdrachtfout("option --rotctld-idle needs --rotctld");
     // On the virtual clock no time passes for a network client.
@@ -292,6 +306,12 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         return opdrachtfout("option --serial-baud is for a DEVICE: give --serial PROTOCOL:DEVICE");
     if (serieel_aan_in(o) && o.runtime.headless && !o.runtime.realtime)
         return opdrachtfout("option --serial needs the real clock: with --headless add --realtime");
+    // On the virtual clock nothing happens without a script: say so at once
+    // rather than wait for a script that is not there.
+    if (o.runtime.headless && !o.runtime.realtime && !heeft_keys && !heeft_bestand && o.trace_summary.empty() &&
+        o.bode_lus < 0 && !o.hulp && !o.versie)
+        return opdrachtfout("option --headless needs a key script (--keys or --keys-file), or --realtime for a "
+                            "simulator on the real clock; for example: quintara --headless --keys \"+100 5\"");
     o.runtime.keys = script;
     const std::string bode_fout = controleer_bode(o);
     if (!bode_fout.empty()) return opdrachtfout(bode_fout);
@@ -305,10 +325,17 @@ std::string opdrachtfout(const std::string& fout) { return fout + "; see --help"
 std::string controleer_uitvoer(const opdracht& o)
 {
     // Tried as they will be written at the end, without touching what is there.
-    for (const std::string& pad : {o.runtime.screenshot, o.runtime.scoop.screenshot, o.bode_out}) {
-        if (pad.empty()) continue;
-        const std::string fout = uitvoer_proef(pad.c_str());
-        if (!fout.empty()) return opdrachtfout(fout);
+    const std::pair<const char*, const std::string*> schoten[] = {{"--screenshot", &o.runtime.screenshot},
+                                                                   {"--scope-screenshot", &o.runtime.scoop.screenshot}};
+    for (const auto& [optie, pad] : schoten) {
+        if (pad->empty()) continue;
+        std::string fout = png_naam_fout(*pad);
+        if (fout.empty()) fout = uitvoer_proef(pad->c_str());
+        if (!fout.empty()) return opdrachtfout(std::string(optie) + ": " + fout);
+    }
+    if (!o.bode_out.empty()) {
+        const std::string fout = uitvoer_proef(o.bode_out.c_str());
+        if (!fout.empty()) return opdrachtfout("--bode-out: " + fout);
     }
     return "";
 }

@@ -28,11 +28,11 @@ if(Python3_Interpreter_FOUND AND NOT CMAKE_CROSSCOMPILING)
     OUTPUT ${QUINTARA_MAN} ${QUINTARA_MAN}.gz
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/manpage $<TARGET_FILE:quintara>
-            ${CMAKE_SOURCE_DIR}/README.md ${QUINTARA_MAN}
+            ${CMAKE_SOURCE_DIR}/docs/keys-and-command-line.md ${QUINTARA_MAN}
     # Compressed as Debian wants it, without a name or time in the header.
     COMMAND gzip -9 -n -f -k ${QUINTARA_MAN}
-    DEPENDS quintara ${CMAKE_SOURCE_DIR}/tools/manpage ${CMAKE_SOURCE_DIR}/README.md
-    COMMENT "Writing the manual page quintara.1 from quintara --help and README.md")
+    DEPENDS quintara ${CMAKE_SOURCE_DIR}/tools/manpage ${CMAKE_SOURCE_DIR}/docs/keys-and-command-line.md
+    COMMENT "Writing the manual page quintara.1 from quintara --help and docs/keys-and-command-line.md")
   add_custom_target(quintara_man ALL DEPENDS ${QUINTARA_MAN}.gz)
   install(FILES ${QUINTARA_MAN}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 else()

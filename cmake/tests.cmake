@@ -16,6 +16,17 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
+# GCC 12 warns, wrongly, of an uninitialised std::function inside
+# <regex>'s own automaton when it is built with the sanitizers; the tests
+# that match rotctld replies with regular expressions are spared that one
+# warning, so that the build stays clean without hiding any other.
+if(QUINTARA_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set_source_files_properties(
+    ${CMAKE_SOURCE_DIR}/tests/net/test_rotctld_protocol.cpp ${CMAKE_SOURCE_DIR}/tests/net/test_rotctld_server.cpp
+    ${CMAKE_SOURCE_DIR}/tests/net/test_rotctld_soak.cpp
+    PROPERTIES COMPILE_OPTIONS -Wno-maybe-uninitialized)
+endif()
+
 add_library(quintara_test_support STATIC tests/support/harness.cpp tests/support/harness.h tests/support/map.h)
 target_link_libraries(quintara_test_support PUBLIC quintara_host GTest::gtest)
 add_library(quintara_test_schermen STATIC tests/support/schermen.cpp)

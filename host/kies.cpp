@@ -9,6 +9,8 @@ const host* host_kies(bool headless, bool realtime)
     if (headless) return realtime ? &host_headless_echt : &host_headless;
     return &host_web;
 }
+
+bool host_venster_ontbreekt() { return false; }
 #else
 #include <dlfcn.h>
 #include <unistd.h>
@@ -56,13 +58,22 @@ void* module_laden()
     if (map.empty()) {
         // Never a name the loader would look up on its own, nor one in the
         // working folder.
-        module_fout = "the window module cannot be loaded: the program's own folder is unknown; run with --headless";
+        module_fout = "the window module cannot be loaded: the program's own folder is unknown; run the program "
+                      "headless (quintara --headless --realtime)";
         return nullptr;
     }
-    std::string pad = map + QUINTARA_VENSTER_MODULE;
-    if (access(pad.c_str(), F_OK) != 0) pad = map + QUINTARA_VENSTER_MAP "/" QUINTARA_VENSTER_MODULE;
+    const std::string naast = map + QUINTARA_VENSTER_MODULE;
+    const std::string geinstalleerd = map + QUINTARA_VENSTER_MAP "/" QUINTARA_VENSTER_MODULE;
+    const bool is_naast = access(naast.c_str(), F_OK) == 0;
+    if (!is_naast && access(geinstalleerd.c_str(), F_OK) != 0) {
+        module_fout = "the window module is not there: looked for " + naast + " and " + geinstalleerd +
+                      "; install the program whole, or run it headless (quintara --headless --realtime)";
+        return nullptr;
+    }
+    const std::string& pad = is_naast ? naast : geinstalleerd;
     if (void* module = dlopen(pad.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
-    module_fout = "the window module " + pad + " cannot be loaded: " + dlerror() + "; run with --headless";
+    module_fout = "the window module " + pad + " cannot be loaded: " + dlerror() +
+                  "; run the program headless (quintara --headless --realtime)";
     return nullptr;
 }
 
@@ -72,7 +83,8 @@ const host* venster_laden()
     if (!module) return &host_zonder_venster;
     using ingang = const host* (*)();
     if (auto venster = reinterpret_cast<ingang>(dlsym(module, "quintara_venster_host"))) return venster();
-    module_fout = "the window module has no entry quintara_venster_host; run with --headless";
+    module_fout = "the window module has no entry quintara_venster_host; run the program headless "
+                  "(quintara --headless --realtime)";
     dlclose(module);
     return &host_zonder_venster;
 }
@@ -85,6 +97,8 @@ const host* host_kies(bool headless, bool realtime)
     static const host* venster = venster_laden();
     return venster;
 }
+
+bool host_venster_ontbreekt() { return !module_fout.empty(); }
 
 int host_proef()
 {

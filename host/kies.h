@@ -20,6 +20,8 @@ extern "C" int quintara_venster_proef();
 // window module and ends with the helper's exit status.
 constexpr const char* host_proef_optie = "--opengl-probe";
 int host_proef();
+// The window module could not be loaded (the window's start then fails).
+bool host_venster_ontbreekt();
 
 extern const host host_headless;       // virtual clock
 extern const host host_headless_echt;  // headless on the real clock

@@ -9,6 +9,7 @@
 
 namespace {
 
+#if __cpp_lib_to_chars >= 201611L  // without to_chars (the browser's library) printf does it all
 // The text of `waarde` with 0 to 3 decimals into t (at least 24 bytes),
 // worked out from its exact binary value m 2^e: m 10^d 2^e rounded to a
 // whole number, halves to even, as printf rounds.  0 where the value is not
@@ -51,6 +52,7 @@ std::size_t vast_exact(char* t, double waarde, int decimalen)
     while (k) t[lengte++] = omgekeerd[--k];
     return lengte;
 }
+#endif
 
 }  // namespace
 

@@ -177,10 +177,10 @@ bool rotctld_start(const char* adres, std::string& fout)
                                                   : reinterpret_cast<sockaddr_in6&>(sa).sin6_port);
     luister_fd = fd;
     std::string tekst = adres_tekst(sa);
-    std::fprintf(stderr, "rotctld: listening on %s\n", tekst.c_str());
+    std::fprintf(stderr, "quintara: rotator server (rotctld protocol) on %s\n", tekst.c_str());
     if (!is_loopback(sa))
         std::fprintf(stderr,
-                     "warning: the rotctld protocol has no authentication; anyone who can reach "
+                     "quintara: warning: the rotctld protocol has no authentication; anyone who can reach "
                      "%s can turn the antenna\n",
                      tekst.c_str());
     return true;

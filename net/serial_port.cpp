@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "net/serial_port.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -278,7 +279,8 @@ bool serieel_baud_geldig(int32_t baud)
 bool serieel_keuze(const std::string& tekst, serieel_opties& o, std::string& fout)
 {
     const size_t dp = tekst.find(':');
-    const std::string protocol = tekst.substr(0, dp);
+    std::string protocol = tekst.substr(0, dp);
+    for (char& c : protocol) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     o.protocol = serieel_van_naam(protocol);
     if (o.protocol == serieel_aantal) {
         fout = "--serial: not a protocol '" + protocol + "': give gs232a, gs232b, easycomm2, easycomm3, "

@@ -45,10 +45,18 @@ void fout(int code) { laatste_fout = code; }
 // standard error as it ends, so that they are still on the terminal after.
 std::string einde_melding;
 
+// Without a display the program still runs: a command that works as it
+// stands, then the simulator.
+const char* const geen_scherm_hint =
+    "; run quintara --headless --keys \"+100 5\" --screenshot quintara.png for the main screen as a "
+    "picture, or quintara --headless --realtime for a simulator (Ctrl+C ends it)";
+
+#ifndef __EMSCRIPTEN__  // the page shows the program's own text screen
 void meld_aan_het_einde()
 {
     if (!einde_melding.empty()) std::fprintf(stderr, "quintara: %s\n", einde_melding.c_str());
 }
+#endif
 
 void onthoud_voor_het_einde(const std::string& reden)
 {
@@ -57,7 +65,7 @@ void onthoud_voor_het_einde(const std::string& reden)
     if (!aangemeld) aangemeld = std::atexit(meld_aan_het_einde) == 0;
     einde_melding = "the graphics screen could not be started (" + reden + ")";
     if (reden.compare(0, 10, "no display") == 0)
-        einde_melding += "; run quintara --headless, or --headless --realtime for a simulator";
+        einde_melding += geen_scherm_hint;
 #else
     (void)reden;
 #endif
@@ -167,7 +175,7 @@ const char* grapherrormsg(int errorcode)
         foutbericht = "Graphics hardware not detected (" + host_reden + ")";
         // Without a display the program can still run: say how.
         if (host_reden.compare(0, 10, "no display") == 0)
-            foutbericht += "; run quintara --headless, or --headless --realtime for a simulator";
+            foutbericht += geen_scherm_hint;
         return foutbericht.c_str();
     case -3: return "Device driver file not found";
     case grInvalidDriver: return "Invalid device driver file";

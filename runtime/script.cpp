@@ -171,6 +171,10 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
             stap.is_shot = true;
             stap.scoop = scoop;
             stap.pad = token.substr(lengte);
+            if (const std::string png = png_naam_fout(stap.pad); !png.empty()) {
+                fout = "bad key script token '" + token + "': " + png;
+                return false;
+            }
         } else if (token == "quit") {
             stap.is_einde = true;
         } else if (const int a = lees_aanvraag_token(token, stap.aanvraag, reden); a != 0) {
@@ -187,4 +191,16 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
     }
     script.eind_us = klok;
     return true;
+}
+
+std::string png_naam_fout(const std::string& pad)
+{
+    const size_t schuin = pad.rfind('/');
+    const std::string naam = schuin == std::string::npos ? pad : pad.substr(schuin + 1);
+    const size_t punt = naam.rfind('.');
+    if (punt == std::string::npos || punt == 0) return "";
+    std::string ext = naam.substr(punt + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "png") return "";
+    return "a screenshot is a PNG: give a name that ends in .png, not ." + naam.substr(punt + 1);
 }

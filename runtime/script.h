@@ -48,6 +48,11 @@ struct toetsscript {
 // Read `tekst`; false with a one-line error naming the bad token and why.
 bool lees_script(const std::string& tekst, toetsscript& script, std::string& fout);
 
+// Why PATH cannot take a screenshot, or "": a screenshot is a PNG, so a
+// name with another extension is refused (one without, such as
+// /dev/stdout, is taken).
+std::string png_naam_fout(const std::string& pad);
+
 // The key a name or single character stands for; false if it names none.
 bool script_toets(const std::string& token, uint8_t& code, uint8_t& scan);
 // The token that stands for a key: its name, its character, or code:N / scan:N.

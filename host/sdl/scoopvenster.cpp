@@ -13,6 +13,7 @@
 #include <climits>
 #include <vector>
 
+#include "host/sdl/pictogram.h"
 #include "host/sdl/schaal.h"
 #include "host/sdl/sdl_beeld.h"
 #include "host/sdl/wijzigingen.h"
@@ -155,7 +156,8 @@ int sdl_scoop_hoofd_x(const host_diensten& d, int hx, int hb)
     return naar_links(bureau, hx, hb, scoop_breedte) ? bureau.x : hx;
 }
 
-int sdl_scoop_ruimte(const host_diensten& d) { return d.scoop_aan() ? tussenruimte + scoop_breedte / 2 : 0; }
+// The chart's own size beside the main window: its 8-pixel text stays sharp.
+int sdl_scoop_ruimte(const host_diensten& d) { return d.scoop_aan() ? tussenruimte + scoop_breedte : 0; }
 
 void sdl_scoop_open(const host_diensten& diensten, SDL_Window* hoofd)
 {
@@ -191,6 +193,7 @@ void sdl_scoop_open(const host_diensten& diensten, SDL_Window* hoofd)
         return;
     }
     SDL_SetWindowMinimumSize(venster, scoop_breedte / 4, scoop_hoogte / 4);
+    pictogram_zet(venster);
     // The keys stay with the main window.
     SDL_RaiseWindow(hoofd);
     vuil = true;

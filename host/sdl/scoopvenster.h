@@ -12,7 +12,7 @@
 // side, so that the main window need not move when the scope opens.
 int sdl_scoop_hoofd_x(const host_diensten& d, int hx, int hb);
 // The width the main window leaves free beside it for the scope's window
-// (at least half the scope's size): 0 when the scope is off.
+// (the chart's own width, and the room between): 0 when the scope is off.
 int sdl_scoop_ruimte(const host_diensten& d);
 // After the main window presented its first frame, when the scope is on; a
 // window that cannot be opened leaves the program without one.

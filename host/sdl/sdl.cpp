@@ -20,6 +20,7 @@
 
 #include "host/sdl/sdl.h"
 #include "host/sdl/gpuproef.h"
+#include "host/sdl/pictogram.h"
 #include "host/sdl/scoopvenster.h"
 #include "host/sdl/sdl_beeld.h"
 #include "host/sdl/tekenaar.h"
@@ -197,8 +198,8 @@ bool open(int, int, std::string& reden)
         SDL_EventState(t, SDL_IGNORE);
 
     // The window: the largest 4:3 size that fits the usable desktop, room
-    // left for a window manager's frame when there is one, and for at least
-    // half the scope's window beside it when the scope is on.
+    // left for a window manager's frame when there is one, and for the
+    // scope's window at its chart's own size beside it when the scope is on.
     venstermaat maat{640, 480};
     SDL_Rect bureau{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &bureau) == 0) {
@@ -220,6 +221,7 @@ bool open(int, int, std::string& reden)
     if (!h.venster) h.venster = SDL_CreateWindow("Quintara", x, y, maat.b, maat.h, vlaggen);
     if (!h.venster) return mislukt(reden, "cannot open a window");
     SDL_SetWindowMinimumSize(h.venster, venster_min_b, venster_min_h);
+    pictogram_zet(h.venster);
     h.gl_naam.clear();
     if (!sdl_beeld_open(&h.beeld, h.venster, h.gevraagd, h.gl_naam, h.d->scherm(), reden)) {
         sluit();

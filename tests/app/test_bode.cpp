@@ -309,7 +309,7 @@ TEST_F(Bode, TheOutputFileGoesThroughTheOutputWriter)
         {"a link to a file", "echo old > doel; ln -s doel uit", "uit", 0, "doel", ""},
         {"links planted at temporary names", "echo old > slachtoffer; ln -s slachtoffer .uit.tmp; "
          "ln -s slachtoffer uit.tmp", "uit", 0, "uit", ""},
-        {"a directory", "mkdir uit", "uit", 2, "", "quintara: cannot write uit: it is a directory"},
+        {"a directory", "mkdir uit", "uit", 2, "", "quintara: --bode-out: cannot write uit: it is a directory"},
     };
     for (const auto& g : gevallen) {
         const fs::path d = map / "geval";

@@ -65,7 +65,8 @@ TEST(GoldenTabel, NamesEveryScreenOnce)
                          "tests/golden/informatie.png", "tests/golden/scoop-regel.png",
                          "tests/golden/scoop-continu.png", "docs/main-screen.png", "docs/main-screen-vga.png",
                          "docs/info-screen.png", "docs/mode-screen.png", "docs/settings-screen.png",
-                         "docs/scope-regel.png"}));
+                         "docs/scope-regel.png", "docs/scan-mode.png", "docs/continu-mode.png",
+                         "docs/regel-mode.png"}));
 }
 
 TEST_P(Golden, ShotMatchesTheGoldenImage)

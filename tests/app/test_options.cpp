@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -33,7 +34,7 @@ TEST(Opties, EveryOptionIsRead)
     std::ofstream(pad) << "+100 1\n+200 esc\n";
     opdracht o;
     EXPECT_EQ(lees_opties_van({"--headless", "--vga", "--keys-file", pad.c_str(), "--screenshot", "a.png",
-                               "--trace=t.csv", "--lpt", "378,278,0,3bc", "--stats", "--no-realtime-priority"},
+                               "--trace=t.csv", "--lpt", "378,278,0,3bc", "--stats", "--realtime", "--no-realtime-priority"},
                               o),
               "");
     EXPECT_TRUE(o.runtime.headless);
@@ -90,6 +91,17 @@ TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
         {{"--headless=yes"}, "--headless", "takes no value"},
         {{"--stats=1"}, "--stats", "takes no value"},
         {{"--realtime"}, "--realtime", "needs --headless"},
+        // an option where a value belongs
+        {{"--keys", "--headless"}, "--keys needs a value after it", "not the option --headless"},
+        {{"--screenshot", "--vga", "--keys", "5"}, "--screenshot needs a value", "not the option --vga"},
+        // nothing happens headless without a script, and the window's own options do nothing there
+        {{"--headless"}, "--headless needs a key script", "--realtime for a simulator"},
+        {{"--headless", "--trace", "t.csv"}, "--headless needs a key script", "--keys"},
+        {{"--headless", "--scope", "--keys", "5"}, "--scope", "--scope-screenshot"},
+        {{"--headless", "--no-realtime-priority", "--keys", "5"}, "--no-realtime-priority", "real clock"},
+        // a screenshot is a PNG
+        {{"--keys", "+100 shot:a.jpg 5"}, "'shot:a.jpg'", "ends in .png, not .jpg"},
+        {{"--keys", "+100 scopeshot:/tmp/x.y/a.Gif 5"}, "scopeshot:", "not .Gif"},
     };
     for (const geval& g : gevallen) {
         opdracht o;
@@ -101,6 +113,37 @@ TEST(Opties, ErrorsNameWhatIsWrongAndWhyAndPointToHelp)
         EXPECT_TRUE(fout.size() > eind.size() && fout.compare(fout.size() - eind.size(), eind.size(), eind) == 0)
             << fout;
     }
+}
+
+// The screenshots are tried before the run; the error names the option, and
+// a name that is no PNG's is refused before the file is touched.
+TEST(Opties, ScreenshotErrorsNameTheirOption)
+{
+    struct {
+        std::vector<const char*> args;
+        const char* fout;  // the whole error, "" when accepted
+    } gevallen[] = {
+        {{"--screenshot", "/proc/x.png"}, "--screenshot: "},
+        {{"--scope-screenshot", "/nonexistent/s.png"}, "--scope-screenshot: "},
+        {{"--screenshot", "shot.jpg"},
+         "--screenshot: a screenshot is a PNG: give a name that ends in .png, not .jpg; see --help"},
+        {{"--scope-screenshot", "./s.PNG.bmp"},
+         "--scope-screenshot: a screenshot is a PNG: give a name that ends in .png, not .bmp; see --help"},
+        {{"--screenshot", "/dev/null"}, ""},
+        {{"--screenshot", "/tmp/.hidden"}, ""},
+    };
+    for (const auto& g : gevallen) {
+        opdracht o;
+        ASSERT_EQ(lees_opties_van(g.args, o), "") << g.args[1];
+        const std::string fout = controleer_uitvoer(o);
+        if (*g.fout == 0 || std::string(g.fout).back() == ' ')
+            EXPECT_EQ(fout.rfind(g.fout, 0), 0u) << g.args[1] << " -> " << fout;
+        else
+            EXPECT_EQ(fout, g.fout);
+        if (*g.fout == 0) EXPECT_EQ(fout, "");
+        else EXPECT_NE(fout, "");
+    }
+    EXPECT_FALSE(std::filesystem::exists("shot.jpg"));
 }
 
 TEST(Opties, RotctldIdle)
@@ -152,6 +195,8 @@ TEST(Opties, SerialLine)
           "--rotctld", "4533"},
          "", serieel_rot2prog, "/dev/ttyS0", "", 600},
         {{"--serial", "easycomm3"}, "", serieel_easycomm3, "", "", 9600},
+        {{"--serial", "GS232B"}, "", serieel_gs232b, "", "", 9600},
+        {{"--serial", "Rot2Prog:/dev/ttyUSB0"}, "", serieel_rot2prog, "/dev/ttyUSB0", "", 9600},
         {{"--serial", "rot1prog:/dev/ttyUSB1", "--serial-baud", "1200"}, "", serieel_rot1prog,
          "/dev/ttyUSB1", "", 1200},
         {{}, "", serieel_aantal, "", "", 9600},
@@ -362,12 +407,30 @@ TEST(Programma, WithoutADisplayTheGraphicsErrorEndsTheRunAtOnce)
         EXPECT_EQ(u.uit.find("\033"), std::string::npos);
         // and says how to run without one, on the text screen and as the
         // program ends on standard error, with nothing else there.
-        const std::string hint = "run quintara --headless, or --headless --realtime for a simulator";
+        const std::string hint = "run quintara --headless --keys \"+100 5\" --screenshot quintara.png for the main screen "
+                                 "as a picture, or quintara --headless --realtime for a simulator (Ctrl+C ends it)";
         EXPECT_NE(u.uit.find(hint), std::string::npos) << u.uit;
         EXPECT_EQ(u.fout.rfind("quintara: the graphics screen could not be started (no display: ", 0), 0u) << u.fout;
         EXPECT_EQ(u.fout.find(hint + "\n"), u.fout.size() - hint.size() - 1) << u.fout;
         EXPECT_EQ(std::count(u.fout.begin(), u.fout.end(), '\n'), 1) << u.fout;
     }
+    // The command the hint names first, run as printed in a scratch folder,
+    // ends well and writes its picture.
+    const uitkomst u = draai("", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    const size_t begin = u.fout.find("; run quintara ");
+    ASSERT_NE(begin, std::string::npos) << u.fout;
+    const size_t eind = u.fout.find(" for the main screen", begin);
+    ASSERT_NE(eind, std::string::npos) << u.fout;
+    const std::string opdracht = u.fout.substr(begin + 6, eind - begin - 6);
+    EXPECT_EQ(opdracht, "quintara --headless --keys \"+100 5\" --screenshot quintara.png");
+    char sjabloon[] = "/tmp/quintara-hint-XXXXXX";
+    ASSERT_NE(mkdtemp(sjabloon), nullptr);
+    const std::string map = sjabloon;
+    const std::string pad = std::filesystem::path(QUINTARA_BIN).parent_path().string();
+    const int st = std::system(("cd '" + map + "' && PATH='" + pad + "':\"$PATH\" " + opdracht + " >/dev/null 2>&1").c_str());
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << opdracht;
+    EXPECT_GT(std::filesystem::file_size(map + "/quintara.png"), 0u);
+    std::filesystem::remove_all(map);
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The README's example commands, run as they stand: each indented block
+// The example commands of the README and of every page in docs/, run as
+// they stand: each indented block
 // after a line "<!-- doc-test -->" holds commands (lines that start with
 // "quintara ", "./build/quintara " or "tools/") and under each the output it
 // quotes, standard output and standard error together, where a line "..."
 // stands for whatever follows.  A command that quotes nothing must succeed.
-// The blocks run in order in one scratch directory that has build/ and
-// tools/ in it, so a file one block writes is there for the next.
+// The blocks of a page run in order in one scratch directory of its own that
+// has build/ and tools/ in it, so a file one block writes is there for the
+// next.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -73,14 +76,20 @@ std::vector<std::string> regels(const std::string& tekst)
     return uit;
 }
 
-TEST(Readme, ExampleCommandsGiveTheOutputTheyQuote)
+// The README and the pages of docs/, README first.
+std::vector<fs::path> paginas()
 {
-    std::ifstream f(std::string(QUINTARA_SRC) + "/README.md");
-    std::stringstream s;
-    s << f.rdbuf();
-    const std::vector<voorbeeld> alle = voorbeelden(s.str());
-    ASSERT_GE(alle.size(), 5u) << "the README's marked examples were not found";
+    std::vector<fs::path> uit;
+    for (const auto& e : fs::directory_iterator(fs::path(QUINTARA_SRC) / "docs"))
+        if (e.path().extension() == ".md") uit.push_back(e.path());
+    std::sort(uit.begin(), uit.end());
+    uit.insert(uit.begin(), fs::path(QUINTARA_SRC) / "README.md");
+    return uit;
+}
 
+void draai_voorbeelden(const fs::path& pagina, const std::vector<voorbeeld>& alle)
+{
+    const std::string naam = pagina.lexically_relative(QUINTARA_SRC).string();
     std::string sjabloon = (fs::temp_directory_path() / "quintara-readme-XXXXXX").string();
     ASSERT_NE(mkdtemp(sjabloon.data()), nullptr);
     const fs::path map = sjabloon;
@@ -97,18 +106,32 @@ TEST(Readme, ExampleCommandsGiveTheOutputTheyQuote)
         std::vector<std::string> kreeg = regels(t.str());
         if (v.uitvoer.empty()) {
             EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0)
-                << "README line " << v.regel << ": " << v.opdracht << " failed:\n" << t.str();
+                << naam << " line " << v.regel << ": " << v.opdracht << " failed:\n" << t.str();
             continue;
         }
         std::vector<std::string> verwacht = v.uitvoer;
         if (verwacht.back() == "...") {
             verwacht.pop_back();
-            EXPECT_GT(kreeg.size(), verwacht.size()) << "README line " << v.regel << ": " << v.opdracht;
+            EXPECT_GT(kreeg.size(), verwacht.size()) << naam << " line " << v.regel << ": " << v.opdracht;
             if (kreeg.size() > verwacht.size()) kreeg.resize(verwacht.size());
         }
-        EXPECT_EQ(kreeg, verwacht) << "README line " << v.regel << ": " << v.opdracht;
+        EXPECT_EQ(kreeg, verwacht) << naam << " line " << v.regel << ": " << v.opdracht;
     }
     fs::remove_all(map);
+}
+
+TEST(Readme, ExampleCommandsGiveTheOutputTheyQuote)
+{
+    size_t gevonden = 0;
+    for (const fs::path& pagina : paginas()) {
+        std::ifstream f(pagina);
+        std::stringstream s;
+        s << f.rdbuf();
+        const std::vector<voorbeeld> alle = voorbeelden(s.str());
+        gevonden += alle.size();
+        draai_voorbeelden(pagina, alle);
+    }
+    EXPECT_GE(gevonden, 10u) << "the marked examples of the README and docs/ were not found";
 }
 
 }  // namespace

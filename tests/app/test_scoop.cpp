@@ -62,7 +62,7 @@ TEST_F(Scoop, TraceIsTheSameWithTheScopeOn)
     for (const char* toetsen : {regel_toetsen, continu_toetsen}) {
         const std::string k = std::string(" --keys '") + toetsen + " esc +3000 5'";
         ASSERT_EQ(draai("--headless --trace '" + (map / "zonder.csv").string() + "'" + k).status, 0);
-        ASSERT_EQ(draai("--headless --scope --trace '" + (map / "met.csv").string() + "'" + k).status, 0);
+        ASSERT_EQ(draai("--headless --scope-screenshot '" + (map / "s.png").string() + "' --trace '" + (map / "met.csv").string() + "'" + k).status, 0);
         const std::string zonder = lees(map / "zonder.csv");
         EXPECT_GT(zonder.size(), 1000u);
         EXPECT_EQ(zonder, lees(map / "met.csv")) << toetsen;

@@ -107,10 +107,18 @@ TEST_F(VensterModule, WithoutTheModuleTheWindowIsAClearErrorAndHeadlessRuns)
     fs::create_directories(bin.parent_path());
     fs::copy_file(QUINTARA_BIN, bin);
     draai(bin.string(), "--keys x");
-    EXPECT_EQ(status, 2);
-    EXPECT_EQ(fout.rfind("quintara: the window module " + (map / "bin").string() + "/", 0), 0u) << fout;
-    EXPECT_NE(fout.find("quintara-sdl.so cannot be loaded: "), std::string::npos) << fout;
-    EXPECT_NE(fout.find("; run with --headless"), std::string::npos) << fout;
+    // Not a fault of the command line: the graphics screen cannot start.
+    EXPECT_EQ(status, 1);
+    const std::string naast = (map / "bin").string() + "/quintara-sdl.so";
+    // Both places named: beside the binary, and the installation's folder.
+    EXPECT_EQ(fout.rfind("quintara: the window module is not there: looked for " + naast + " and " +
+                             (map / "bin").string() + "/../lib/",
+                         0),
+              0u)
+        << fout;
+    const std::string eind =
+        "/quintara/quintara-sdl.so; install the program whole, or run it headless (quintara --headless --realtime)\n";
+    EXPECT_EQ(fout.find(eind), fout.size() - eind.size()) << fout;
     draai(bin.string(), "--headless --keys '+100 5'");
     EXPECT_EQ(status, 0) << fout;
 }

@@ -58,9 +58,9 @@ inline programma programma_start(const std::vector<std::string>& args, const std
     }
     close(pijp[1]);
     p.fout_fd = pijp[0];
-    // The line "rotctld: listening on 127.0.0.1:PORT", within 10 s.
+    // The line "quintara: rotator server (rotctld protocol) on 127.0.0.1:PORT", within 10 s.
     auto eind = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    const std::string sleutel = "listening on 127.0.0.1:";
+    const std::string sleutel = "(rotctld protocol) on 127.0.0.1:";
     while (std::chrono::steady_clock::now() < eind) {
         size_t k = p.fout.find(sleutel);
         if (k != std::string::npos && p.fout.find('\n', k) != std::string::npos) {

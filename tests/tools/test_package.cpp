@@ -159,7 +159,8 @@ TEST_F(Package, InstallsIntoAScratchRootAndRunsHeadless)
     for (const std::string& o : options)
         EXPECT_NE(page.out.find("\\fB\\%" + roff(o)), std::string::npos) << o;
     for (const char* key : {"Alt+Left, Alt+Right (Regel)", "Up, Down (Continu)", "F11, Alt+Enter (window)",
-                            ".SH KEY SCRIPT", ".SH EXIT STATUS"})
+                            ".SH KEY SCRIPT", ".SH EXAMPLES", ".SH EXIT STATUS", ".TH QUINTARA 1 \"20",
+                            "\\-\\-record", "shot:"})
         EXPECT_NE(page.out.find(key), std::string::npos) << key;
     if (have("groff")) {
         Result warn = run("gzip -dc " + quoted(man.string()) + " | groff -man -Tutf8 -ww -z", true);
