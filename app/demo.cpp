@@ -6,6 +6,7 @@
 
 #include "screens/schermen.h"
 #include "core/state.h"
+#include "instruments/elevatiemeter.h"
 #include "instruments/vizier.h"
 #include "modes/modes.h"
 #include "modes/instellen.h"
@@ -87,6 +88,7 @@ static void informatie(const struct scherm* s, const struct parm* parm, uint16_t
     getch();
     init_vizier(s->vizier);
     tekenfirst(s->vizier, resolutie_van(parm->aantalbits), positie);
+    elevatie_first(s->vizier, resolutie_van(parm->aantalbits), false);
 }
 
 int DEMO()
@@ -116,6 +118,7 @@ int DEMO()
     stop = 0;
     teken_menu(parm);
     tekenfirst(scherm.vizier, resolutie_van(parm->aantalbits), positie);
+    elevatie_first(scherm.vizier, resolutie_van(parm->aantalbits), false);
 
     while (stop == 0) {
         oldpositie = positie;

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "core/state.h"
+#include "instruments/elevatiemeter.h"
 #include "instruments/vizier.h"
 #include "core/elevatie.h"
 #include "core/instelcontrole.h"
@@ -200,4 +201,5 @@ void instellen(const struct scherm* s, struct parm* parm, uint16_t* positie)
     }
     init_vizier(s->vizier);
     tekenfirst(s->vizier, resolutie_van(parm->aantalbits), *positie);
+    elevatie_first(s->vizier, resolutie_van(parm->aantalbits), false);
 }
