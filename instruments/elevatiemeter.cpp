@@ -85,9 +85,8 @@ struct kader elevatiemeter_kader(struct kader v)
 
 void init_elevatiemeter(struct kader k, uint16_t max_graden)
 {
+    // On the dial's black face, which is drawn afresh before it.
     const maten m = bereken(k, max_graden);
-    setfillstyle(SOLID_FILL, 0);
-    bar(pixx(k.X1), pixy(k.Y1), pixx(k.X2), pixy(k.Y2));
 
     setcolor(3);
     ellipse(static_cast<int>(m.cx), static_cast<int>(m.cy), 0, max_graden, static_cast<int>(ring * m.rx),

@@ -15,7 +15,7 @@
 struct kader elevatiemeter_kader(struct kader vizier);
 
 // Positions are counts of `resolutie` degrees, 0 .. max_graden.
-// The face; write mode 0 expected.
+// The face, on the black of the dial face; write mode 0 expected.
 void init_elevatiemeter(struct kader k, uint16_t max_graden);
 // The pointer at `positie` (write mode 1, colour 12 in force after).
 void tekenfirst_elevatiemeter(struct kader k, uint16_t max_graden, float resolutie, unsigned positie);
