@@ -10,6 +10,7 @@
 #include "instruments/vizier.h"
 #include "modes/modes.h"
 #include "modes/instellen.h"
+#include "core/elevatie.h"
 #include "core/setpunt.h"
 #include "core/trace.h"
 #include "pc/console.h"
@@ -126,6 +127,7 @@ int DEMO()
         // The rotator server answers the heading at rest and, while a mode
         // runs, which set points it may take.
         setpunt_meld(positie, 0, resolutie_van(parm->aantalbits));
+        if (elevatie.max_graden != 0) setpunt_meld_el(elevatie.positie, 0);
         setpunt_modus(modus_menu);
         if (kbhit()) {
             int toets = getch();

@@ -9,6 +9,7 @@
 #include "app/samenvatting.h"
 #include "app/servers.h"
 #include "core/elevatie.h"
+#include "core/setpunt.h"
 #include "core/trace.h"
 #include "core/uitvoer.h"
 #include "host/kies.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
         return 2;
     }
     elevatie_kies(o.elevatie);
+    setpunt_elevatie(o.elevatie != 0, static_cast<int16_t>(o.elevatie));
     trace_met_elevatie(o.elevatie != 0);
     if (!o.trace.empty() && !trace_open(o.trace.c_str(), !(o.platform.headless && !o.platform.realtime), fout)) {
         std::fprintf(stderr, "quintara: --trace: %s\n", opdrachtfout(fout).c_str());

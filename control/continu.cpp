@@ -29,8 +29,10 @@ void regeling_snelheid_continu(const struct scherm* s, struct parm* parm, uint16
         if (!setpunt_neem_snelheid(&in.aanvraag))
             in.aanvraag.soort = aanvraag_geen;
         struct continu_uitvoer uit = continu_stap(parm, &st, &in);
-        // The keys are the azimuth's speed keys here: the elevation holds.
-        const struct lusinvoer el_in = {geen_toets, in.aanvraag};
+        // The keys are the azimuth's speed keys here: the elevation holds,
+        // but for a tracking program's moves.
+        struct lusinvoer el_in = {geen_toets, {aanvraag_geen, 0.0, 0, 0}};
+        el_lus_neem_snelheid(&el, &el_in.aanvraag);
         el_lus_stap(&el, s, parm, &el_in);
 
         teken(s->vizier, resolutie, st.a.positie, st.a.oldpositie);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "control/elevatie.h"
 
+#include "core/setpunt.h"
 #include "instruments/elevatiemeter.h"
 #include "pc/graphics.h"
 
@@ -18,6 +19,7 @@ void el_lus_stap(struct el_lus* l, const struct scherm* s, const struct parm* p,
 {
     if (!l->aan) return;
     const struct elevatie_uitvoer uit = elevatie_stap(p, &l->st, in);
+    setpunt_meld_el(l->st.a.positie, l->st.a.snelheid);
     const struct kader k = elevatiemeter_kader(s->vizier);
     const float res = l->st.resolutie;
     const struct aandrijving* a = &l->st.a;
@@ -37,6 +39,14 @@ void el_lus_stap(struct el_lus* l, const struct scherm* s, const struct parm* p,
         set_elevatie_uitlezing(s->vizier, true, res, l->st.setpositie);
         tekenset_elevatiemeter(k, elevatie.max_graden, res, l->st.setpositie);
     }
+}
+
+bool el_lus_neem_snelheid(const struct el_lus* l, struct rot_aanvraag* a)
+{
+    if (l->aan && setpunt_neem_el_snelheid(a))
+        return true;
+    a->soort = aanvraag_geen;
+    return false;
 }
 
 void el_lus_rij(const struct el_lus* l, struct samplerij* r)

@@ -16,9 +16,13 @@ struct el_lus {
 
 // From where the last loop left the axis.
 void el_lus_start(struct el_lus* l, const struct scherm* s, const struct parm* p);
-// One sample with what the loop read (the keys only in Regel).
+// One sample with what the loop read (the keys only in Regel); the axis is
+// published to the servers.
 void el_lus_stap(struct el_lus* l, const struct scherm* s, const struct parm* p,
                  const struct lusinvoer* in);
+// The newest elevation move of a tracking program not yet taken (Continu);
+// soort aanvraag_geen when none, or without the axis.
+bool el_lus_neem_snelheid(const struct el_lus* l, struct rot_aanvraag* a);
 // The axis's columns of the sample's row.
 void el_lus_rij(const struct el_lus* l, struct samplerij* r);
 // The loop ends: the axis is kept for the next one.

@@ -32,22 +32,33 @@ uint16_t elevatie_hoogste(uint16_t max_graden, uint16_t aantalbits);
 struct elevatie_stand {
     struct aandrijving a;
     uint16_t setpositie;
-    uint16_t hoogste;    // counts at the upper stop
-    float resolutie;     // degrees per count of the settings
+    uint16_t max_graden;
+    uint16_t hoogste;                // counts at the upper stop
+    float resolutie;                 // degrees per count of the settings
+    bool beweegt;                    // a tracking program's move: the speed law at setsnelheid
+    int16_t setsnelheid;
+    float inthulp;                   // the speed law's integral
+    int16_t hoogste_setsnelheid;     // the largest set speed, as the azimuth's
+    struct rot_aanvraag uitgesteld;  // a request waiting behind a key's change
 };
 
 // What a sample changed that the screen must show.
 struct elevatie_uitvoer {
-    int16_t deltaregel;           // the error the law used
-    uint16_t oude_setpositie;     // differs from st->setpositie when it moved
+    int16_t deltaregel;              // the error the position law used
+    uint16_t oude_setpositie;        // differs from st->setpositie when it moved
+    struct rot_aanvraag toegepast;   // the request applied, soort aanvraag_geen when none
 };
 
 // From rest at the axis's position, holding its set position.
 void elevatie_start(struct elevatie_stand* st, const struct parm* p, const struct elevatie_as* as);
 // One sample: the drive between its stops, the set position moved by the
-// key (Up, Down, Alt+Up, Alt+Down; others leave it), the proportional law
-// of the position loops on the error.  A key's change acts from the next
-// sample on.
+// key (Up, Down, Alt+Up, Alt+Down; others leave it) or by a tracking
+// program's request for the elevation (a position, stop or park; or a move,
+// which turns it at its share of the largest set speed under the speed
+// law until a stop brakes it to rest or it reaches a stop), and the
+// proportional law of the position loops on the error.  A key's change
+// acts from the next sample on; a request in the same sample waits one
+// sample behind it, unless a newer one replaces it.
 struct elevatie_uitvoer elevatie_stap(const struct parm* p, struct elevatie_stand* st,
                                       const struct lusinvoer* in);
 // Where a loop leaves the axis.

@@ -6,6 +6,7 @@
 #include "control/lussen.h"
 #include "core/elevatie.h"
 #include "core/instelcontrole.h"
+#include "core/setpunt.h"
 #include "tests/control/lus.h"
 
 namespace {
@@ -88,6 +89,43 @@ TEST(ElevatieControle, StepsAtBothStopsWithTheAzimuthsMessages)
         EXPECT_STREQ(m.tekstregel1, g.r1);
         EXPECT_STREQ(m.tekstregel2, g.r2);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The loops take the elevation's requests from the mailbox and publish it.
+TEST(ElevatieLus, RequestsFromTheMailboxAndTheStatePublished)
+{
+    met_elevatie as({90, 0, 0});
+    setpunt_elevatie(true, 90);
+    struct rot_aanvraag p{aanvraag_positie, 120.0, 0, bron_net};
+    p.as = as_beide;
+    p.el = 45.0;
+    // The loop's own run sets the mode first: ask in the first sample.
+    setpunt_modus(modus_regel);
+    setpunt_vraag(&p);
+    std::vector<spoorrij> rijen =
+        lus_draai(regeling_continu, "regeling_continu", toetsen_op({{300, "esc"}}));
+    ASSERT_FALSE(rijen.empty());
+    EXPECT_EQ(rij(rijen, 1).setpositie, 1365u);  // 120 degrees to the nearest count
+    EXPECT_EQ(rij(rijen, 1).el_setpositie, 512u);
+    EXPECT_EQ(rijen.back().el_positie, 512u);
+    EXPECT_EQ(setpunt_toestand().el_positie, 512);
+
+    // In Continu a move up runs to the stop; the azimuth stays.
+    struct rot_aanvraag m{aanvraag_beweeg, 0.0, 100, bron_net};
+    m.as = as_el;
+    setpunt_modus(modus_continu);
+    setpunt_vraag(&m);
+    rijen = lus_draai(regeling_snelheid_continu, "regeling_snelheid_continu", toetsen_op({{200, "esc"}}));
+    ASSERT_FALSE(rijen.empty());
+    EXPECT_EQ(rijen.back().el_positie, 1024u);
+    EXPECT_EQ(rijen.back().el_setpositie, 1024u);
+    EXPECT_EQ(rijen.back().positie, 512u);
+    EXPECT_EQ(setpunt_toestand().el_positie, 1024);
+    setpunt_elevatie(false, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The elevation axis: its drive between end stops, its keys, its law.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/elevatie.h"
@@ -133,6 +134,101 @@ TEST(Elevatie, HoldsItsSetPositionAndLandsOnAKeyStep)
     }
     EXPECT_TRUE(raakte);
     EXPECT_EQ(st.a.positie, 1024);
+}
+
+}  // namespace
+
+namespace {
+
+struct rot_aanvraag el_vraag(int8_t soort, int8_t as, double el, int16_t procent = 0)
+{
+    struct rot_aanvraag a{soort, 0.0, procent, bron_net};
+    a.as = as;
+    a.el = el;
+    return a;
+}
+
+// Samples with `in` in the first and nothing after.
+void draai(const struct parm* p, struct elevatie_stand* st, struct lusinvoer in, int n)
+{
+    for (int k = 0; k < n; ++k) {
+        elevatie_stap(p, st, &in);
+        in = lusinvoer{geen_toets, {aanvraag_geen, 0.0, 0, 0}};
+    }
+}
+
+TEST(Elevatie, RequestsOfATrackingProgram)
+{
+    const struct parm p = standaard();
+    const struct elevatie_as as = {90, 0, 0};
+    struct elevatie_stand st;
+
+    // 45 degrees are 512 counts; an azimuth's request leaves the elevation.
+    elevatie_start(&st, &p, &as);
+    draai(&p, &st, {geen_toets, el_vraag(aanvraag_positie, as_beide, 45.0)}, 300);
+    EXPECT_EQ(st.setpositie, 512);
+    EXPECT_EQ(st.a.positie, 512);
+    draai(&p, &st, {geen_toets, el_vraag(aanvraag_positie, as_az, 80.0)}, 10);
+    EXPECT_EQ(st.setpositie, 512);
+    draai(&p, &st, {geen_toets, el_vraag(aanvraag_park, as_beide, 0.0)}, 300);
+    EXPECT_EQ(st.a.positie, 0);
+
+    // A request in the sample of a key waits one sample behind it.
+    elevatie_start(&st, &p, &as);
+    struct lusinvoer beide = {extended_toets(scan_omhoog), el_vraag(aanvraag_positie, as_el, 10.0)};
+    struct elevatie_uitvoer uit = elevatie_stap(&p, &st, &beide);
+    EXPECT_EQ(st.setpositie, 1);
+    EXPECT_EQ(uit.toegepast.soort, aanvraag_geen);
+    const struct lusinvoer niets = {geen_toets, {aanvraag_geen, 0.0, 0, 0}};
+    uit = elevatie_stap(&p, &st, &niets);
+    EXPECT_EQ(uit.toegepast.soort, aanvraag_positie);
+    EXPECT_EQ(st.setpositie, 114);  // 10 degrees: 113.78 to the nearest count
+}
+
+// A move turns the axis at its share of the largest set speed, 102 counts
+// a sample with the defaults, up to the stop it runs into; a stop brakes it
+// to rest and it holds there.
+TEST(Elevatie, MovesRunToTheStopOrBrakeToRestAndHold)
+{
+    const struct parm p = standaard();
+    struct elevatie_stand st;
+    const struct elevatie_as onder = {90, 0, 0};
+    elevatie_start(&st, &p, &onder);
+    EXPECT_EQ(st.hoogste_setsnelheid, 102);
+    struct lusinvoer in = {geen_toets, el_vraag(aanvraag_beweeg, as_el, 0.0, 50)};
+    int16_t hoogste = 0;
+    for (int k = 0; k < 400; ++k) {
+        elevatie_stap(&p, &st, &in);
+        in.aanvraag.soort = aanvraag_geen;
+        ASSERT_LE(st.a.positie, 1024);
+        hoogste = std::max(hoogste, st.a.snelheid);
+    }
+    // Towards 51 a sample, never past it, until the stop cuts it off.
+    EXPECT_GT(hoogste, 40);
+    EXPECT_LE(hoogste, 51);
+    EXPECT_FALSE(st.beweegt);
+    EXPECT_EQ(st.a.positie, 1024);
+    EXPECT_EQ(st.setpositie, 1024);
+    EXPECT_EQ(st.a.snelheid, 0);
+
+    // Down from the top, stopped after 0.4 s.
+    draai(&p, &st, {geen_toets, el_vraag(aanvraag_beweeg, as_el, 0.0, -100)}, 8);
+    EXPECT_TRUE(st.beweegt);
+    EXPECT_LT(st.a.snelheid, -40);
+    draai(&p, &st, {geen_toets, el_vraag(aanvraag_stilstand, as_el, 0.0)}, 100);
+    EXPECT_FALSE(st.beweegt);
+    const uint16_t rust = st.a.positie;
+    EXPECT_EQ(st.setpositie, rust);
+    EXPECT_GT(rust, 0);
+    EXPECT_LT(rust, 1024);
+    draai(&p, &st, {geen_toets, {aanvraag_geen, 0.0, 0, 0}}, 100);
+    EXPECT_EQ(st.a.positie, rust);
+
+    // Down at the lower stop ends at once.
+    elevatie_start(&st, &p, &onder);
+    draai(&p, &st, {geen_toets, el_vraag(aanvraag_beweeg, as_el, 0.0, -100)}, 2);
+    EXPECT_FALSE(st.beweegt);
+    EXPECT_EQ(st.a.positie, 0);
 }
 
 }  // namespace
