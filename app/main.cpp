@@ -8,6 +8,8 @@
 #include "app/options.h"
 #include "app/samenvatting.h"
 #include "app/servers.h"
+#include "core/elevatie.h"
+#include "core/setpunt.h"
 #include "core/trace.h"
 #include "core/uitvoer.h"
 #include "host/kies.h"
@@ -40,6 +42,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quintara: %s\n", opdrachtfout(fout).c_str());
         return 2;
     }
+    elevatie_kies(o.elevatie);
+    setpunt_elevatie(o.elevatie != 0, static_cast<int16_t>(o.elevatie));
+    trace_met_elevatie(o.elevatie != 0);
     if (!o.trace.empty() && !trace_open(o.trace.c_str(), !(o.platform.headless && !o.platform.realtime), fout)) {
         std::fprintf(stderr, "quintara: --trace: %s\n", opdrachtfout(fout).c_str());
         platform_stop();

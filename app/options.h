@@ -16,6 +16,7 @@ struct opdracht {
     bool stats = false;        // --stats: the timing figures at the end
     std::string trace_summary; // --trace-summary FILE.csv: the step figures, then end
     uint16_t bits = 12;        // --bits N: the encoder resolution of that trace
+    uint16_t elevatie = 0;     // --elevation[=MAX]: the elevation axis up to MAX degrees; 0 none
     bool hulp = false;         // --help
     bool versie = false;       // --version
 };
