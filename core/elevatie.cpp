@@ -125,7 +125,8 @@ struct elevatie_uitvoer elevatie_stap(const struct parm* p, struct elevatie_stan
 void elevatie_bewaar(const struct elevatie_stand* st, struct elevatie_as* as)
 {
     as->positie = st->a.positie;
-    as->setpositie = st->setpositie;
+    // A move that the loop's end cut short holds where it got to.
+    as->setpositie = st->beweegt ? st->a.positie : st->setpositie;
 }
 
 void elevatie_rijen(const struct samplerij* rijen, size_t n, std::vector<struct samplerij>& uit)

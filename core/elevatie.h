@@ -64,7 +64,7 @@ void elevatie_start(struct elevatie_stand* st, const struct parm* p, const struc
 // sample behind it, unless a newer one replaces it.
 struct elevatie_uitvoer elevatie_stap(const struct parm* p, struct elevatie_stand* st,
                                       const struct lusinvoer* in);
-// Where a loop leaves the axis.
+// Where a loop leaves the axis: a move still turning holds where it is.
 void elevatie_bewaar(const struct elevatie_stand* st, struct elevatie_as* as);
 
 // The set position after the second code of an extended key, as Right,

@@ -99,6 +99,19 @@ void verplaats(struct kader vizier, double procent, float resolutie, unsigned ou
 double positie_procent(bool met_set) { return met_set ? 25.0 : 15.5; }
 constexpr double set_procent = 29.0;
 
+void elevatie_uitlezing(struct kader vizier, bool met_set, float resolutie, unsigned positie)
+{
+    // On the main screen the row between the position and the resolution;
+    // on the mode screens, whose row there is the set position's, below
+    // the resolution.
+    uitlezing(vizier, positie_procent(met_set), "Elevatie", resolutie, positie);
+}
+
+void set_elevatie_uitlezing(struct kader vizier, float resolutie, unsigned setpositie)
+{
+    uitlezing(vizier, set_procent, "Set elevatie", resolutie, setpositie);
+}
+
 }  // namespace
 
 struct kader elevatiemeter_kader(struct kader v)
@@ -160,19 +173,6 @@ void tekenset_elevatiemeter(struct kader k, uint16_t max_graden, float resolutie
     setcolor(14);
     wijzer(bereken(k, max_graden), resolutie, setpositie);
     setcolor(12);
-}
-
-void elevatie_uitlezing(struct kader vizier, bool met_set, float resolutie, unsigned positie)
-{
-    // On the main screen the row between the position and the resolution;
-    // on the mode screens, whose row there is the set position's, below
-    // the resolution.
-    uitlezing(vizier, positie_procent(met_set), "Elevatie", resolutie, positie);
-}
-
-void set_elevatie_uitlezing(struct kader vizier, float resolutie, unsigned setpositie)
-{
-    uitlezing(vizier, set_procent, "Set elevatie", resolutie, setpositie);
 }
 
 void teken_elevatie_uitlezing(struct kader vizier, bool met_set, float resolutie, unsigned positie,

@@ -25,13 +25,10 @@ void teken_elevatiemeter(struct kader k, uint16_t max_graden, float resolutie, u
 // Toggles the set-position marker at `setpositie`.
 void tekenset_elevatiemeter(struct kader k, uint16_t max_graden, float resolutie, unsigned setpositie);
 
-// The read-out rows, below the dial's centre in `vizier`, in the colour in
-// force: "Elevatie" on every screen, "Set elevatie" on the mode screens
-// (`met_set`).
-void elevatie_uitlezing(struct kader vizier, bool met_set, float resolutie, unsigned positie);
-void set_elevatie_uitlezing(struct kader vizier, float resolutie, unsigned setpositie);
-// Their digits moved from the old value to the new one (nothing when they
-// are equal), as the dial's position read-out; colour 12 after.
+// The read-out rows below the dial's centre in `vizier` ("Elevatie" on every
+// screen, "Set elevatie" on the mode screens, `met_set`): their digits moved
+// from the old value to the new one (nothing when they are equal), as the
+// dial's position read-out; colour 12 after.
 void teken_elevatie_uitlezing(struct kader vizier, bool met_set, float resolutie, unsigned positie,
                               unsigned oldpositie);
 void teken_set_elevatie_uitlezing(struct kader vizier, float resolutie, unsigned setpositie,
