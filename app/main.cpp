@@ -38,6 +38,7 @@ int main(int argc, char** argv)
     }
     if (!o.trace_summary.empty()) return trace_samenvatting(o.trace_summary.c_str(), o.bits, stdout, stderr);
     o.platform.gastheer = host_kies(o.platform.headless, o.platform.realtime);
+    o.platform.elevatie = o.elevatie;
     if (!platform_start(o.platform, fout)) {
         std::fprintf(stderr, "quintara: %s\n", opdrachtfout(fout).c_str());
         return 2;

@@ -70,7 +70,7 @@ static void tienden_bij(std::string& vraag, const char* naam, double graden, lon
 }
 
 // One word: serieel_geen_fout, or what is wrong with it.  A request joins
-// those of the words before it on the line (serieel_samen).
+// those of the words before it on its line (serieel_samen).
 static int8_t woord_lees(int8_t protocol, const rot_toestand& t, std::string_view woord,
                          std::string& vraag, rot_aanvraag& aanvraag)
 {
@@ -135,6 +135,9 @@ void easycomm_tekstregel(serieel_stand& st, const rot_toestand& t, std::string_v
                     std::string& antwoord, rot_aanvraag& aanvraag)
 {
     std::string vraag;
+    // The requests of this line's words joined; the newest line's replaces
+    // those before it.
+    rot_aanvraag regel{aanvraag_geen, 0.0, 0, bron_serieel};
     size_t i = 0;
     while (i < tekstregel.size()) {
         while (i < tekstregel.size() && (tekstregel[i] == ' ' || tekstregel[i] == '\t'))
@@ -144,10 +147,12 @@ void easycomm_tekstregel(serieel_stand& st, const rot_toestand& t, std::string_v
             i++;
         if (i == begin)
             continue;
-        const int8_t fout = woord_lees(st.protocol, t, tekstregel.substr(begin, i - begin), vraag, aanvraag);
+        const int8_t fout = woord_lees(st.protocol, t, tekstregel.substr(begin, i - begin), vraag, regel);
         if (fout != serieel_geen_fout)
             serieel_fout(st, fout);
     }
+    if (regel.soort != aanvraag_geen)
+        aanvraag = regel;
     if (!vraag.empty())
         antwoord += vraag + '\n';
 }

@@ -135,13 +135,13 @@ bool platform_start(const platform_opties& o, std::string& fout)
 {
     if (gastheer) platform_stop();
     toetsscript s;
-    if (!lees_script(o.keys, s, fout)) return false;
+    if (!lees_script(o.keys, s, fout) || !script_past(s, o.elevatie, fout)) return false;
     if (!o.gastheer) {
         fout = "no host to run on";
         return false;
     }
     if (!o.gastheer->start(fout)) return false;
-    if (!o.opname.empty() && !opname_start(o.opname, fout)) {
+    if (!o.opname.empty() && !opname_start(o.opname, o.elevatie, fout)) {
         fout = "--record: " + fout;
         return false;
     }

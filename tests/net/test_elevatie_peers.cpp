@@ -3,7 +3,8 @@
 // --elevation, in Regel: its network rotator (rotctl -m 2), its Python
 // binding, and its serial backends of the az/el controllers on the
 // program's pseudo-terminal each set 200 degrees of azimuth and 30 of
-// elevation and read them back once the antenna is there.
+// elevation and read them back once the antenna is there.  Without the
+// option a negative azimuth is the direction it names.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -83,6 +84,41 @@ TEST(ElevatiePeers, NetworkRotctlSetsAndReadsBothAxes)
     std::string uit;
     EXPECT_NE(rotctl(prog, client + " P 200 95", uit), 0) << uit;
     einde(p, spoorpad);
+    std::remove(uitpad.c_str());
+}
+
+// Without the option: a -180..180 tracker's west of north is taken as the
+// direction it names.
+TEST(ElevatiePeers, WithoutTheOptionANegativeAzimuthTurnsTheAntennaTo315)
+{
+    std::string prog = zoek_programma("rotctl");
+    if (prog.empty())
+        GTEST_SKIP() << "rotctl (Debian package libhamlib-utils) is not installed";
+    const std::string spoorpad = kladpad("el-west.csv"), uitpad = kladpad("el-west.out");
+    programma p = programma_start({"--trace", spoorpad, "--keys", "+100 3"}, uitpad);
+    ASSERT_GT(p.pid, 0);
+    ASSERT_NE(p.poort, 0) << p.fout;
+    const std::string client = "-m 2 -r 127.0.0.1:" + std::to_string(p.poort);
+    auto start = std::chrono::steady_clock::now();
+    auto voorbij = [&](int s) { return std::chrono::steady_clock::now() - start > std::chrono::seconds(s); };
+    std::string uit;
+    while (rotctl(prog, client + " P -45 0", uit) != 0 && !voorbij(6)) {
+    }
+    bool aan = false;
+    while (!aan && !voorbij(30)) {
+        ASSERT_EQ(rotctl(prog, client + " p", uit), 0) << uit;
+        aan = dichtbij(uit, 315.0, 0.0);
+    }
+    EXPECT_TRUE(aan) << uit;
+    kill(p.pid, SIGTERM);
+    EXPECT_EQ(programma_einde(p, 10), 128 + SIGTERM) << p.fout;
+    // 315 degrees are 3584 counts; the trace has no elevation columns.
+    const std::string tekst = lees_bestand(spoorpad);
+    EXPECT_EQ(tekst.find("el_"), std::string::npos);
+    std::vector<spoorrij> rijen = spoor_lees(tekst);
+    ASSERT_FALSE(rijen.empty());
+    EXPECT_EQ(rijen.back().setpositie, 3584u);
+    std::remove(spoorpad.c_str());
     std::remove(uitpad.c_str());
 }
 

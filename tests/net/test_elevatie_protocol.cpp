@@ -131,6 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
         geval{E, R, 90, "AZ123.0 EL30.5\n", "", pos, as_beide, 123, 30.5, 0, 0},
         geval{E, R, 90, "EL30.5 AZ123.0\n", "", pos, as_beide, 123, 30.5, 0, 0},
         geval{E, R, 90, "EL30\n", "", pos, as_el, 0, 30, 0, 0},
+        // Words are joined within a line only: a read of two lines asks
+        // what the newest does, as when the lines come one read each.
+        geval{E, R, 90, "AZ10\nEL20\n", "", pos, as_el, 0, 20, 0, 0},
         geval{E, R, 90, "EL95\n", "", geen, 0, 0, 0, 0, 1},
         geval{E, R, 180, "AZ-10 EL170\n", "", pos, as_beide, -10, 170, 0, 0},
         geval{E, R, 0, "AZ123.0 EL30.0\n", "", pos, as_az, 123, 0, 0, 0},

@@ -142,3 +142,30 @@ TEST(ScriptAanvraag, PausesToTheMicrosecondReadBackAsWritten)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptElevatie, ARecordingOfTheOptionNamesItFirstAndNeedsItToReplay)
+{
+    toetsscript s;
+    std::string fout;
+    ASSERT_TRUE(lees_script("elevation:180\n3 +5 azel:10,170", s, fout)) << fout;
+    EXPECT_EQ(s.elevatie, 180);
+    EXPECT_EQ(s.stappen.size(), 2u);
+    EXPECT_TRUE(script_past(s, 180, fout));
+    for (uint16_t anders : {0, 90}) {
+        EXPECT_FALSE(script_past(s, anders, fout));
+        EXPECT_EQ(fout, "the key script was recorded with --elevation=180: replay it with that option");
+    }
+    // A script without the line runs with or without the option.
+    ASSERT_TRUE(lees_script("3 el:45", s, fout)) << fout;
+    EXPECT_EQ(s.elevatie, 0);
+    EXPECT_TRUE(script_past(s, 90, fout));
+    EXPECT_TRUE(script_past(s, 0, fout));
+    for (const char* fout_script : {"3 elevation:90", "elevation:45", "elevation:", "elevation:090"}) {
+        EXPECT_FALSE(lees_script(fout_script, s, fout)) << fout_script;
+        EXPECT_NE(fout.find("elevation:90 or elevation:180 comes first"), std::string::npos) << fout;
+    }
+}
+
+}  // namespace
