@@ -7,9 +7,11 @@
 
 #include "screens/schermen.h"
 #include "core/parm.h"
+#include "instruments/elevatiemeter.h"
 #include "instruments/vizier.h"
 #include "modes/modes.h"
 #include "modes/instellen.h"
+#include "core/elevatie.h"
 #include "core/setpunt.h"
 #include "core/trace.h"
 #include "pc/console.h"
@@ -92,6 +94,7 @@ static void informatie(const struct scherm* s, const struct parm* parm, uint16_t
     getch();
     init_vizier(s->vizier);
     tekenfirst(s->vizier, resolutie_van(parm->aantalbits), positie);
+    elevatie_first(s->vizier, resolutie_van(parm->aantalbits), false);
 }
 
 int DEMO()
@@ -119,6 +122,7 @@ int DEMO()
     stop = 0;
     teken_menu(parm);
     tekenfirst(scherm.vizier, resolutie_van(parm->aantalbits), positie);
+    elevatie_first(scherm.vizier, resolutie_van(parm->aantalbits), false);
 
     while (stop == 0) {
         oldpositie = positie;
@@ -126,6 +130,7 @@ int DEMO()
         // The rotator server answers the heading at rest and, while a mode
         // runs, which set points it may take.
         setpunt_meld(positie, 0, resolutie_van(parm->aantalbits));
+        if (elevatie.max_graden != 0) setpunt_meld_el(elevatie.positie, 0);
         setpunt_modus(modus_menu);
         if (kbhit()) {
             int toets = getch();

@@ -9,6 +9,8 @@
 #include "app/options.h"
 #include "app/samenvatting.h"
 #include "app/servers.h"
+#include "core/elevatie.h"
+#include "core/setpunt.h"
 #include "core/trace.h"
 #include "core/uitvoer.h"
 #include "host/kies.h"
@@ -39,12 +41,16 @@ int main(int argc, char** argv)
     if (!o.zettingen.empty()) demo_instellingen = &o.instellingen;
     if (!o.trace_summary.empty()) return trace_samenvatting(o.trace_summary.c_str(), o.bits, stdout, stderr);
     o.runtime.gastheer = host_kies(o.runtime.headless, o.runtime.realtime);
+    o.runtime.elevatie = o.elevatie;
     if (!runtime_start(o.runtime, fout)) {
         // No window module: the graphics screen cannot start, not a fault of the command line.
         const bool geen_module = !o.runtime.headless && host_venster_ontbreekt();
         std::fprintf(stderr, "quintara: %s\n", geen_module ? fout.c_str() : opdrachtfout(fout).c_str());
         return geen_module ? 1 : 2;
     }
+    elevatie_kies(o.elevatie);
+    setpunt_elevatie(o.elevatie != 0, static_cast<int16_t>(o.elevatie));
+    trace_met_elevatie(o.elevatie != 0);
     if (!o.trace.empty() && !trace_open(o.trace.c_str(), !(o.runtime.headless && !o.runtime.realtime), fout)) {
         std::fprintf(stderr, "quintara: --trace: %s\n", opdrachtfout(fout).c_str());
         runtime_stop();

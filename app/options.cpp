@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "app/bode.h"
+#include "core/elevatie.h"
 #include "core/parm.h"
 #include "core/uitvoer.h"
 #include "runtime/script.h"
@@ -224,6 +225,12 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
                 else
                     o.serieel.baud = static_cast<int32_t>(baud);
             }
+        } else if (arg == "--elevation") {
+            // The value is optional: only as --elevation=MAX.
+            int32_t max = 90;
+            if (heeft_waarde && (!heel_getal(waarde, 1000, &max) || !elevatie_max_geldig(max)))
+                fout = "bad value '" + waarde + "' for --elevation: the highest elevation is 90 or 180 (degrees)";
+            o.elevatie = static_cast<uint16_t>(max);
         } else if (arg == "--lpt") {
             std::string s;
             fout = neem_waarde(s);

@@ -27,6 +27,7 @@ struct opdracht {
     struct bode_opzet bode{};  // its set point, once the settings are known
     std::string bode_tekst;    // the value of --bode as given
     std::string bode_out;      // --bode-out FILE.csv
+    uint16_t elevatie = 0;     // --elevation[=MAX]: the elevation axis up to MAX degrees; 0 none
     bool hulp = false;         // --help
     bool versie = false;       // --version
 };

@@ -2,6 +2,7 @@
 // The Continu loop on the screen: each sample reads a key and the newest
 // request of a tracking program, runs the step, and draws what it changed.
 #include "control/lussen.h"
+#include "control/elevatie.h"
 #include "control/sample.h"
 #include "core/setpunt.h"
 #include "core/continu.h"
@@ -16,6 +17,8 @@ void regeling_snelheid_continu(const struct scherm* s, struct parm* parm, uint16
     struct continu_stand st;
     continu_start(&st, parm, *hp);
     far_ptr<uint8_t> flag = sample_flag();
+    struct el_lus el;
+    el_lus_start(&el, s, parm);
 
     tekensetbalk(s->balk, permin, st.setsnelheid);
 
@@ -26,6 +29,11 @@ void regeling_snelheid_continu(const struct scherm* s, struct parm* parm, uint16
         if (!setpunt_neem_snelheid(&in.aanvraag))
             in.aanvraag.soort = aanvraag_geen;
         struct continu_uitvoer uit = continu_stap(parm, &st, &in);
+        // The keys are the azimuth's speed keys here: the elevation holds,
+        // but for a tracking program's moves.
+        struct lusinvoer el_in = {geen_toets, {aanvraag_geen, 0.0, 0, 0}};
+        el_lus_neem_snelheid(&el, &el_in.aanvraag);
+        el_lus_stap(&el, s, parm, &el_in);
 
         teken(s->vizier, resolutie, st.a.positie, st.a.oldpositie);
         tekenbalk(s->balk, permin, st.a.snelheid, st.a.oldsnelheid);
@@ -42,11 +50,13 @@ void regeling_snelheid_continu(const struct scherm* s, struct parm* parm, uint16
             rij.bron = trace_merk_van(uit.toegepast.bron, true);
             rij.aanvraag = uit.aanvraag_setsnelheid;
         }
+        el_lus_rij(&el, &rij);
         samplerij_meld(&rij);
         setpunt_meld(st.a.positie, st.a.snelheid, resolutie);
         sample_wacht(flag);
     }
 
+    el_lus_einde(&el, s);
     *hp = st.a.positie;
     *op = st.a.oldpositie;
 }

@@ -2,6 +2,7 @@
 // The Regel loop on the screen: each sample reads a key and the newest
 // request of a tracking program, runs the step, and draws what it changed.
 #include "control/lussen.h"
+#include "control/elevatie.h"
 #include "control/sample.h"
 #include "control/setpositie.h"
 #include "core/regel.h"
@@ -30,6 +31,8 @@ void regeling_continu(const struct scherm* s, struct parm* parm, uint16_t* hp, u
     struct regel_stand st;
     regel_start(&st, parm, *hp);
     far_ptr<uint8_t> flag = sample_flag();
+    struct el_lus el;
+    el_lus_start(&el, s, parm);
     struct tekstregel plek = setpositie_plaats(s->vizier);
 
     setcolor(7);
@@ -44,6 +47,7 @@ void regeling_continu(const struct scherm* s, struct parm* parm, uint16_t* hp, u
         if (!setpunt_neem_positie(&in.aanvraag))
             in.aanvraag.soort = aanvraag_geen;
         struct regel_uitvoer uit = regel_stap(parm, &st, &in);
+        el_lus_stap(&el, s, parm, &in);
 
         teken(s->vizier, resolutie, st.a.positie, st.a.oldpositie);
         tekensetrichting(s->balk, uit.deltaregel);
@@ -57,11 +61,13 @@ void regeling_continu(const struct scherm* s, struct parm* parm, uint16_t* hp, u
             rij.bron = trace_merk_van(uit.toegepast.bron, false);
             rij.aanvraag = st.setpositie;
         }
+        el_lus_rij(&el, &rij);
         samplerij_meld(&rij);
         setpunt_meld(st.a.positie, st.a.snelheid, resolutie);
         sample_wacht(flag);
     }
 
+    el_lus_einde(&el, s);
     *hp = st.a.positie;
     *op = st.a.oldpositie;
     tekenset(s->vizier, resolutie, st.setpositie);

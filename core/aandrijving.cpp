@@ -79,7 +79,8 @@ void aandrijving_start(struct aandrijving* a, uint16_t positie, uint16_t aantalb
     a->oldpositie = positie;
 }
 
-void aandrijving_stap(struct aandrijving* a, uint16_t periode)
+// Both stages and the sample counter: the speed of the sample in a->out.
+static void stadia(struct aandrijving* a, uint16_t periode)
 {
     a->oldpositie = a->positie;
     proces(&a->out, a->vout1, &a->fout1, &a->time, &a->otime1, periode, tijdconstante1);
@@ -87,7 +88,27 @@ void aandrijving_stap(struct aandrijving* a, uint16_t periode)
     proces(&a->out, a->vout2, &a->fout2, &a->time, &a->otime2, periode, tijdconstante2);
     a->vout2 = a->out;
     a->time = static_cast<uint16_t>(a->time + 1);
+}
+
+void aandrijving_stap(struct aandrijving* a, uint16_t periode)
+{
+    stadia(a, periode);
     a->positie = verschuif(a->positie, a->out, a->aantalpos);
+}
+
+void aandrijving_stap_tussen(struct aandrijving* a, uint16_t periode, uint16_t hoogste)
+{
+    stadia(a, periode);
+    const int32_t p = static_cast<int32_t>(a->positie) + a->out;
+    if (p >= 0 && p <= hoogste) {
+        a->positie = static_cast<uint16_t>(p);
+        return;
+    }
+    // The limit switch: the drive stops dead at the stop.
+    a->positie = p < 0 ? 0 : hoogste;
+    a->out = 0;
+    a->vout1 = 0;
+    a->vout2 = 0;
 }
 
 uint16_t verschuif(uint16_t positie, int16_t out, int16_t aantalpos)

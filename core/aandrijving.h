@@ -36,6 +36,11 @@ void aandrijving_start(struct aandrijving* a, uint16_t positie, uint16_t aantalb
 // sample counter, advance the position by the speed.
 void aandrijving_stap(struct aandrijving* a, uint16_t periode);
 
+// The same on an axis with end stops at 0 and `hoogste` counts: the position
+// never wraps; a move that would pass a stop ends on it with the drive at
+// rest (both stages 0), as a limit switch stops a motor.
+void aandrijving_stap_tussen(struct aandrijving* a, uint16_t periode, uint16_t hoogste);
+
 // positie advanced by `out` counts around a turn of aantalpos counts.
 uint16_t verschuif(uint16_t positie, int16_t out, int16_t aantalpos);
 

@@ -28,6 +28,10 @@ constexpr int64_t rem_max_us = 30000000;
 //   set speed the drive can hold and from the largest the keys reach, both
 //   ways.
 bool controleer_set(const struct parm* p, struct instelmelding* m);
+// The elevation axis up to `max_graden` with the set: from rest at each end
+// stop Alt+Up (Alt+Down) and a set position at the other stop must come to
+// rest on their set position, with the messages of the azimuth's steps.
+bool elevatie_stappen_werken(const struct parm* p, uint16_t max_graden, struct instelmelding* m);
 
 // Largest constant drive output that, held from rest, never moves the
 // antenna with this sample period (6 for 50000 us).

@@ -17,6 +17,10 @@ uint16_t controle_doel(int16_t d, int16_t aantalpos);
 void controle_eind_tekst(char* r1, size_t n, const char* wat, uint16_t eind, uint16_t doel, int16_t d,
                          int16_t aantalpos);
 
+// What a step that stays still needs: the gain of its direction above the
+// dead band over the step, or a limit beyond the dead band.
+void stilstand_hulp(const struct parm* p, int16_t stap, char r2[48]);
+
 // The Regel loop's keys and far set positions from rest (core/instelcontrole_lussen.cpp).
 bool regel_stappen_werken(const struct parm* p, struct instelmelding* m);
 // The Regel loop reversing at full speed comes to rest and ends.

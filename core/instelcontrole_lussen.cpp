@@ -54,6 +54,8 @@ bool regel_eindigt(const struct parm* p, struct regel_stand* st)
     return st->v.stop != 0;
 }
 
+}  // namespace
+
 // What a step that stays still needs: the gain of its direction above the
 // dead band over the step, or a limit beyond the dead band.
 void stilstand_hulp(const struct parm* p, int16_t stap, char r2[48])
@@ -68,8 +70,6 @@ void stilstand_hulp(const struct parm* p, int16_t stap, char r2[48])
         std::snprintf(r2, 48, "bij %u bits: %s boven %.4g", p->aantalbits, rechts ? "Kpr" : "Kpl",
                       zone / static_cast<double>(std::abs(stap)));
 }
-
-}  // namespace
 
 // Each key of the Regel loop from rest, and a tracking program's set position
 // half a turn away both ways: the ten-degree steps and the far set positions

@@ -69,8 +69,10 @@ struct regel_uitvoer regel_stap(const struct parm* p, struct regel_stand* st,
     if (st->setpositie == uit.oude_setpositie && st->uitgesteld.soort != aanvraag_geen) {
         uit.toegepast = st->uitgesteld;
         st->uitgesteld.soort = aanvraag_geen;
-        st->setpositie = setpositie_van(&uit.toegepast, a->positie,
-                                        static_cast<uint16_t>(a->aantalpos), st->resolutie);
+        // A request for the elevation alone leaves the azimuth's set position.
+        if (raakt_az(&uit.toegepast))
+            st->setpositie = setpositie_van(&uit.toegepast, a->positie,
+                                            static_cast<uint16_t>(a->aantalpos), st->resolutie);
     }
 
     switch (v->state) {

@@ -27,6 +27,13 @@ struct samplerij {
     char bron;             // the source of a request applied, as the trace
                            // writes it (trace_merk_van: 'P', 'M', 'S'), 0 when none
     int32_t aanvraag;      // the set point it asked for
+    // The elevation axis, when the run has one (el set): the trace's last
+    // four columns.
+    bool el;
+    uint16_t el_positie;
+    int16_t el_snelheid;
+    int16_t el_out;
+    uint16_t el_setpositie;
     // The settings in force, for the scope (not in the trace).
     uint16_t periode;
     uint16_t aantalbits;

@@ -21,9 +21,13 @@ int64_t bewaard_us = 0;
 std::string rijen;
 std::string fout;
 
+bool met_el = false;
+
 void kop()
 {
-    rijen = "t_us,loop,sample,state,positie,snelheid,out,setpositie,setsnelheid,key\n";
+    rijen = "t_us,loop,sample,state,positie,snelheid,out,setpositie,setsnelheid,key";
+    if (met_el) rijen += ",el_positie,el_snelheid,el_out,el_setpositie";
+    rijen += '\n';
 }
 
 void schrijf_uit()
@@ -81,6 +85,8 @@ void trace_naar(FILE* f)
 
 bool trace_aan() { return aan; }
 
+void trace_met_elevatie(bool ja) { met_el = ja; }
+
 void trace_bewaar()
 {
     if (aan) schrijf_uit();
@@ -129,6 +135,10 @@ void trace_schrijf(const struct samplerij* r)
         n += std::snprintf(rij + n, rest, "0:%d", static_cast<int>(r->toets & 0xFF));
     else if (r->toets >= 0)
         n += std::snprintf(rij + n, rest, "%d", static_cast<int>(r->toets));
+    if (r->el)
+        n += std::snprintf(rij + n, sizeof rij - static_cast<size_t>(n), ",%u,%d,%d,%u",
+                           static_cast<unsigned>(r->el_positie), r->el_snelheid, r->el_out,
+                           static_cast<unsigned>(r->el_setpositie));
     rijen.append(rij, static_cast<size_t>(n));
     rijen += '\n';
     if (rijen.size() >= trace_buffer || (echt && r->t_us - bewaard_us >= trace_wacht_us)) {

@@ -30,8 +30,13 @@ void trace_weg();
 // The first failure of the trace, "" when none.
 const std::string& trace_fout();
 
+// The header names the elevation's columns (a run with --elevation); set
+// before the trace opens.
+void trace_met_elevatie(bool aan);
+
 struct samplerij;
 // One row.  The key column is what the sample read: empty for none, the code
 // of a plain key, 0:scan for an extended pair, or the source and set point of
-// a request applied ("P:625", "M:12").
+// a request applied ("P:625", "M:12").  A row of the elevation axis ends
+// with its position, speed, output and set position.
 void trace_schrijf(const struct samplerij* r);

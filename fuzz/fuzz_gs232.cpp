@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Fuzz target: the GS-232A and GS-232B command lines (see serial_fuzz.h):
-// every reply is "?>" or a reading of the heading in the dialect's form.
+// every reply is "?>" or a reading of the heading or the elevation in the
+// dialect's form.
 #include <cmath>
 
 #include "fuzz/serial_fuzz.h"
@@ -13,12 +14,16 @@ bool antwoorden(const serieel_fuzz& f, std::string_view antwoord)
     char az[8];
     std::snprintf(az, sizeof az, "%03ld", std::lround(graden) % 360);
     const std::string a = az;
+    char el[8];
+    std::snprintf(el, sizeof el, "%03ld",
+                  std::lround(static_cast<double>(f.toestand.el_positie) * f.toestand.resolutie));
+    const std::string e = el;
     if (f.protocol == serieel_gs232b) {
-        const std::string woorden[] = {"?>\r\n", "AZ=" + a + "  EL=000\r\n", "AZ=" + a + "\r\n",
-                                       "EL=000\r\n"};
+        const std::string woorden[] = {"?>\r\n", "AZ=" + a + "  EL=" + e + "\r\n", "AZ=" + a + "\r\n",
+                                       "EL=" + e + "\r\n"};
         return serieel_reeks(antwoord, woorden);
     }
-    const std::string woorden[] = {"?>\r\n", "+0" + a + "+0000\r\n", "+0" + a + "\r\n", "+0000\r\n"};
+    const std::string woorden[] = {"?>\r\n", "+0" + a + "+0" + e + "\r\n", "+0" + a + "\r\n", "+0" + e + "\r\n"};
     return serieel_reeks(antwoord, woorden);
 }
 

@@ -3,7 +3,8 @@
 // program.  The first byte picks the mode and the heading, the rest is split
 // into lines as the server splits them (at CR or LF).  On every line: no
 // line end inside it, a capability dump ending in "RPRT 0", a position request
-// lies in 0..360 degrees, a move request in 1..100 per cent either way, a
+// lies in -180..450 degrees (its elevation, if any, in 0 up to the axis's
+// stop, and only with the axis), a move request in 1..100 per cent either way, a
 // request comes only with "RPRT 0" and only in the mode that takes it, a
 // reply that is not empty ends in a line end, and a quit has no reply.
 #include <cmath>
@@ -37,6 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0) return 0;
     rot_toestand t{static_cast<int8_t>(data[0] % 5), static_cast<uint16_t>(data[0] * 16u),
                    static_cast<int16_t>(static_cast<int8_t>(data[0]) / 16), 360.0f / 4096.0f};
+    // With the elevation axis for some inputs, of either upper stop.
+    if (data[0] & 0x08) {
+        t.elevatie = true;
+        t.el_max = data[0] & 0x04 ? 180 : 90;
+        t.el_positie = static_cast<uint16_t>(data[0] * 4u);
+    }
     std::string_view rest(reinterpret_cast<const char*>(data + 1), size - 1);
     while (!rest.empty()) {
         size_t nl = rotctld_tekstregeleinde(rest);
@@ -59,9 +66,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (a.soort == aanvraag_geen) continue;
         eis(eindigt_op(antwoord, "RPRT 0\n"), "a request without RPRT 0", regel, antwoord);
+        eis(t.elevatie || a.as != as_el, "an elevation request without the axis", regel, antwoord);
+        if (a.soort == aanvraag_positie && a.as != as_az)
+            eis(t.elevatie && std::isfinite(a.el) && a.el >= 0.0 && a.el <= t.el_max, "an elevation out of range", regel,
+                antwoord);
         switch (a.soort) {
         case aanvraag_positie:
-            eis(std::isfinite(a.az) && a.az >= 0.0 && a.az <= 360.0, "a position outside 0..360", regel, antwoord);
+            eis(std::isfinite(a.az) && a.az >= -180.0 && a.az <= 450.0, "a position outside -180..450", regel, antwoord);
             eis(t.modus == modus_regel, "a position request outside Regel", regel, antwoord);
             break;
         case aanvraag_beweeg:

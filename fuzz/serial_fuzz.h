@@ -43,6 +43,12 @@ inline bool serieel_fuzz_lees(const uint8_t* data, size_t size, int8_t protocol,
     const int8_t modus = static_cast<int8_t>((data[0] & 0x7F) % 5);
     const uint16_t positie = static_cast<uint16_t>((data[1] | data[2] << 8) % 4096);
     f.toestand = rot_toestand{modus, positie, 0, 360.0f / 4096.0f};
+    // Half the inputs with the elevation axis, of either upper stop.
+    if (data[3] & 0x80) {
+        f.toestand.elevatie = true;
+        f.toestand.el_max = data[3] & 0x40 ? 180 : 90;
+        f.toestand.el_positie = static_cast<uint16_t>((data[1] ^ data[2]) % 1024);
+    }
     f.zaad = data[3];
     f.bytes = std::string_view(reinterpret_cast<const char*>(data) + 4, size - 4);
     return true;
@@ -89,15 +95,22 @@ inline void serieel_fuzz_check(const serieel_fuzz& f, const char* doel,
     serieel_eis(heel.fouten == stukken.fouten, doel, "faults differ when read in pieces", f.bytes);
     const rot_aanvraag& a = heel.aanvraag;
     const rot_aanvraag& b = stukken.aanvraag;
-    serieel_eis(a.soort == b.soort && a.az == b.az && a.procent == b.procent, doel,
+    serieel_eis(a.soort == b.soort && a.az == b.az && a.procent == b.procent && a.as == b.as && a.el == b.el, doel,
                 "the request differs when read in pieces", f.bytes);
+    const rot_toestand& t = f.toestand;
+    if (a.soort != aanvraag_geen) {
+        serieel_eis(a.as == as_az || a.as == as_el || a.as == as_beide, doel, "a request of no axis", f.bytes);
+        serieel_eis(t.elevatie || a.as != as_el, doel, "an elevation request without the axis", f.bytes);
+    }
+    if (a.soort == aanvraag_positie && a.as != as_az)
+        serieel_eis(t.elevatie && a.el >= 0.0 && a.el <= t.el_max, doel, "an elevation out of range", f.bytes);
 
     const int8_t modus = f.toestand.modus;
     switch (a.soort) {
     case aanvraag_geen:
         break;
     case aanvraag_positie:
-        serieel_eis(modus == modus_regel && a.az >= 0.0 && a.az <= 360.0, doel,
+        serieel_eis(modus == modus_regel && a.az >= -180.0 && a.az <= 450.0, doel,
                     "a position out of Regel or out of range", f.bytes);
         break;
     case aanvraag_stop:

@@ -10,7 +10,9 @@
 #include <cstring>
 
 #include "core/parm.h"
+#include "instruments/elevatiemeter.h"
 #include "instruments/vizier.h"
+#include "core/elevatie.h"
 #include "core/instelcontrole.h"
 #include "core/instellingen.h"
 #include "core/toetscodes.h"
@@ -94,7 +96,9 @@ void neem_waarde(struct instelstand* st)
         return;
     }
     zet_veld(&st->nieuw, st->veld, w);
-    st->veilig = controleer_set(&st->nieuw, &st->waarom);
+    st->veilig = controleer_set(&st->nieuw, &st->waarom) &&
+                 (elevatie.max_graden == 0 ||
+                  elevatie_stappen_werken(&st->nieuw, elevatie.max_graden, &st->waarom));
     if (!st->veilig) {
         teken_instelmelding(&st->waarom, kleur_fout);
         teken_instelstatus(status_onveilig);
@@ -191,10 +195,15 @@ void instellen(const struct scherm* s, struct parm* parm, uint16_t* positie)
     // Only a set that passed every check is taken; otherwise the run keeps
     // the settings it had.
     if (st.veilig && !zelfde_instellingen(&st.nieuw, parm)) {
-        if (st.nieuw.aantalbits != parm->aantalbits)
+        if (st.nieuw.aantalbits != parm->aantalbits) {
             *positie = omgerekende_positie(*positie, parm->aantalbits, st.nieuw.aantalbits);
+            // The elevation's counts likewise: its turn never comes round.
+            elevatie.positie = omgerekende_positie(elevatie.positie, parm->aantalbits, st.nieuw.aantalbits);
+            elevatie.setpositie = omgerekende_positie(elevatie.setpositie, parm->aantalbits, st.nieuw.aantalbits);
+        }
         *parm = st.nieuw;
     }
     init_vizier(s->vizier);
     tekenfirst(s->vizier, resolutie_van(parm->aantalbits), *positie);
+    elevatie_first(s->vizier, resolutie_van(parm->aantalbits), false);
 }

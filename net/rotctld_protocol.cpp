@@ -11,7 +11,11 @@
 static constexpr double min_az = aanvraag_min_az;
 static constexpr double max_az = aanvraag_max_az;
 static constexpr double min_el = aanvraag_min_el;
-static constexpr double max_el = aanvraag_max_el;
+
+static double max_el(const rot_toestand& t)
+{
+    return el_bovengrens(t.elevatie, t.el_max);
+}
 
 static bool is_wit(char c)
 {
@@ -143,7 +147,7 @@ static void rprt(antwoord_bouw& b, int16_t fout, bool get)
     b.uit += '\n';
 }
 
-static void dump_state(antwoord_bouw& b)
+static void dump_state(antwoord_bouw& b, const rot_toestand& t)
 {
     if (b.uitgebreid) {
         item(b, "rotctld Protocol Ver: ", "1");
@@ -151,7 +155,7 @@ static void dump_state(antwoord_bouw& b)
         item(b, "Minimum Azimuth: ", getal_tekst(min_az, 6));
         item(b, "Maximum Azimuth: ", getal_tekst(max_az, 6));
         item(b, "Minimum Elevation: ", getal_tekst(min_el, 6));
-        item(b, "Maximum Elevation: ", getal_tekst(max_el, 6));
+        item(b, "Maximum Elevation: ", getal_tekst(max_el(t), 6));
         item(b, "South Zero: ", "0");
     } else {
         item(b, "", "1");
@@ -159,17 +163,18 @@ static void dump_state(antwoord_bouw& b)
         item(b, "", "min_az=" + getal_tekst(min_az, 6));
         item(b, "", "max_az=" + getal_tekst(max_az, 6));
         item(b, "", "min_el=" + getal_tekst(min_el, 6));
-        item(b, "", "max_el=" + getal_tekst(max_el, 6));
+        item(b, "", "max_el=" + getal_tekst(max_el(t), 6));
         item(b, "", "south_zero=0");
     }
-    item(b, "", "rot_type=Az");
+    item(b, "", t.elevatie ? "rot_type=AzEl" : "rot_type=Az");
     item(b, "", "done");
 }
 
 // What this rotator is and can do, line by line in the form of Hamlib's
-// capability dump: one axis that turns (the elevation range is there for
+// capability dump: an azimuth that turns, and the elevation between its
+// stops when the axis is there (without it the elevation range is there for
 // trackers that steer both), positions to set and read, moves, stop, park.
-static void dump_caps(antwoord_bouw& b)
+static void dump_caps(antwoord_bouw& b, const rot_toestand& t)
 {
     const std::string regels[] = {
         "Caps dump for model:\t1",
@@ -177,9 +182,10 @@ static void dump_caps(antwoord_bouw& b)
         "Mfg name:\t\tPelmark",
         std::string("Backend version:\t") + versietekst,
         "Backend status:\t\tStable",
-        "Rot type:\t\tAzimuth",
+        t.elevatie ? "Rot type:\t\tAz-El" : "Rot type:\t\tAzimuth",
         "Port type:\t\tNetwork link",
-        "Status flags: MOVING MOVING_AZ MOVING_LEFT MOVING_RIGHT ",
+        t.elevatie ? "Status flags: MOVING MOVING_AZ MOVING_LEFT MOVING_RIGHT MOVING_EL MOVING_UP MOVING_DOWN "
+                   : "Status flags: MOVING MOVING_AZ MOVING_LEFT MOVING_RIGHT ",
         "Get functions: ",
         "Set functions: ",
         "Get level: ",
@@ -189,7 +195,7 @@ static void dump_caps(antwoord_bouw& b)
         "Min Azimuth:\t\t" + getal_tekst(min_az, 2),
         "Max Azimuth:\t\t" + getal_tekst(max_az, 2),
         "Min Elevation:\t\t" + getal_tekst(min_el, 2),
-        "Max Elevation:\t\t" + getal_tekst(max_el, 2),
+        "Max Elevation:\t\t" + getal_tekst(max_el(t), 2),
         "Can set Position:\tY",
         "Can get Position:\tY",
         "Can Stop:\t\tY",
@@ -211,13 +217,16 @@ static void dump_caps(antwoord_bouw& b)
         item(b, "", r);
 }
 
-static std::string status_vlaggen(int16_t snelheid)
+static std::string status_vlaggen(const rot_toestand& t)
 {
-    if (snelheid > 0)
-        return "MOVING MOVING_AZ MOVING_RIGHT ";
-    if (snelheid < 0)
-        return "MOVING MOVING_AZ MOVING_LEFT ";
-    return "";
+    std::string v;
+    if (t.snelheid != 0 || t.el_snelheid != 0)
+        v = "MOVING ";
+    if (t.snelheid != 0)
+        v += t.snelheid > 0 ? "MOVING_AZ MOVING_RIGHT " : "MOVING_AZ MOVING_LEFT ";
+    if (t.el_snelheid != 0)
+        v += t.el_snelheid > 0 ? "MOVING_EL MOVING_UP " : "MOVING_EL MOVING_DOWN ";
+    return v;
 }
 
 // set_pos: parse, check the limits, then the mode.
@@ -227,14 +236,18 @@ static int16_t set_pos(const rot_toestand& t, const std::string_view* args, rot_
     double el = 0.0;
     if (!lees_getal(args[0], &az) || !lees_getal(args[1], &el))
         return rprt_einval;
-    if (!az_in_bereik(az) || !el_in_bereik(el))
+    if (!az_in_bereik(az) || !el_in_bereik(el, max_el(t)))
         return rprt_elimit;
     if (!modus_neemt(t.modus, aanvraag_positie))
         return rprt_enavail;
-    // An elevation inside the range is accepted and ignored: the rotator
-    // turns in azimuth only.
+    // Without the elevation axis an elevation in range is accepted and
+    // ignored: the rotator turns in azimuth only.
     a.soort = aanvraag_positie;
     a.az = az;
+    if (t.elevatie) {
+        a.as = as_beide;
+        a.el = el;
+    }
     return 0;
 }
 
@@ -244,18 +257,22 @@ static int16_t move(const rot_toestand& t, const std::string_view* args, rot_aan
     int16_t procent = 0;
     if (!lees_geheel(args[0], &richting) || !lees_geheel(args[1], &procent))
         return rprt_einval;
-    if ((richting != beweeg_links && richting != beweeg_rechts) || procent < 1 || !procent_in_bereik(procent))
+    const bool az = richting == beweeg_links || richting == beweeg_rechts;
+    const bool el = t.elevatie && (richting == beweeg_op || richting == beweeg_neer);
+    if ((!az && !el) || procent < 1 || !procent_in_bereik(procent))
         return rprt_einval;
     if (!modus_neemt(t.modus, aanvraag_beweeg))
         return rprt_enavail;
     a.soort = aanvraag_beweeg;
-    a.procent = richting == beweeg_rechts ? procent : static_cast<int16_t>(-procent);
+    a.as = az ? as_az : as_el;
+    a.procent = richting == beweeg_rechts || richting == beweeg_op ? procent : static_cast<int16_t>(-procent);
     return 0;
 }
 
 static int16_t stop(const rot_toestand& t, rot_aanvraag& a)
 {
     a.soort = stop_in(t.modus);
+    a.as = as_beide;
     return a.soort == aanvraag_geen ? rprt_enavail : 0;
 }
 
@@ -264,6 +281,7 @@ static int16_t park(const rot_toestand& t, rot_aanvraag& a)
     if (!modus_neemt(t.modus, aanvraag_park))
         return rprt_enavail;
     a.soort = aanvraag_park;
+    a.as = as_beide;
     return 0;
 }
 
@@ -344,7 +362,7 @@ bool rotctld_antwoord(const rot_toestand& t, std::string_view tekstregel, std::s
     case opdracht_get_pos:
         get = true;
         item(b, "Azimuth: ", getal_tekst(static_cast<double>(t.positie) * t.resolutie, 2));
-        item(b, "Elevation: ", "0.00");
+        item(b, "Elevation: ", getal_tekst(static_cast<double>(t.el_positie) * t.resolutie, 2));
         break;
     case opdracht_get_info:
         get = true;
@@ -352,15 +370,15 @@ bool rotctld_antwoord(const rot_toestand& t, std::string_view tekstregel, std::s
         break;
     case opdracht_get_status:
         get = true;
-        item(b, "Status flags: ", status_vlaggen(t.snelheid));
+        item(b, "Status flags: ", status_vlaggen(t));
         break;
     case opdracht_dump_state:
         get = true;
-        dump_state(b);
+        dump_state(b, t);
         break;
     case opdracht_dump_caps:
         // Ends in "RPRT 0" in the plain form too.
-        dump_caps(b);
+        dump_caps(b, t);
         break;
     default:
         break;

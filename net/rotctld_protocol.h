@@ -16,7 +16,9 @@ constexpr int16_t rprt_enimpl = 4;   // command not implemented
 constexpr int16_t rprt_enavail = 11; // not available now
 constexpr int16_t rprt_elimit = 21;  // limit exceeded
 
-// Directions of the move command.
+// Directions of the move command (up and down with the elevation axis).
+constexpr int16_t beweeg_op = 2;
+constexpr int16_t beweeg_neer = 4;
 constexpr int16_t beweeg_links = 8;
 constexpr int16_t beweeg_rechts = 16;
 

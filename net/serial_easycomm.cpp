@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // EasyComm II and III, one line of space-separated commands at a time: "AZ"
 // and "EL" alone ask for the heading and the elevation, with a number they
-// set them; SA and SE stop an axis, MR and ML turn.  EasyComm III adds the
-// turns at a speed, VR and VL (VU and VD for the elevation).  The answers to
+// set them; SA and SE stop an axis, MR and ML turn, MU and MD raise and
+// lower.  EasyComm III adds the turns at a speed, VR and VL (VU and VD for
+// the elevation).  Without the elevation axis its commands are taken
+// without effect.  The answers to
 // the questions of a line come together on one line ("AZ123.0 EL0.0").  The
 // protocols have no error reply: what the program does not know or does not
 // take is left without one, and counted.
@@ -13,11 +15,11 @@
 #include "net/rotctld_protocol.h"
 #include "net/serial_protocol.h"
 
-// Commands of the protocol for the elevation, radios, times and ports that
-// a tracker may send along: taken without effect, the first ones with a
-// value after their name.
+// Commands of the protocol for radios, times and ports that a tracker may
+// send along: taken without effect, the first ones with a value after their
+// name.
 static const char* const met_waarde[] = {"UP", "DN", "UM", "DM", "UR", "DR", "OP", "IP", "AN", "ST"};
-static const char* const zonder_waarde[] = {"SE", "MU", "MD", "AO", "LO", "VE", "RESET"};
+static const char* const zonder_waarde[] = {"AO", "LO", "VE", "RESET"};
 
 static bool begint_met(std::string_view woord, std::string_view kop)
 {
@@ -58,44 +60,61 @@ static void vraag_bij(std::string& vraag, const char* antwoord)
     vraag += antwoord;
 }
 
-// One word: serieel_geen_fout, or what is wrong with it.
+// Tenths of a degree, as "AZ123.4".
+static void tienden_bij(std::string& vraag, const char* naam, double graden, long slag)
+{
+    char buf[32];
+    long tienden = std::lround(graden * 10.0) % slag;
+    std::snprintf(buf, sizeof buf, "%s%ld.%ld", naam, tienden / 10, tienden % 10);
+    vraag_bij(vraag, buf);
+}
+
+// One word: serieel_geen_fout, or what is wrong with it.  A request joins
+// those of the words before it on its line (serieel_samen).
 static int8_t woord_lees(int8_t protocol, const rot_toestand& t, std::string_view woord,
                          std::string& vraag, rot_aanvraag& aanvraag)
 {
-    char buf[32];
     double w = 0.0;
     int16_t procent = 0;
     bool genomen = true;
+    rot_aanvraag nieuw{aanvraag_geen, 0.0, 0, bron_serieel};
+    const bool el = t.elevatie;
     if (is_woord(woord, "AZ")) {
         // The heading to a tenth of a degree, 0.0 to 359.9.
-        long tienden = std::lround(serieel_graden(t) * 10.0) % 3600;
-        std::snprintf(buf, sizeof buf, "AZ%ld.%ld", tienden / 10, tienden % 10);
-        vraag_bij(vraag, buf);
+        tienden_bij(vraag, "AZ", serieel_graden(t), 3600);
     } else if (is_woord(woord, "EL")) {
-        vraag_bij(vraag, "EL0.0");
+        tienden_bij(vraag, "EL", serieel_el_graden(t), 3600);
     } else if (begint_met(woord, "AZ")) {
         if (!lees_getal(woord.substr(2), &w) || !az_in_bereik(w))
             return fout_onbekend;
-        genomen = serieel_positie(t, w, aanvraag);
+        genomen = serieel_positie(t, as_az, w, 0.0, nieuw);
     } else if (begint_met(woord, "EL")) {
-        // An elevation is accepted and ignored: the rotator turns in azimuth only.
-        return lees_getal(woord.substr(2), &w) && w >= -90.0 && w <= 180.0 ? serieel_geen_fout
-                                                                              : fout_onbekend;
-    } else if (is_woord(woord, "SA")) {
-        genomen = serieel_stop(t, aanvraag);
+        // Without the axis an elevation is accepted and ignored.
+        if (!lees_getal(woord.substr(2), &w) || (el ? !el_in_bereik(w, t.el_max) : w < -90.0 || w > 180.0))
+            return fout_onbekend;
+        if (el)
+            genomen = serieel_positie(t, as_el, 0.0, w, nieuw);
+    } else if (is_woord(woord, "SA") || is_woord(woord, "SE")) {
+        if (el || is_woord(woord, "SA"))
+            genomen = serieel_stop(t, !el ? as_beide : is_woord(woord, "SA") ? as_az : as_el, nieuw);
     } else if (is_woord(woord, "MR") || is_woord(woord, "ML")) {
         // No speed in the command: the largest set speed.
-        genomen = serieel_beweeg(t, is_woord(woord, "MR") ? 100 : -100, aanvraag);
+        genomen = serieel_beweeg(t, as_az, is_woord(woord, "MR") ? 100 : -100, nieuw);
+    } else if (is_woord(woord, "MU") || is_woord(woord, "MD")) {
+        if (el)
+            genomen = serieel_beweeg(t, as_el, is_woord(woord, "MU") ? 100 : -100, nieuw);
     } else if (protocol == serieel_easycomm3 && (begint_met(woord, "VR") || begint_met(woord, "VL"))) {
         if (!lees_snelheid(woord.substr(2), &procent))
             return fout_onbekend;
-        genomen = serieel_beweeg(t, begint_met(woord, "VR") ? procent : static_cast<int16_t>(-procent),
-                                 aanvraag);
+        genomen = serieel_beweeg(t, as_az, begint_met(woord, "VR") ? procent : static_cast<int16_t>(-procent), nieuw);
     } else if (protocol == serieel_easycomm3 && (begint_met(woord, "VU") || begint_met(woord, "VD"))) {
-        // Up and down: there is no elevation to move.
-        return lees_snelheid(woord.substr(2), &procent) ? serieel_geen_fout : fout_onbekend;
+        if (!lees_snelheid(woord.substr(2), &procent))
+            return fout_onbekend;
+        if (el)
+            genomen = serieel_beweeg(t, as_el, begint_met(woord, "VU") ? procent : static_cast<int16_t>(-procent),
+                                     nieuw);
     } else if (is_woord(woord, "PARK")) {
-        genomen = serieel_park(t, aanvraag);
+        genomen = serieel_park(t, nieuw);
     } else {
         for (const char* kop : met_waarde)
             if (begint_met(woord, kop))
@@ -105,13 +124,20 @@ static int8_t woord_lees(int8_t protocol, const rot_toestand& t, std::string_vie
                 return serieel_geen_fout;
         return fout_onbekend;
     }
-    return genomen ? serieel_geen_fout : fout_niet_genomen;
+    if (!genomen)
+        return fout_niet_genomen;
+    if (nieuw.soort != aanvraag_geen)
+        serieel_samen(aanvraag, nieuw);
+    return serieel_geen_fout;
 }
 
 void easycomm_tekstregel(serieel_stand& st, const rot_toestand& t, std::string_view tekstregel,
                     std::string& antwoord, rot_aanvraag& aanvraag)
 {
     std::string vraag;
+    // The requests of this line's words joined; the newest line's replaces
+    // those before it.
+    rot_aanvraag regel{aanvraag_geen, 0.0, 0, bron_serieel};
     size_t i = 0;
     while (i < tekstregel.size()) {
         while (i < tekstregel.size() && (tekstregel[i] == ' ' || tekstregel[i] == '\t'))
@@ -121,10 +147,12 @@ void easycomm_tekstregel(serieel_stand& st, const rot_toestand& t, std::string_v
             i++;
         if (i == begin)
             continue;
-        const int8_t fout = woord_lees(st.protocol, t, tekstregel.substr(begin, i - begin), vraag, aanvraag);
+        const int8_t fout = woord_lees(st.protocol, t, tekstregel.substr(begin, i - begin), vraag, regel);
         if (fout != serieel_geen_fout)
             serieel_fout(st, fout);
     }
+    if (regel.soort != aanvraag_geen)
+        aanvraag = regel;
     if (!vraag.empty())
         antwoord += vraag + '\n';
 }

@@ -39,8 +39,8 @@ static bool lees_graden(std::string_view s, int max, int* graden)
 }
 
 // "aaa" or "aaa eee": a heading up to 450 degrees (the controller's overlap,
-// once round and on) and an elevation up to 180, which is ignored.
-static bool lees_doel(std::string_view s, bool met_elevatie, double* az)
+// once round and on) and an elevation up to 180.
+static bool lees_doel(std::string_view s, bool met_elevatie, double* az, double* el)
 {
     int elevatie = 0;
     int graden = 0;
@@ -54,26 +54,32 @@ static bool lees_doel(std::string_view s, bool met_elevatie, double* az)
     if (!lees_graden(s, 450, &graden))
         return false;
     *az = graden > 360 ? graden - 360 : graden;
+    *el = elevatie;
     return true;
 }
 
-// The heading in whole degrees, 0 to 359.
+// The heading in whole degrees, 0 to 359; the elevation in whole degrees.
 static int hele_graden(const rot_toestand& t)
 {
     return static_cast<int>(std::lround(serieel_graden(t)) % 360);
 }
 
-static void meld(std::string& antwoord, bool b, bool azimut, bool elevatie, int az)
+static int hele_el_graden(const rot_toestand& t)
+{
+    return static_cast<int>(std::lround(serieel_el_graden(t)));
+}
+
+static void meld(std::string& antwoord, bool b, bool azimut, bool elevatie, int az, int el)
 {
     char buf[32];
     if (b && azimut && elevatie)
-        std::snprintf(buf, sizeof buf, "AZ=%03d  EL=000\r\n", az);
+        std::snprintf(buf, sizeof buf, "AZ=%03d  EL=%03d\r\n", az, el);
     else if (b)
-        std::snprintf(buf, sizeof buf, azimut ? "AZ=%03d\r\n" : "EL=000\r\n", az);
+        std::snprintf(buf, sizeof buf, azimut ? "AZ=%03d\r\n" : "EL=%03d\r\n", azimut ? az : el);
     else if (azimut && elevatie)
-        std::snprintf(buf, sizeof buf, "+0%03d+0000\r\n", az);
+        std::snprintf(buf, sizeof buf, "+0%03d+0%03d\r\n", az, el);
     else
-        std::snprintf(buf, sizeof buf, azimut ? "+0%03d\r\n" : "+0000\r\n", az);
+        std::snprintf(buf, sizeof buf, "+0%03d\r\n", azimut ? az : el);
     antwoord += buf;
 }
 
@@ -87,6 +93,7 @@ void gs232_tekstregel(serieel_stand& st, const rot_toestand& t, std::string_view
     const std::string_view rest = zonder_spaties(tekstregel.substr(1));
     const bool b = st.protocol == serieel_gs232b;
     double az = 0.0;
+    double el = 0.0;
     bool goed = true;        // a command with a form the controller knows
     bool genomen = true;     // and one that the program takes now
     switch (opdracht) {
@@ -94,34 +101,42 @@ void gs232_tekstregel(serieel_stand& st, const rot_toestand& t, std::string_view
         // C: the heading; C2: heading and elevation.
         goed = rest.empty() || rest == "2";
         if (goed)
-            meld(antwoord, b, true, !rest.empty(), hele_graden(t));
+            meld(antwoord, b, true, !rest.empty(), hele_graden(t), hele_el_graden(t));
         break;
     case 'B':
         goed = rest.empty();
         if (goed)
-            meld(antwoord, b, false, true, 0);
+            meld(antwoord, b, false, true, 0, hele_el_graden(t));
         break;
     case 'M':
     case 'W':
-        goed = lees_doel(rest, opdracht == 'W', &az);
-        genomen = goed && serieel_positie(t, az, aanvraag);
+        // W sets the elevation too when the rotator has it; without, it is
+        // accepted and ignored.
+        goed = lees_doel(rest, opdracht == 'W', &az, &el);
+        genomen = goed && serieel_positie(t, opdracht == 'W' && t.elevatie ? as_beide : as_az, az, el, aanvraag);
         break;
     case 'S':
     case 'A':
-        // All stop, azimuth stop: one axis here.
-        goed = rest.empty();
-        genomen = goed && serieel_stop(t, aanvraag);
-        break;
     case 'E':
+        // All stop, azimuth stop, elevation stop.  Without the elevation axis
+        // the first two stop the one axis and the last has nothing to stop.
+        goed = rest.empty();
+        if (opdracht != 'E' || t.elevatie)
+            genomen = goed && serieel_stop(t, opdracht == 'S' ? as_beide : opdracht == 'A' ? as_az : as_el,
+                                           aanvraag);
+        break;
     case 'U':
     case 'D':
-        // Elevation stop, up and down: there is no elevation to move.
+        // Up and down at the speed of R and L; nothing to move without the axis.
         goed = rest.empty();
+        if (t.elevatie)
+            genomen = goed && serieel_beweeg(t, as_el, static_cast<int16_t>((opdracht == 'U' ? 25 : -25) * st.stap),
+                                             aanvraag);
         break;
     case 'R':
     case 'L':
         goed = rest.empty();
-        genomen = goed && serieel_beweeg(t, static_cast<int16_t>((opdracht == 'R' ? 25 : -25) * st.stap),
+        genomen = goed && serieel_beweeg(t, as_az, static_cast<int16_t>((opdracht == 'R' ? 25 : -25) * st.stap),
                                          aanvraag);
         break;
     case 'X':

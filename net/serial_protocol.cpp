@@ -63,11 +63,24 @@ void serieel_afbreken(serieel_stand& st)
     st.overslaan = false;
 }
 
-bool serieel_positie(const rot_toestand& t, double az, rot_aanvraag& aanvraag)
+double serieel_el_graden(const rot_toestand& t)
 {
-    if (!modus_neemt(t.modus, aanvraag_positie) || !az_in_bereik(az))
+    return static_cast<double>(t.el_positie) * static_cast<double>(t.resolutie);
+}
+
+// Whether the rotator has the axes `as` names.
+static bool heeft(const rot_toestand& t, int8_t as)
+{
+    return as == as_az || t.elevatie;
+}
+
+bool serieel_positie(const rot_toestand& t, int8_t as, double az, double el, rot_aanvraag& aanvraag)
+{
+    if (!modus_neemt(t.modus, aanvraag_positie) || !heeft(t, as))
         return false;
-    aanvraag = rot_aanvraag{aanvraag_positie, az, 0, bron_serieel};
+    if ((as != as_el && !az_in_bereik(az)) || (as != as_az && !el_in_bereik(el, t.el_max)))
+        return false;
+    aanvraag = rot_aanvraag{aanvraag_positie, as == as_el ? 0.0 : az, 0, bron_serieel, as, as == as_az ? 0.0 : el};
     return true;
 }
 
@@ -75,25 +88,38 @@ bool serieel_park(const rot_toestand& t, rot_aanvraag& aanvraag)
 {
     if (!modus_neemt(t.modus, aanvraag_park))
         return false;
-    aanvraag = rot_aanvraag{aanvraag_park, 0.0, 0, bron_serieel};
+    aanvraag = rot_aanvraag{aanvraag_park, 0.0, 0, bron_serieel, as_beide, 0.0};
     return true;
 }
 
-bool serieel_beweeg(const rot_toestand& t, int16_t procent, rot_aanvraag& aanvraag)
+bool serieel_beweeg(const rot_toestand& t, int8_t as, int16_t procent, rot_aanvraag& aanvraag)
 {
-    if (!modus_neemt(t.modus, aanvraag_beweeg) || !procent_in_bereik(procent))
+    if (!modus_neemt(t.modus, aanvraag_beweeg) || !procent_in_bereik(procent) || !heeft(t, as))
         return false;
-    aanvraag = rot_aanvraag{aanvraag_beweeg, 0.0, procent, bron_serieel};
+    aanvraag = rot_aanvraag{aanvraag_beweeg, 0.0, procent, bron_serieel, as, 0.0};
     return true;
 }
 
-bool serieel_stop(const rot_toestand& t, rot_aanvraag& aanvraag)
+bool serieel_stop(const rot_toestand& t, int8_t as, rot_aanvraag& aanvraag)
 {
     const int8_t soort = stop_in(t.modus);
-    if (soort == aanvraag_geen)
+    // A stop of both axes is one of every axis there is.
+    if (soort == aanvraag_geen || (as == as_el && !t.elevatie))
         return false;
-    aanvraag = rot_aanvraag{soort, 0.0, 0, bron_serieel};
+    aanvraag = rot_aanvraag{soort, 0.0, 0, bron_serieel, as, 0.0};
     return true;
+}
+
+void serieel_samen(rot_aanvraag& aanvraag, const rot_aanvraag& nieuw)
+{
+    const bool een_as = (aanvraag.as == as_az && nieuw.as == as_el) || (aanvraag.as == as_el && nieuw.as == as_az);
+    if (aanvraag.soort != nieuw.soort || nieuw.soort == aanvraag_beweeg || !een_as) {
+        aanvraag = nieuw;
+        return;
+    }
+    const rot_aanvraag& az = aanvraag.as == as_az ? aanvraag : nieuw;
+    const rot_aanvraag& el = aanvraag.as == as_el ? aanvraag : nieuw;
+    aanvraag = rot_aanvraag{nieuw.soort, az.az, 0, nieuw.bron, as_beide, el.el};
 }
 
 // GS-232 and EasyComm: lines ended by CR or LF (a CR LF pair makes an empty

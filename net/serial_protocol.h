@@ -94,10 +94,18 @@ constexpr char spid_stop = 0x0F;
 constexpr char spid_status = 0x1F;
 constexpr char spid_zet = 0x2F;
 // A change of the set point as the modes allow it, as the rotctld commands
-// do: positions (0 to 360 degrees) and park in Regel, speeds (a share of the
-// largest set speed, sign = direction) in Continu, a stop in both.  False
-// and `aanvraag` untouched when the mode does not take it.
-bool serieel_positie(const rot_toestand& t, double az, rot_aanvraag& aanvraag);
+// do: positions (-180 to 450 degrees of azimuth, 0 to the upper stop of
+// elevation) and park in Regel, speeds (a share of the largest set speed,
+// sign = direction, + up) in Continu, a stop in both; `as` the axes it
+// steers, as_az alone without the elevation axis.  False and `aanvraag`
+// untouched when the mode or the rotator does not take it.
+bool serieel_positie(const rot_toestand& t, int8_t as, double az, double el, rot_aanvraag& aanvraag);
 bool serieel_park(const rot_toestand& t, rot_aanvraag& aanvraag);
-bool serieel_beweeg(const rot_toestand& t, int16_t procent, rot_aanvraag& aanvraag);
-bool serieel_stop(const rot_toestand& t, rot_aanvraag& aanvraag);
+bool serieel_beweeg(const rot_toestand& t, int8_t as, int16_t procent, rot_aanvraag& aanvraag);
+bool serieel_stop(const rot_toestand& t, int8_t as, rot_aanvraag& aanvraag);
+// A second request of one line joined to the first: an azimuth's and an
+// elevation's position or stop of the same kind become one for both axes;
+// anything else replaces it.
+void serieel_samen(rot_aanvraag& aanvraag, const rot_aanvraag& nieuw);
+// The elevation in degrees.
+double serieel_el_graden(const rot_toestand& t);

@@ -26,26 +26,36 @@ static constexpr double max_az = 540.0;
 static void status(const rot_toestand& t, std::string& antwoord)
 {
     const long h = std::lround(serieel_graden(t) * 10.0) % 3600 + 3600;
+    const long v = std::lround(serieel_el_graden(t) * 10.0) + 3600;
     const char kader[rot2prog_antwoord] = {
         spid_begin,
         static_cast<char>(h / 1000), static_cast<char>(h / 100 % 10),
         static_cast<char>(h / 10 % 10), static_cast<char>(h % 10),
         pulsen,
-        3, 6, 0, 0,   // elevation 0
+        static_cast<char>(v / 1000), static_cast<char>(v / 100 % 10),
+        static_cast<char>(v / 10 % 10), static_cast<char>(v % 10),
         pulsen,
         spid_eind,
     };
     antwoord.append(kader, sizeof kader);
 }
 
+// The degrees of the four digits at `cijfers` of a set frame; false when
+// they or the pulses are no number.
+static bool graden(const char* cijfers, int pulsen_graad, double* w)
+{
+    int h = 0;
+    if (!serieel_geheel(std::string_view(cijfers, 4), 4, &h) || pulsen_graad == 0)
+        return false;
+    *w = static_cast<double>(h) / pulsen_graad - 360.0;
+    return true;
+}
+
 // The azimuth of a set frame; false when its digits or its pulses are no number.
 static bool doel(const char* kader, int pulsen_graad, double* az)
 {
-    int h = 0;
-    if (!serieel_geheel(std::string_view(kader + 1, 4), 4, &h) || pulsen_graad == 0)
-        return false;
-    double w = static_cast<double>(h) / pulsen_graad - 360.0;
-    if (w < min_az || w > max_az)
+    double w = 0.0;
+    if (!graden(kader + 1, pulsen_graad, &w) || w < min_az || w > max_az)
         return false;
     if (w < 0.0)
         w += 360.0;
@@ -65,7 +75,7 @@ static void kader_lees(serieel_stand& st, const rot_toestand& t, const char* kad
     double az = 0.0;
     switch (kader[11]) {
     case spid_stop:
-        if (!serieel_stop(t, aanvraag))
+        if (!serieel_stop(t, as_beide, aanvraag))
             serieel_fout(st, fout_niet_genomen);
         [[fallthrough]];
     case spid_status:
@@ -74,12 +84,18 @@ static void kader_lees(serieel_stand& st, const rot_toestand& t, const char* kad
         else
             status(t, antwoord);
         break;
-    case spid_zet:
-        if (!doel(kader, pulsen_graad, &az))
+    case spid_zet: {
+        // The elevation of a set, with the axis: outside its stops the set
+        // is refused as a whole.
+        double el = 0.0;
+        const bool met_el = t.elevatie && !rot1;
+        if (!doel(kader, pulsen_graad, &az) ||
+            (met_el && !graden(kader + 6, static_cast<unsigned char>(kader[10]), &el)))
             serieel_fout(st, fout_onbekend);
-        else if (!serieel_positie(t, az, aanvraag))
-            serieel_fout(st, fout_niet_genomen);
+        else if (!serieel_positie(t, met_el ? as_beide : as_az, az, el, aanvraag))
+            serieel_fout(st, met_el && (el < 0.0 || el > t.el_max) ? fout_onbekend : fout_niet_genomen);
         break;
+    }
     default:
         serieel_fout(st, fout_onbekend);
         break;

@@ -73,7 +73,7 @@ void genomen(const rot_aanvraag* a)
 
 }  // namespace
 
-bool opname_start(const std::string& p, std::string& reden)
+bool opname_start(const std::string& p, uint16_t elevatie, std::string& reden)
 {
     opname_weg();
     if (!uitvoer_open(&bestand, p.c_str())) {
@@ -83,7 +83,7 @@ bool opname_start(const std::string& p, std::string& reden)
     static const bool eens = std::atexit(bij_exit) == 0;
     (void)eens;
     aan = true;
-    buffer.clear();
+    buffer = elevatie != 0 ? script_elevatie_token(elevatie) + "\n" : std::string();
     klok = opnameklok{};
     laatst_us = 0;
     geflusht_us = 0;

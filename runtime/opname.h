@@ -12,8 +12,9 @@
 #include <cstdint>
 #include <string>
 
-// Open the recording; false with the reason.
-bool opname_start(const std::string& pad, std::string& reden);
+// Open the recording; false with the reason.  A run with --elevation=MAX
+// (`elevatie` MAX, 0 without) says so in its first line.
+bool opname_start(const std::string& pad, uint16_t elevatie, std::string& reden);
 // The events it follows.
 void opname_toets(uint8_t code, uint8_t scan);   // a key was taken from the buffer
 void opname_interval_start(uint32_t micro);

@@ -21,6 +21,7 @@ struct runtime_opties {
     std::string keys;          // key script text (already read from a file if needed)
     std::string screenshot;    // PNG written as the graphics screen closes
     std::string opname;        // --record: the run as a key script, "" when off
+    uint16_t elevatie = 0;     // --elevation's upper stop in degrees, 0 without the axis
     scoop_opties scoop;        // the scope's chart of the loops' samples
 };
 

@@ -109,14 +109,14 @@ bool runtime_start(const runtime_opties& o, std::string& fout)
 {
     if (rt.gastheer) runtime_stop();
     toetsscript s;
-    if (!lees_script(o.keys, s, fout)) return false;
+    if (!lees_script(o.keys, s, fout) || !script_past(s, o.elevatie, fout)) return false;
     if (!o.gastheer) {
         fout = "no host to run on";
         return false;
     }
     diensten.volledig = o.volledig;
     if (!o.gastheer->start(diensten, fout)) return false;
-    if (!o.opname.empty() && !opname_start(o.opname, fout)) {
+    if (!o.opname.empty() && !opname_start(o.opname, o.elevatie, fout)) {
         fout = "--record: " + fout;
         return false;
     }

@@ -2,6 +2,7 @@
 #include "runtime/script.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/toetscodes.h"
@@ -130,6 +131,16 @@ bool script_klok_verder(int64_t& klok_us, int64_t n_us)
     return true;
 }
 
+std::string script_elevatie_token(uint16_t max) { return "elevation:" + std::to_string(max); }
+
+bool script_past(const toetsscript& script, uint16_t elevatie, std::string& fout)
+{
+    if (script.elevatie == 0 || script.elevatie == elevatie) return true;
+    fout = "the key script was recorded with --elevation=" + std::to_string(script.elevatie) +
+           ": replay it with that option";
+    return false;
+}
+
 bool lees_script(const std::string& tekst, toetsscript& script, std::string& fout)
 {
     script = toetsscript{};
@@ -175,6 +186,14 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
                 fout = "bad key script token '" + token + "': " + png;
                 return false;
             }
+        } else if (token.compare(0, 10, "elevation:") == 0) {
+            if (nummer != 1 || (token != script_elevatie_token(90) && token != script_elevatie_token(180))) {
+                fout = "bad key script token '" + token +
+                       "': elevation:90 or elevation:180 comes first in a recording made with --elevation";
+                return false;
+            }
+            script.elevatie = static_cast<uint16_t>(std::atoi(token.c_str() + 10));
+            continue;
         } else if (token == "quit") {
             stap.is_einde = true;
         } else if (const int a = lees_aanvraag_token(token, stap.aanvraag, reden); a != 0) {

@@ -43,7 +43,14 @@ struct script_stap {
 struct toetsscript {
     std::vector<script_stap> stappen;
     int64_t eind_us = 0;   // the script's clock after its last token
+    uint16_t elevatie = 0; // "elevation:MAX" as its first token: made with --elevation=MAX
 };
+
+// The first token of a recording made with --elevation=MAX.
+std::string script_elevatie_token(uint16_t max);
+// Whether a run with --elevation=`elevatie` (0 without) may replay `script`:
+// one recorded with the option needs it, with the same upper stop.
+bool script_past(const toetsscript& script, uint16_t elevatie, std::string& fout);
 
 // Read `tekst`; false with a one-line error naming the bad token and why.
 bool lees_script(const std::string& tekst, toetsscript& script, std::string& fout);

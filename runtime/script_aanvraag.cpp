@@ -50,10 +50,15 @@ std::string schrijf_vast(double w)
 }
 #endif
 
-// Digits, a point and digits: the whole text, at most 400 characters (the
-// smallest double a client may send is 0.000...5 with 324 decimals).
-bool lees_graden(std::string_view t, double& w)
+// [-]digits, a point and digits: the whole text, at most 400 characters
+// (the smallest double a client may send is 0.000...5 with 324 decimals).
+bool lees_graden(std::string_view t, double& w, bool teken)
 {
+    if (teken && !t.empty() && t[0] == '-') {
+        if (!lees_graden(t.substr(1), w, false)) return false;
+        w = -w;
+        return true;
+    }
     if (t.empty() || t.size() > 400) return false;
     size_t i = 0;
     while (i < t.size() && cijfer(t[i])) i++;
@@ -66,6 +71,10 @@ bool lees_graden(std::string_view t, double& w)
     if (heel == 0 || i != t.size()) return false;
     return lees_vast(t, w) && std::isfinite(w);
 }
+
+bool lees_az(std::string_view t, double& w) { return lees_graden(t, w, true) && az_in_bereik(w); }
+// Up to the highest stop an elevation axis may have; the loop holds it to its own.
+bool lees_el(std::string_view t, double& w) { return lees_graden(t, w, false) && w <= 180.0; }
 
 // [-]digits, at most four characters.
 bool lees_procent(std::string_view t, int16_t& w)
@@ -90,29 +99,54 @@ int lees_aanvraag_token(const std::string& token, rot_aanvraag& a, std::string& 
         a.bron = bron_serieel;
     }
     const bool serieel = a.bron == bron_serieel;
-    if (t == "stop" || t == "park") {
-        a.soort = t == "stop" ? aanvraag_stop : aanvraag_park;
+    if (t == "stop" || t == "park" || t == "az:stop" || t == "el:stop") {
+        a.soort = t == "park" ? aanvraag_park : aanvraag_stop;
+        a.as = t[0] == 'a' ? as_az : t[0] == 'e' ? as_el : as_beide;
         return 1;
     }
     if (t.substr(0, 3) == "az:") {
-        if (!lees_graden(t.substr(3), a.az) || !az_in_bereik(a.az)) {
-            reden = "az:DEG takes an azimuth DEG of 0 to 360 degrees (digits, a point and digits)";
+        if (!lees_az(t.substr(3), a.az)) {
+            reden = "az:DEG takes an azimuth DEG of -180 to 450 degrees (digits, a point and digits)";
             return -1;
         }
         a.soort = aanvraag_positie;
         return 1;
     }
+    if (t.substr(0, 5) == "azel:") {
+        const size_t komma = t.find(',');
+        if (komma == std::string_view::npos || !lees_az(t.substr(5, komma - 5), a.az) ||
+            !lees_el(t.substr(komma + 1), a.el)) {
+            reden = "azel:AZ,EL takes an azimuth AZ of -180 to 450 and an elevation EL of 0 to 180 degrees";
+            return -1;
+        }
+        a.soort = aanvraag_positie;
+        a.as = as_beide;
+        return 1;
+    }
+    const bool el = t.substr(0, 3) == "el:";
+    if (el) t.remove_prefix(3);
     if (t.substr(0, 5) == "move:") {
         if (!lees_procent(t.substr(5), a.procent) || !procent_in_bereik(a.procent)) {
-            reden = "move:PCT takes a speed PCT of 1 to 100 % of the largest set speed, "
-                    "negative to the left";
+            reden = el ? "el:move:PCT takes a speed PCT of 1 to 100 % of the largest set speed, negative down"
+                       : "move:PCT takes a speed PCT of 1 to 100 % of the largest set speed, "
+                         "negative to the left";
             return -1;
         }
         a.soort = aanvraag_beweeg;
+        a.as = el ? as_el : as_az;
+        return 1;
+    }
+    if (el) {
+        if (!lees_el(t, a.el)) {
+            reden = "el:DEG takes an elevation DEG of 0 to 180 degrees; el:move:PCT and el:stop move and stop it";
+            return -1;
+        }
+        a.soort = aanvraag_positie;
+        a.as = as_el;
         return 1;
     }
     if (serieel) {
-        reden = "serial: goes before az:DEG, move:PCT, stop or park";
+        reden = "serial: goes before az:DEG, azel:AZ,EL, el:DEG, move:PCT, el:move:PCT, stop, az:stop, el:stop or park";
         return -1;
     }
     return 0;
@@ -121,17 +155,18 @@ int lees_aanvraag_token(const std::string& token, rot_aanvraag& a, std::string& 
 std::string aanvraag_token(const rot_aanvraag& a)
 {
     std::string t = a.bron == bron_serieel ? std::string(serieel_voor) : std::string();
+    const std::string as = a.as == as_el ? "el:" : a.as == as_az ? "az:" : "";
     switch (a.soort) {
-    case aanvraag_positie: {
-        // The shortest decimal that reads back as the same double.
-        return t + "az:" + schrijf_vast(a.az);
-    }
+    case aanvraag_positie:
+        // The shortest decimals that read back as the same doubles.
+        if (a.as == as_beide) return t + "azel:" + schrijf_vast(a.az) + "," + schrijf_vast(a.el);
+        return t + (a.as == as_el ? "el:" + schrijf_vast(a.el) : "az:" + schrijf_vast(a.az));
     case aanvraag_beweeg:
-        return t + "move:" + std::to_string(a.procent);
+        return t + (a.as == as_el ? "el:" : "") + "move:" + std::to_string(a.procent);
     case aanvraag_park:
         return t + "park";
     default:  // a stop in Regel or in Continu
-        return t + "stop";
+        return t + as + "stop";
     }
 }
 

@@ -2,11 +2,16 @@
 // The key script's tokens for what a tracking program asks, and its pauses
 // to the microsecond, read and written: pure functions of the text.
 //
-//   az:DEG      a set position, DEG 0 to 360 (as rotctld's P DEG 0)
+//   az:DEG      a set position, DEG -180 to 450 (as rotctld's P DEG 0)
+//   azel:AZ,EL  set positions of both axes, EL 0 to the upper stop (P AZ EL)
+//   el:DEG      the elevation's set position alone
 //   move:PCT    a set speed, PCT -100..-1 or 1..100 % of the largest (M)
-//   stop        stop: Regel holds the position, Continu set speed 0 (S)
-//   park        the set position 0 (K)
+//   el:move:PCT the elevation's set speed, + up
+//   stop        stop of every axis: Regel holds the position, Continu set speed 0 (S)
+//   az:stop, el:stop  the stop of one axis
+//   park        the set position 0 of every axis (K)
 //   serial:...  the same from the serial line instead of the rotctld server
+// The elevation's tokens steer nothing without the elevation axis.
 //   quit        the run ends, as when the window is closed
 //   +N, +N.DDD  N milliseconds, with up to three decimals
 #pragma once

@@ -21,6 +21,12 @@ struct spoorrij {
     unsigned setpositie = 0;
     int setsnelheid = 0;
     std::string key;
+    // The elevation's columns, in a run with the axis.
+    bool el = false;
+    unsigned el_positie = 0;
+    int el_snelheid = 0;
+    int el_out = 0;
+    unsigned el_setpositie = 0;
 };
 
 inline std::vector<spoorrij> spoor_lees(const std::string& tekst)
@@ -50,6 +56,13 @@ inline std::vector<spoorrij> spoor_lees(const std::string& tekst)
         s.setpositie = static_cast<unsigned>(std::stoul(v[7]));
         s.setsnelheid = std::stoi(v[8]);
         s.key = v[9];
+        if (v.size() >= 14) {
+            s.el = true;
+            s.el_positie = static_cast<unsigned>(std::stoul(v[10]));
+            s.el_snelheid = std::stoi(v[11]);
+            s.el_out = std::stoi(v[12]);
+            s.el_setpositie = static_cast<unsigned>(std::stoul(v[13]));
+        }
         rijen.push_back(s);
     }
     return rijen;

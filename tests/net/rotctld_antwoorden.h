@@ -12,11 +12,11 @@
 
 // The state and the capabilities, plain and extended.
 inline constexpr char rotctld_dump_plat[] =
-    "1\n1\nmin_az=0.000000\nmax_az=360.000000\nmin_el=0.000000\nmax_el=90.000000\n"
+    "1\n1\nmin_az=-180.000000\nmax_az=450.000000\nmin_el=0.000000\nmax_el=90.000000\n"
     "south_zero=0\nrot_type=Az\ndone\n";
 inline constexpr char rotctld_dump_plus[] =
-    "dump_state:\nrotctld Protocol Ver: 1\nRotor Model: 1\nMinimum Azimuth: 0.000000\n"
-    "Maximum Azimuth: 360.000000\nMinimum Elevation: 0.000000\nMaximum Elevation: 90.000000\n"
+    "dump_state:\nrotctld Protocol Ver: 1\nRotor Model: 1\nMinimum Azimuth: -180.000000\n"
+    "Maximum Azimuth: 450.000000\nMinimum Elevation: 0.000000\nMaximum Elevation: 90.000000\n"
     "South Zero: 0\nrot_type=Az\ndone\nRPRT 0\n";
 // The lines of Hamlib's form with this rotator's limits and abilities.
 inline constexpr char rotctld_caps_regels[] =
@@ -24,7 +24,7 @@ inline constexpr char rotctld_caps_regels[] =
     "Backend version:\tDEMO Versie 1.1\nBackend status:\t\tStable\nRot type:\t\tAzimuth\n"
     "Port type:\t\tNetwork link\nStatus flags: MOVING MOVING_AZ MOVING_LEFT MOVING_RIGHT \n"
     "Get functions: \nSet functions: \nGet level: \nSet level: \nGet parameters: \nSet parameters: \n"
-    "Min Azimuth:\t\t0.00\nMax Azimuth:\t\t360.00\nMin Elevation:\t\t0.00\nMax Elevation:\t\t90.00\n"
+    "Min Azimuth:\t\t-180.00\nMax Azimuth:\t\t450.00\nMin Elevation:\t\t0.00\nMax Elevation:\t\t90.00\n"
     "Can set Position:\tY\nCan get Position:\tY\nCan Stop:\t\tY\nCan Park:\t\tY\nCan Reset:\t\tN\n"
     "Can Move:\t\tY\nCan get Info:\t\tY\nCan get Status:\t\tY\nCan set Func:\tN\nCan get Func:\tN\n"
     "Can set Level:\tN\nCan get Level:\tN\nCan set Param:\tN\nCan get Param:\tN\n\n"

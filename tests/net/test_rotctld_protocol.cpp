@@ -127,13 +127,18 @@ INSTANTIATE_TEST_SUITE_P(
         geval{R, "+\\set_pos 20 0", "set_pos: 20 0\nRPRT 0\n", aanvraag_positie, 20.0, 0},
         geval{R, "|P 20 0", "set_pos: 20 0|RPRT 0\n", aanvraag_positie, 20.0, 0},
         // Limits.
+        // Azimuths as trackers send them, -180 to 450 (the loop takes them
+        // modulo a turn).
+        geval{R, "P -45 0", "RPRT 0\n", aanvraag_positie, -45.0, 0},
+        geval{R, "P -180 0", "RPRT 0\n", aanvraag_positie, -180.0, 0},
+        geval{R, "P 450 0", "RPRT 0\n", aanvraag_positie, 450.0, 0},
+        geval{R, "P 360,01 0", "RPRT 0\n", aanvraag_positie, 360.01, 0},
         geval{R, "P 451 0", "RPRT -21\n", geen, 0, 0},
-        geval{R, "P 360.001 0", "RPRT -21\n", geen, 0, 0},
-        geval{R, "P -0.01 0", "RPRT -21\n", geen, 0, 0},
-        geval{R, "P -180 0", "RPRT -21\n", geen, 0, 0},
+        geval{R, "P 450.001 0", "RPRT -21\n", geen, 0, 0},
+        geval{R, "P -180.01 0", "RPRT -21\n", geen, 0, 0},
         geval{M, "P 451 0", "RPRT -21\n", geen, 0, 0},
         geval{R, "+P 451 0", "set_pos: 451 0\nRPRT -21\n", geen, 0, 0},
-        geval{R, "P 360,01 0", "RPRT -21\n", geen, 0, 0},
+        geval{R, "P -180,01 0", "RPRT -21\n", geen, 0, 0},
         // The elevation range of \dump_state holds too, in every mode.
         geval{R, "P 20 135", "RPRT -21\n", geen, 0, 0},
         geval{R, "P 20 90.001", "RPRT -21\n", geen, 0, 0},

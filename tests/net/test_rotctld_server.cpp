@@ -135,7 +135,7 @@ TEST_F(Server, AnswersInOrderWhateverTheChunks)
     int fd = verbind();
     stuur(fd, "\\dump_state\n");
     const std::string dump =
-        "1\n1\nmin_az=0.000000\nmax_az=360.000000\nmin_el=0.000000\nmax_el=90.000000\n"
+        "1\n1\nmin_az=-180.000000\nmax_az=450.000000\nmin_el=0.000000\nmax_el=90.000000\n"
         "south_zero=0\nrot_type=Az\ndone\n";
     EXPECT_EQ(lees(fd, dump.size()), dump);
     // Pipelined commands, a CRLF line and a line in three pieces.

@@ -180,8 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
         geval{E, R, 1024, "AZ10 AZ EL AZ20\n", "AZ90.0 EL0.0\n", pos, 20, 0, 0},
         geval{E, M, 1024, "AZ123.0 EL0.0\n", "", geen, 0, 0, 1},
         geval{E, C, 1024, "AZ123.0 EL0.0\n", "", geen, 0, 0, 1},
-        geval{E, R, 1024, "AZ361\n", "", geen, 0, 0, 1},
-        geval{E, R, 1024, "AZ-1\n", "", geen, 0, 0, 1},
+        // Azimuths -180 to 450, as trackers send them.
+        geval{E, R, 1024, "AZ-45.5\n", "", pos, -45.5, 0, 0},
+        geval{E, R, 1024, "AZ450\n", "", pos, 450, 0, 0},
+        geval{E, R, 1024, "AZ450.1\n", "", geen, 0, 0, 1},
+        geval{E, R, 1024, "AZ-180.1\n", "", geen, 0, 0, 1},
         // A decimal comma, as a tracker in a comma locale writes it.
         geval{E, R, 1024, "AZ12,5\n", "", pos, 12.5, 0, 0},
         geval{E, R, 1024, "AZ12;5\n", "", geen, 0, 0, 1},
