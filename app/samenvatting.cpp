@@ -11,6 +11,7 @@
 
 #include "app/options.h"
 #include "core/aandrijving.h"
+#include "core/elevatie.h"
 #include "core/stapresponsie.h"
 #include "core/state.h"
 #include "core/trace_lezen.h"
@@ -44,6 +45,16 @@ int trace_samenvatting(const char* pad, uint16_t bits, FILE* uit, FILE* fout)
     for (const stapresponsie& s : stappen) {
         char tekstregel[320];
         stap_tekstregel(&s, ++nummer[s.lus], res, rpm, tekstregel, sizeof tekstregel);
+        std::fprintf(uit, "%s\n", tekstregel);
+    }
+    // A run with the elevation axis: its steps after the azimuth's.
+    std::vector<samplerij> el;
+    elevatie_rijen(rijen.data(), rijen.size(), el);
+    stapresponsies(el.data(), el.size(), elevatie_slag(aantalpos), false, stappen);
+    uint32_t el_nummer = 0;
+    for (const stapresponsie& s : stappen) {
+        char tekstregel[320];
+        stap_tekstregel(&s, ++el_nummer, res, rpm, tekstregel, sizeof tekstregel, "Elevatie");
         std::fprintf(uit, "%s\n", tekstregel);
     }
     return 0;

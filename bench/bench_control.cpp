@@ -8,9 +8,11 @@
 
 #include "control/lussen.h"
 #include "core/aandrijving.h"
+#include "core/elevatie.h"
 #include "core/state.h"
 #include "host/kies.h"
 #include "instruments/balk.h"
+#include "instruments/elevatiemeter.h"
 #include "instruments/vizier.h"
 #include "pc/graphics.h"
 #include "runtime/platform.h"
@@ -56,6 +58,7 @@ static bool modescherm_begin(benchmark::State& st, const char* keys, struct parm
     init_zoomscreen(sch);
     const float resolutie = resolutie_van(parm->aantalbits);
     tekenfirst(sch->vizier, resolutie, 512);
+    elevatie_first(sch->vizier, resolutie, true);
     tekenfirstbalk(sch->balk, permin_van(parm->periode, resolutie), 0);
     return true;
 }
@@ -143,3 +146,16 @@ static void BM_regeling_continu_sample_met_scoop(benchmark::State& st)
     continu_per_sample(st, regel_minuut, regeling_continu, true);
 }
 BENCHMARK(BM_regeling_continu_sample_met_scoop)->Unit(benchmark::kMillisecond);
+
+// The same minute with the elevation axis (--elevation), whose set position
+// the elevation's keys move as often: a sample with both axes.
+static void BM_regeling_continu_sample_met_elevatie(benchmark::State& st)
+{
+    elevatie_kies(90);
+    continu_per_sample(st,
+                       "+1000 alt+right alt+up +8000 alt+right alt+right alt+up alt+up +10000 left left left down "
+                       "down down +10000 alt+left alt+down +10000 right up +20000 esc",
+                       regeling_continu);
+    elevatie_kies(0);
+}
+BENCHMARK(BM_regeling_continu_sample_met_elevatie)->Unit(benchmark::kMillisecond);

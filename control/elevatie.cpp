@@ -23,20 +23,11 @@ void el_lus_stap(struct el_lus* l, const struct scherm* s, const struct parm* p,
     const struct kader k = elevatiemeter_kader(s->vizier);
     const float res = l->st.resolutie;
     const struct aandrijving* a = &l->st.a;
-    if (a->positie != a->oldpositie) {
-        teken_elevatiemeter(k, elevatie.max_graden, res, a->positie, a->oldpositie);
-        setcolor(0);
-        elevatie_uitlezing(s->vizier, true, true, res, a->oldpositie);
-        setcolor(7);
-        elevatie_uitlezing(s->vizier, true, true, res, a->positie);
-        setcolor(12);
-    }
+    teken_elevatiemeter(k, elevatie.max_graden, res, a->positie, a->oldpositie);
+    teken_elevatie_uitlezing(s->vizier, true, res, a->positie, a->oldpositie);
     if (l->st.setpositie != uit.oude_setpositie) {
         tekenset_elevatiemeter(k, elevatie.max_graden, res, uit.oude_setpositie);
-        setcolor(0);
-        set_elevatie_uitlezing(s->vizier, true, res, uit.oude_setpositie);
-        setcolor(7);
-        set_elevatie_uitlezing(s->vizier, true, res, l->st.setpositie);
+        teken_set_elevatie_uitlezing(s->vizier, res, l->st.setpositie, uit.oude_setpositie);
         tekenset_elevatiemeter(k, elevatie.max_graden, res, l->st.setpositie);
     }
 }

@@ -125,5 +125,27 @@ struct elevatie_uitvoer elevatie_stap(const struct parm* p, struct elevatie_stan
 void elevatie_bewaar(const struct elevatie_stand* st, struct elevatie_as* as)
 {
     as->positie = st->a.positie;
-    as->setpositie = st->setpositie;
+    // A move that the loop's end cut short holds where it got to.
+    as->setpositie = st->beweegt ? st->a.positie : st->setpositie;
+}
+
+void elevatie_rijen(const struct samplerij* rijen, size_t n, std::vector<struct samplerij>& uit)
+{
+    uit.clear();
+    for (size_t k = 0; k < n; ++k) {
+        if (!rijen[k].el) continue;
+        struct samplerij r = rijen[k];
+        r.lus = lus_regel;
+        r.positie = r.el_positie;
+        r.snelheid = r.el_snelheid;
+        r.out = r.el_out;
+        r.setpositie = r.el_setpositie;
+        r.setsnelheid = 0;
+        uit.push_back(r);
+    }
+}
+
+int16_t elevatie_slag(int16_t aantalpos)
+{
+    return aantalpos >= 16384 ? INT16_MAX : static_cast<int16_t>(2 * aantalpos);
 }

@@ -6,10 +6,13 @@
 // loop; in Regel Up and Down move that by one count, Alt+Up and Alt+Down by
 // ten degrees.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "core/aandrijving.h"
 #include "core/lusinvoer.h"
+#include "core/samplerij.h"
 #include "core/state.h"
 
 // The axis of the run between its loops.
@@ -61,7 +64,7 @@ void elevatie_start(struct elevatie_stand* st, const struct parm* p, const struc
 // sample behind it, unless a newer one replaces it.
 struct elevatie_uitvoer elevatie_stap(const struct parm* p, struct elevatie_stand* st,
                                       const struct lusinvoer* in);
-// Where a loop leaves the axis.
+// Where a loop leaves the axis: a move still turning holds where it is.
 void elevatie_bewaar(const struct elevatie_stand* st, struct elevatie_as* as);
 
 // The set position after the second code of an extended key, as Right,
@@ -69,3 +72,12 @@ void elevatie_bewaar(const struct elevatie_stand* st, struct elevatie_as* as);
 // 0 .. hoogste is refused and leaves it as it was.
 uint16_t el_setpositie_na_toets(uint16_t setpositie, uint8_t scan, uint16_t hoogste,
                                 int16_t aantalpos, float resolutie);
+
+// The elevation's rows of a run as those of a position loop under Regel's
+// law, for the step-response figures: each row's elevation in positie,
+// snelheid, out and setpositie, its loop lus_regel; rows without the axis
+// are left out.
+void elevatie_rijen(const struct samplerij* rijen, size_t n, std::vector<struct samplerij>& uit);
+// The counts of a turn for those figures: more than twice the highest
+// elevation of a turn of `aantalpos`, so that no difference is folded.
+int16_t elevatie_slag(int16_t aantalpos);

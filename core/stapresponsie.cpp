@@ -155,7 +155,7 @@ void stap_tijd_tekst(int64_t us, char* tekst, size_t lengte)
 }
 
 void stap_tekstregel(const struct stapresponsie* s, uint32_t nummer, float resolutie, float permin, char* tekst,
-                size_t lengte)
+                size_t lengte, const char* modus)
 {
     const bool snelheid = s->lus == lus_continu;
     const double eenheid = snelheid ? permin : resolutie;
@@ -171,7 +171,7 @@ void stap_tekstregel(const struct stapresponsie* s, uint32_t nummer, float resol
     std::snprintf(tekst, lengte,
                   "%s, step %u at %.2f s (%s): %.2f -> %.2f%s (%+.2f%s): rise %s, "
                   "overshoot %.1f %% (%.2f%s), settling %s (band %.2f%s), error %+.2f%s",
-                  lus_modus(s->lus), static_cast<unsigned>(nummer),
+                  modus ? modus : lus_modus(s->lus), static_cast<unsigned>(nummer),
                   static_cast<double>(s->t_us) / 1e6, bron, s->van * eenheid, s->naar * eenheid, naam,
                   s->grootte * eenheid, naam, stijg, static_cast<double>(stap_overschot_procent(s)),
                   s->overschot * eenheid, naam, instel, s->band * eenheid, naam,

@@ -62,5 +62,6 @@ void stap_tijd_tekst(int64_t us, char* tekst, size_t lengte);
 // Continu) and the figures, "-" for a figure that does not exist:
 //   Regel, step 1 at 2.90 s (K): 45.00 -> 54.93 deg (+9.93 deg): rise ...
 // `resolutie` degrees a count, `permin` rev/min per count a sample.
+// `modus` names the line's mode in place of the loop's ("Elevatie").
 void stap_tekstregel(const struct stapresponsie* s, uint32_t nummer, float resolutie, float permin, char* tekst,
-                size_t lengte);
+                size_t lengte, const char* modus = nullptr);

@@ -13,8 +13,12 @@
 namespace {
 
 const std::string_view kop = "t_us,loop,sample,state,positie,snelheid,out,setpositie,setsnelheid,key";
+// A run with the elevation axis: its four columns at the end.
+const std::string_view kop_el_deel = ",el_positie,el_snelheid,el_out,el_setpositie";
+constexpr int aantal_el_velden = 4;
 const std::string_view bom = "\xEF\xBB\xBF";
 constexpr int aantal_velden = 10;
+constexpr int meeste_velden = aantal_velden + aantal_el_velden;
 
 // A whole number in [laag, hoog], all of `tekst`; false for anything else.
 bool getal(std::string_view tekst, long long laag, long long hoog, long long& w)
@@ -74,7 +78,9 @@ bool tekstregel(struct trace_lezer* l, std::string_view tekst)
     if (!tekst.empty() && tekst.back() == '\r')
         tekst.remove_suffix(1);
     if (!l->kop_gehad) {
-        if (tekst != kop)
+        l->met_el = tekst.size() == kop.size() + kop_el_deel.size() && tekst.substr(0, kop.size()) == kop &&
+                    tekst.substr(kop.size()) == kop_el_deel;
+        if (tekst != kop && !l->met_el)
             return fout(l, std::string(l->naam) + ": not a trace (its first line is not the header " +
                                std::string(kop) + ")");
         l->kop_gehad = true;
@@ -82,19 +88,20 @@ bool tekstregel(struct trace_lezer* l, std::string_view tekst)
     }
     if (tekst.empty())
         return true;
-    std::string_view velden[aantal_velden];
+    std::string_view velden[meeste_velden];
+    const int verwacht = l->met_el ? meeste_velden : aantal_velden;
     int n = 0;
     for (size_t begin = 0;;) {
         const size_t komma = tekst.find(',', begin);
-        if (n < aantal_velden)
+        if (n < meeste_velden)
             velden[n] = tekst.substr(begin, komma == std::string_view::npos ? std::string_view::npos : komma - begin);
         ++n;
         if (komma == std::string_view::npos)
             break;
         begin = komma + 1;
     }
-    if (n != aantal_velden)
-        return fout(l, plaats(l) + std::to_string(n) + " fields, the header has 10");
+    if (n != verwacht)
+        return fout(l, plaats(l) + std::to_string(n) + " fields, the header has " + std::to_string(verwacht));
     long long w[9] = {};
     static const long long laag[9] = {0, 0, 1, 0, 0, -32768, -32768, 0, -32768};
     static const long long hoog[9] = {INT64_MAX, 0, UINT32_MAX, 4, 65535, 32767, 32767, 65535, 32767};
@@ -122,6 +129,23 @@ bool tekstregel(struct trace_lezer* l, std::string_view tekst)
     r.out = static_cast<int16_t>(w[6]);
     r.setpositie = static_cast<uint16_t>(w[7]);
     r.setsnelheid = static_cast<int16_t>(w[8]);
+    if (l->met_el) {
+        static const char* const el_kolom[aantal_el_velden] = {"el_positie", "el_snelheid", "el_out",
+                                                                "el_setpositie"};
+        long long e[aantal_el_velden];
+        for (int k = 0; k < aantal_el_velden; k++) {
+            const bool positie = k == 0 || k == 3;
+            const std::string_view v = velden[aantal_velden + k];
+            if (!getal(v, positie ? 0 : -32768, positie ? l->aantalpos - 1 : 32767, e[k]))
+                return fout(l, plaats(l) + "bad value " + trace_aanhaling(v.data(), v.size()) + " in column " +
+                                   el_kolom[k]);
+        }
+        r.el = true;
+        r.el_positie = static_cast<uint16_t>(e[0]);
+        r.el_snelheid = static_cast<int16_t>(e[1]);
+        r.el_out = static_cast<int16_t>(e[2]);
+        r.el_setpositie = static_cast<uint16_t>(e[3]);
+    }
     l->rijen->push_back(r);
     return true;
 }
@@ -156,6 +180,7 @@ void trace_lezer_begin(struct trace_lezer* l, const char* naam, int16_t aantalpo
     l->lengte = 0;
     l->nummer = 1;
     l->kop_gehad = false;
+    l->met_el = false;
     l->fout.clear();
     l->waarschuwing.clear();
     rijen->clear();

@@ -14,7 +14,7 @@
 
 #include "core/samplerij.h"
 
-// Longer than any row the trace writes (about 110 bytes at most).
+// Longer than any row the trace writes (about 140 bytes at most).
 constexpr size_t trace_tekstregel_max = 256;
 constexpr size_t trace_aanhaling_max = 40;
 
@@ -26,6 +26,7 @@ struct trace_lezer {
     size_t lengte;
     size_t nummer;                 // of that line, from 1
     bool kop_gehad;
+    bool met_el;                   // the header names the elevation's columns
     std::string fout;              // the first error: reading stops there
     std::string waarschuwing;      // a cut last row, left out
 };

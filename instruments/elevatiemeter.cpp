@@ -3,8 +3,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "core/elevatie.h"
+#include "instruments/getal.h"
 #include "pc/graphics.h"
 
 namespace {
@@ -62,16 +64,52 @@ void rij(struct kader vizier, double procent, const char* tekst)
     outtextxy(static_cast<int>(setX) - 8, static_cast<int>(setY + procent * ddY), tekst);
 }
 
-void uitlezing(struct kader vizier, double procent, const char* label, bool cijfers, float resolutie,
-               unsigned telling)
+// The digits of a read-out, blank-padded to the full row's 23 characters.
+void cijfers(char tekst[32], float resolutie, unsigned telling)
+{
+    std::memset(tekst, ' ', 14);
+    const int n = vast_getal(tekst + 14, 32 - 14, telling * static_cast<double>(resolutie), 7, 3);
+    std::memcpy(tekst + 14 + n, "  ", 3);
+}
+
+void uitlezing(struct kader vizier, double procent, const char* label, float resolutie, unsigned telling)
 {
     char tekst[40];
-    const double graden = telling * static_cast<double>(resolutie);
-    if (cijfers)
-        std::snprintf(tekst, sizeof tekst, "              %7.3f  ", graden);
-    else
-        std::snprintf(tekst, sizeof tekst, "%-12s: %7.3f \xF8", label, graden);
+    std::snprintf(tekst, sizeof tekst, "%-12s: %7.3f \xF8", label, telling * static_cast<double>(resolutie));
     rij(vizier, procent, tekst);
+}
+
+// The old digits in black and the new in grey, as the dial's read-out: a
+// character both hold in the same place is left as it is.
+void verplaats(struct kader vizier, double procent, float resolutie, unsigned oud, unsigned nieuw)
+{
+    char weg[32], komt[32];
+    cijfers(weg, resolutie, oud);
+    cijfers(komt, resolutie, nieuw);
+    if (std::strlen(weg) == std::strlen(komt))
+        for (std::size_t k = 0; weg[k]; ++k)
+            if (weg[k] == komt[k]) weg[k] = ' ';
+    setcolor(0);
+    rij(vizier, procent, weg);
+    setcolor(7);
+    rij(vizier, procent, komt);
+    setcolor(12);
+}
+
+double positie_procent(bool met_set) { return met_set ? 25.0 : 15.5; }
+constexpr double set_procent = 29.0;
+
+void elevatie_uitlezing(struct kader vizier, bool met_set, float resolutie, unsigned positie)
+{
+    // On the main screen the row between the position and the resolution;
+    // on the mode screens, whose row there is the set position's, below
+    // the resolution.
+    uitlezing(vizier, positie_procent(met_set), "Elevatie", resolutie, positie);
+}
+
+void set_elevatie_uitlezing(struct kader vizier, float resolutie, unsigned setpositie)
+{
+    uitlezing(vizier, set_procent, "Set elevatie", resolutie, setpositie);
 }
 
 }  // namespace
@@ -137,17 +175,16 @@ void tekenset_elevatiemeter(struct kader k, uint16_t max_graden, float resolutie
     setcolor(12);
 }
 
-void elevatie_uitlezing(struct kader vizier, bool met_set, bool cijfers, float resolutie, unsigned positie)
+void teken_elevatie_uitlezing(struct kader vizier, bool met_set, float resolutie, unsigned positie,
+                              unsigned oldpositie)
 {
-    // On the main screen the row between the position and the resolution;
-    // on the mode screens, whose row there is the set position's, below
-    // the resolution.
-    uitlezing(vizier, met_set ? 25.0 : 15.5, "Elevatie", cijfers, resolutie, positie);
+    if (positie != oldpositie) verplaats(vizier, positie_procent(met_set), resolutie, oldpositie, positie);
 }
 
-void set_elevatie_uitlezing(struct kader vizier, bool cijfers, float resolutie, unsigned setpositie)
+void teken_set_elevatie_uitlezing(struct kader vizier, float resolutie, unsigned setpositie,
+                                  unsigned oude_setpositie)
 {
-    uitlezing(vizier, 29.0, "Set elevatie", cijfers, resolutie, setpositie);
+    if (setpositie != oude_setpositie) verplaats(vizier, set_procent, resolutie, oude_setpositie, setpositie);
 }
 
 void elevatie_first(struct kader vizier, float resolutie, bool met_set)
@@ -157,7 +194,7 @@ void elevatie_first(struct kader vizier, float resolutie, bool met_set)
     setwritemode(COPY_PUT);
     init_elevatiemeter(k, elevatie.max_graden);
     setcolor(7);
-    elevatie_uitlezing(vizier, met_set, false, resolutie, elevatie.positie);
-    if (met_set) set_elevatie_uitlezing(vizier, false, resolutie, elevatie.setpositie);
+    elevatie_uitlezing(vizier, met_set, resolutie, elevatie.positie);
+    if (met_set) set_elevatie_uitlezing(vizier, resolutie, elevatie.setpositie);
     tekenfirst_elevatiemeter(k, elevatie.max_graden, resolutie, elevatie.positie);
 }

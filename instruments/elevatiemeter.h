@@ -25,11 +25,14 @@ void teken_elevatiemeter(struct kader k, uint16_t max_graden, float resolutie, u
 // Toggles the set-position marker at `setpositie`.
 void tekenset_elevatiemeter(struct kader k, uint16_t max_graden, float resolutie, unsigned setpositie);
 
-// The read-out rows, below the dial's centre in `vizier`: "Elevatie" on
-// every screen, "Set elevatie" on the mode screens (`met_set`).  The full
-// rows in the colour in force, or only the digits (`cijfers`), to overdraw.
-void elevatie_uitlezing(struct kader vizier, bool met_set, bool cijfers, float resolutie, unsigned positie);
-void set_elevatie_uitlezing(struct kader vizier, bool cijfers, float resolutie, unsigned setpositie);
+// The read-out rows below the dial's centre in `vizier` ("Elevatie" on every
+// screen, "Set elevatie" on the mode screens, `met_set`): their digits moved
+// from the old value to the new one (nothing when they are equal), as the
+// dial's position read-out; colour 12 after.
+void teken_elevatie_uitlezing(struct kader vizier, bool met_set, float resolutie, unsigned positie,
+                              unsigned oldpositie);
+void teken_set_elevatie_uitlezing(struct kader vizier, float resolutie, unsigned setpositie,
+                                  unsigned oude_setpositie);
 
 // With the run's elevation axis, after tekenfirst of the dial in `vizier`:
 // the instrument's face and pointer and the read-outs where the axis is

@@ -195,8 +195,12 @@ void instellen(const struct scherm* s, struct parm* parm, uint16_t* positie)
     // Only a set that passed every check is taken; otherwise the run keeps
     // the settings it had.
     if (st.veilig && !zelfde_instellingen(&st.nieuw, parm)) {
-        if (st.nieuw.aantalbits != parm->aantalbits)
+        if (st.nieuw.aantalbits != parm->aantalbits) {
             *positie = omgerekende_positie(*positie, parm->aantalbits, st.nieuw.aantalbits);
+            // The elevation's counts likewise: its turn never comes round.
+            elevatie.positie = omgerekende_positie(elevatie.positie, parm->aantalbits, st.nieuw.aantalbits);
+            elevatie.setpositie = omgerekende_positie(elevatie.setpositie, parm->aantalbits, st.nieuw.aantalbits);
+        }
         *parm = st.nieuw;
     }
     init_vizier(s->vizier);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Regel mode: hold a set direction that the arrow keys move.
+#include "core/elevatie.h"
 #include "instruments/paneel.h"
 #include "screens/schermen.h"
 #include "control/lussen.h"
@@ -25,6 +26,16 @@ void mode3(struct scherm* s, struct parm* parm, uint16_t* hp, uint16_t* op)
     outtextxy(pixx(65), pixy(385), "Left");
     outtextxy(pixx(65), pixy(465), "Alt");
     outtextxy(pixx(65), pixy(485), "Right");
+    if (elevatie.max_graden != 0) {
+        // The elevation's keys, in the column below the legend.
+        Gwindow(20, 590, 120, 785, 1, 8, 9, 8);
+        Gwindow(30, 650, 100, 690, 3, 0, 11, 8);
+        Gwindow(30, 720, 100, 760, 3, 0, 11, 8);
+        setcolor(15);
+        outtextxy(pixx(70), pixy(615), "Elev.");
+        outtextxy(pixx(65), pixy(670), "Up");
+        outtextxy(pixx(65), pixy(740), "Down");
+    }
     modescherm_instrumenten(s, parm, *hp);
     regeling_continu(s, parm, hp, op);
     modescherm_terug(s, parm, *hp);

@@ -13,6 +13,7 @@
 
 #include "core/aandrijving.h"
 #include "pc/graphics.h"
+#include "scope/kaart_elevatie.h"
 #include "scope/kaart_vorm.h"
 
 using namespace kaart_vorm;
@@ -523,6 +524,7 @@ int64_t kaart_teken(const kaart_invoer& in, kaart_vorig* vorig)
     teken_sporen(c);
     teken_legenda(c);
     teken_cijfers(in);
+    kaart_teken_elevatie(in);
     if (!c.alles) herstel(c, vorig, k);
     if (vorig) {
         onthoud(c, vorig);

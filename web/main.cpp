@@ -5,10 +5,12 @@
 // it prints goes to the page, which shows it when it ends.  The scope's
 // chart is drawn on the page below the screen.  The page gives the command
 // line: --record FILE (in the page's memory; it saves what is recorded on
-// request) and, to play a recording, --keys-file FILE.
+// request), to play a recording, --keys-file FILE, and with the page's
+// option ?elevation[=MAX] --elevation[=MAX].
 #include <emscripten.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include <sys/stat.h>
 
 #include "app/demo.h"
+#include "core/elevatie.h"
 #include "core/setpunt.h"
 #include "core/uitvoer.h"
 #include "host/kies.h"
@@ -54,10 +57,18 @@ std::string lees_script(const std::string& pad, std::string& inhoud)
     return f.read(inhoud.data(), n) ? "" : "cannot read the keys file " + pad;
 }
 
-// The page's command line: --record FILE, --keys-file FILE.
+// The page's command line: --record FILE, --keys-file FILE, --elevation[=MAX].
 std::string lees_opdracht(int argc, char** argv, platform_opties& p)
 {
     for (int i = 1; i < argc; i++) {
+        if (std::strncmp(argv[i], "--elevation", 11) == 0 && (argv[i][11] == 0 || argv[i][11] == '=')) {
+            const int max = argv[i][11] == 0 ? 90 : std::atoi(argv[i] + 12);
+            if (!elevatie_max_geldig(max) || (argv[i][11] == '=' && std::to_string(max) != argv[i] + 12))
+                return std::string("bad value '") + argv[i] + "' from the page: the highest elevation is 90 or 180";
+            elevatie_kies(static_cast<uint16_t>(max));
+            setpunt_elevatie(true, static_cast<int16_t>(max));
+            continue;
+        }
         const bool record = std::strcmp(argv[i], "--record") == 0;
         if ((!record && std::strcmp(argv[i], "--keys-file") != 0) || i + 1 == argc)
             return std::string("bad option '") + argv[i] + "' from the page";

@@ -178,13 +178,17 @@
   const esc = ['Esc', 'Escape'];
   const invoer = [['\u232b', 'Backspace', false, 'Backspace'], ['Enter', 'Enter'], esc];
   const op_neer = [['\u2191', 'ArrowUp', false, 'pijl omhoog'], ['\u2193', 'ArrowDown', false, 'pijl omlaag']];
+  // The page's option ?elevation (or ?elevation=180): the dish's elevation
+  // axis, whose Up and Down keys Regel offers beside the azimuth's.
+  const elevatie = new URLSearchParams(location.search).get('elevation');
   const schermtoetsen = [
     /* menu */ [['1 Scan', '1'], ['2 Continu', '2'], ['3 Regel', '3'], ['4 Instellen', '4'],
                 ['5 Stoppen', '5'], ['? Info', '?']],
     /* Scan */ [['R', 'R'], ['L', 'L'], ...cijfers, ...invoer],
     /* Continu */ [...op_neer, esc],
     /* Regel */ [['Alt+\u2190', 'ArrowLeft', true, 'Alt+pijl links'], ['\u2190', 'ArrowLeft', false, 'pijl links'],
-                 ['\u2192', 'ArrowRight', false, 'pijl rechts'], ['Alt+\u2192', 'ArrowRight', true, 'Alt+pijl rechts'], esc],
+                 ['\u2192', 'ArrowRight', false, 'pijl rechts'], ['Alt+\u2192', 'ArrowRight', true, 'Alt+pijl rechts'],
+                 ...(elevatie === null ? [] : op_neer), esc],
     /* Instellen */ [...op_neer, ...cijfers, ['-', '-'], ['.', '.'], ...invoer],
   ];
   let getoond = -1;
@@ -328,7 +332,8 @@
   });
 
   window.Module = {
-    arguments: ['--record', opname_pad],
+    arguments: ['--record', opname_pad,
+                ...(elevatie === null ? [] : [elevatie ? '--elevation=' + elevatie : '--elevation'])],
     preRun: [neem_opname],
     print: schrijf,
     printErr(regel) {

@@ -86,4 +86,25 @@ TEST(ElevatieProgramma, AltUpInRegelLandsTenDegreesUpAndTheHeaderNamesTheColumns
     EXPECT_EQ(n, rijen.size() + 1);
 }
 
+// A new resolution takes the elevation along in degrees: 113 counts of 12
+// bits are 226 of 13 bits.
+TEST(ElevatieProgramma, ANewResolutionKeepsTheElevationsDegrees)
+{
+    const std::string pad = "/tmp/quintara_elevatie_bits_" + std::to_string(getpid()) + ".csv";
+    const std::vector<spoorrij> rijen = spoor_lees(
+        draai("--elevation --keys \"3 +1000 alt+up +6000 esc +3000 4 +300 bksp bksp 1 3 enter +300 esc +300 3 "
+              "+1000 esc +3000 5\"",
+              pad));
+    ASSERT_FALSE(rijen.empty());
+    size_t tweede = 0;
+    for (size_t k = 1; k < rijen.size(); ++k)
+        if (rijen[k].sample == 1) tweede = k;
+    ASSERT_GT(tweede, 0u);
+    EXPECT_EQ(rijen[tweede - 1].el_positie, 113u);
+    EXPECT_EQ(rijen[tweede].positie, 1024u);
+    EXPECT_EQ(rijen[tweede].el_positie, 226u);
+    EXPECT_EQ(rijen[tweede].el_setpositie, 226u);
+    EXPECT_EQ(rijen.back().el_positie, 226u);
+}
+
 }  // namespace

@@ -131,3 +131,47 @@ TEST_F(Samenvatting, NoByteOfTheFileReachesTheTerminalRaw)
 }
 
 }  // namespace
+
+namespace {
+
+// The elevation's steps come after the azimuth's, with the figures the same
+// step of the azimuth has: the two axes are the same drive under the same law.
+TEST_F(Samenvatting, ElevationStepsHaveTheFiguresOfTheSameAzimuthStep)
+{
+    auto draai = [&](const std::string& naam, const std::string& opties) {
+        const fs::path p = map / naam;
+        const std::string cmd = "'" QUINTARA_BIN "' --headless " + opties + " --trace '" + p.string() + "' >/dev/null";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        const uitkomst u = samenvatting(p.string());
+        EXPECT_EQ(u.status, 0) << u.fout;
+        return u.uit;
+    };
+    const std::string az =
+        draai("az.csv", "--keys '3 +1000 alt+right +4000 alt+right +4000 alt+left +4000 esc +3000 5'");
+    const std::string el =
+        draai("el.csv", "--elevation --keys '3 +1000 alt+up +4000 alt+up +4000 alt+down +4000 esc +3000 5'");
+    ASSERT_EQ(std::count(el.begin(), el.end(), '\n'), 3) << el;
+    ASSERT_EQ(std::count(az.begin(), az.end(), '\n'), 3) << az;
+    EXPECT_EQ(el.substr(0, 44), "Elevatie, step 1 at 1.00 s (K): 0.00 -> 9.93");
+    auto cijfers = [](const std::string& tekst, size_t regel) {
+        size_t b = 0;
+        for (size_t k = 0; k < regel; ++k) b = tekst.find('\n', b) + 1;
+        const std::string r = tekst.substr(b, tekst.find('\n', b) - b);
+        return r.substr(r.find("): rise"));
+    };
+    for (size_t k = 0; k < 3; ++k)
+        EXPECT_EQ(cijfers(el, k), cijfers(az, k)) << k;
+
+    // A row that lacks the elevation's columns under their header.
+    std::string trace = lees_heel(map / "el.csv");
+    const size_t tweede = trace.find('\n') + 1;
+    const size_t eind = trace.find('\n', tweede);
+    std::string rij = trace.substr(tweede, eind - tweede);
+    for (int k = 0; k < 4; ++k) rij = rij.substr(0, rij.rfind(','));
+    std::ofstream(map / "kort.csv") << trace.substr(0, tweede) << rij << "\n";
+    const uitkomst kort = samenvatting((map / "kort.csv").string());
+    EXPECT_EQ(kort.status, 2);
+    EXPECT_EQ(kort.fout, "quintara: " + (map / "kort.csv").string() + " line 2: 10 fields, the header has 14\n");
+}
+
+}  // namespace

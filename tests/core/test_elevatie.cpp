@@ -224,6 +224,14 @@ TEST(Elevatie, MovesRunToTheStopOrBrakeToRestAndHold)
     draai(&p, &st, {geen_toets, {aanvraag_geen, 0.0, 0, 0}}, 100);
     EXPECT_EQ(st.a.positie, rust);
 
+    // A loop that ends during a move leaves the axis holding where it got to.
+    draai(&p, &st, {geen_toets, el_vraag(aanvraag_beweeg, as_el, 0.0, 100)}, 8);
+    ASSERT_TRUE(st.beweegt);
+    struct elevatie_as bewaard = onder;
+    elevatie_bewaar(&st, &bewaard);
+    EXPECT_EQ(bewaard.positie, st.a.positie);
+    EXPECT_EQ(bewaard.setpositie, st.a.positie);
+
     // Down at the lower stop ends at once.
     elevatie_start(&st, &p, &onder);
     draai(&p, &st, {geen_toets, el_vraag(aanvraag_beweeg, as_el, 0.0, -100)}, 2);

@@ -202,3 +202,39 @@ TEST(Kaart, AChartThatMovesOnDrawsThePixelsOfOneDrawnAfresh)
 }
 
 }  // namespace
+
+namespace {
+
+// The elevation's panel below the figures: only with the axis, and nothing
+// above it changes.  Its set position's line (yellow) runs along the row of
+// its value: 0 degrees at the panel's bottom before the step, 9.93 (113
+// counts) at its top after it.
+TEST(Kaart, TheElevationsPanelOnlyWithTheAxis)
+{
+    std::vector<samplerij> rijen = rijen_van_een_stap();
+    kaart_invoer in;
+    in.n = rijen.size();
+    in.nu = rijen.back().t_us + 10000;
+    in.resolutie = resolutie_van(12);
+    in.permin = permin_van(50000, in.resolutie);
+    in.rijen = rijen.data();
+    const std::vector<uint8_t> zonder = teken(in);
+    for (samplerij& r : rijen) {
+        r.el = true;
+        r.el_setpositie = r.sample < 100 ? 0 : 113;
+        r.el_positie = 56;  // drawn over the set position where they meet
+    }
+    const std::vector<uint8_t> met = teken(in);
+    const size_t strook = size_t(437) * scoop_breedte;
+    EXPECT_TRUE(std::equal(met.begin(), met.begin() + strook, zonder.begin()));
+    EXPECT_TRUE(std::all_of(zonder.begin() + strook, zonder.end(), [](uint8_t p) { return p == 0; }));
+    // The range 0..9.93 with a margin of 8 %: 0 at row 476 - round(0.0741 *
+    // 27) = 474, 9.93 at 449 + 2 = 451.  The step is at sample 100 of 200:
+    // the right half of the rows in view (the chart's 575 columns span 20 s).
+    auto geel = [&](int x, int y) { return met[size_t(y) * scoop_breedte + size_t(x)] == 14; };
+    EXPECT_TRUE(geel(400, 474));
+    EXPECT_TRUE(geel(600, 451));
+    EXPECT_FALSE(geel(600, 474));
+}
+
+}  // namespace

@@ -101,11 +101,12 @@ TEST_F(Elevatiemeter, MovesAndMarkersLeaveNoTrace)
     teken_elevatiemeter(k, 180, res, 0, 1500);
     tekenset_elevatiemeter(k, 180, res, 1400);
     EXPECT_EQ(beeld(), vooraf);
-    // The digits overdrawn in black and written anew.
-    setcolor(0);
-    elevatie_uitlezing(sch.vizier, true, true, res, 0);
-    setcolor(7);
-    elevatie_uitlezing(sch.vizier, true, true, res, 0);
+    // The digits there and back: as they were.
+    teken_elevatie_uitlezing(sch.vizier, true, res, 1500, 0);
+    teken_set_elevatie_uitlezing(sch.vizier, res, 17, 0);
+    EXPECT_NE(beeld(), vooraf);
+    teken_elevatie_uitlezing(sch.vizier, true, res, 0, 1500);
+    teken_set_elevatie_uitlezing(sch.vizier, res, 0, 17);
     EXPECT_EQ(beeld(), vooraf);
 }
 

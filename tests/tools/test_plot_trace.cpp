@@ -269,3 +269,43 @@ TEST_F(PlotTrace, RefusesABadCommandLineWithExit2)
 }
 
 }  // namespace
+
+namespace {
+
+// --elevation draws the elevation's columns in the azimuth's place, with the
+// figures of its steps; the azimuth's plot of the same trace leaves them.
+TEST_F(PlotTrace, ElevationDrawsTheElevationsColumnsAndItsSteps)
+{
+    if (!have_gnuplot())
+        GTEST_SKIP() << "gnuplot is not installed (apt-get install gnuplot-nox)";
+    // Three rows of Regel with the elevation moving from 0 to 10 counts.
+    const fs::path trace = write("el.csv", "t_us,loop,sample,state,positie,snelheid,out,setpositie,setsnelheid,key,"
+                                           "el_positie,el_snelheid,el_out,el_setpositie\n"
+                                           "0,regeling_continu,1,0,512,0,0,512,0,,0,0,0,0\n"
+                                           "50000,regeling_continu,2,0,512,0,0,512,0,0:72,0,0,0,1\n"
+                                           "100000,regeling_continu,3,0,512,0,0,512,0,,1,1,0,1\n");
+    fs::path out = dir / "e.png", gp = dir / "e.gp";
+    Outcome r = run("--elevation --script " + quoted(gp.string()) + " " + quoted(trace.string()) + " " +
+                    quoted(out.string()));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string script = read_all(gp);
+    // One count is 0.087890625 degrees.
+    EXPECT_NE(script.find("$c1pos << EOD\n0.000000 0.000000\n0.050000 0.000000\n0.100000 0.087891\n"),
+              std::string::npos)
+        << script.substr(0, 2000);
+    EXPECT_NE(script.find("+0.09° at 0.05 s: rise"), std::string::npos) << script.substr(0, 2000);
+    EXPECT_NE(script.find("elevation in regeling_continu"), std::string::npos);
+
+    r = run("--script " + quoted(gp.string()) + " " + quoted(trace.string()) + " " + quoted(out.string()));
+    ASSERT_EQ(r.status, 0) << r.err;
+    script = read_all(gp);
+    EXPECT_NE(script.find("$c1pos << EOD\n0.000000 45.000000\n"), std::string::npos);
+    EXPECT_EQ(script.find("+0.09°"), std::string::npos);
+
+    // A trace without the elevation's columns.
+    r = run("--elevation " + quoted(fixture) + " " + quoted(out.string()));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no elevation columns in the header"), std::string::npos) << r.err;
+}
+
+}  // namespace
