@@ -4,10 +4,9 @@
 // set them; SA and SE stop an axis, MR and ML turn, MU and MD raise and
 // lower.  EasyComm III adds the turns at a speed, VR and VL (VU and VD for
 // the elevation).  Without the elevation axis its commands are taken
-// without effect.  The answers to
-// the questions of a line come together on one line ("AZ123.0 EL0.0").  The
-// protocols have no error reply: what the program does not know or does not
-// take is left without one, and counted.
+// without effect.  The answers to the questions of a line come together on
+// one line ("AZ123.0 EL0.0").  The protocols have no error reply: what the
+// program does not know or does not take is left without one, and counted.
 #include <cmath>
 #include <cstdio>
 
@@ -60,11 +59,11 @@ static void vraag_bij(std::string& vraag, const char* antwoord)
     vraag += antwoord;
 }
 
-// Tenths of a degree, as "AZ123.4".
-static void tienden_bij(std::string& vraag, const char* naam, double graden, long slag)
+// Tenths of a degree, as "AZ123.4" (a full turn reads 0.0).
+static void tienden_bij(std::string& vraag, const char* naam, double graden)
 {
     char buf[32];
-    long tienden = std::lround(graden * 10.0) % slag;
+    long tienden = std::lround(graden * 10.0) % 3600;
     std::snprintf(buf, sizeof buf, "%s%ld.%ld", naam, tienden / 10, tienden % 10);
     vraag_bij(vraag, buf);
 }
@@ -81,9 +80,9 @@ static int8_t woord_lees(int8_t protocol, const rot_toestand& t, std::string_vie
     const bool el = t.elevatie;
     if (is_woord(woord, "AZ")) {
         // The heading to a tenth of a degree, 0.0 to 359.9.
-        tienden_bij(vraag, "AZ", serieel_graden(t), 3600);
+        tienden_bij(vraag, "AZ", serieel_graden(t));
     } else if (is_woord(woord, "EL")) {
-        tienden_bij(vraag, "EL", serieel_el_graden(t), 3600);
+        tienden_bij(vraag, "EL", serieel_el_graden(t));
     } else if (begint_met(woord, "AZ")) {
         if (!lees_getal(woord.substr(2), &w) || !az_in_bereik(w))
             return fout_onbekend;

@@ -3,7 +3,7 @@
 // both axes through the rotator server and moves of the elevation in
 // Continu, replayed headless on the virtual clock to the same trace in every
 // column but the time; the recording names the option in its first line,
-// and a replay without it is refused.
+// and a replay without it is refused.  Once more from the serial line.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -111,6 +111,43 @@ TEST_F(OpnameElevatie, AServerRunOfBothAxesReplaysTheSameTrace)
             << optie << ": " << fout;
         EXPECT_EQ(terug, "") << optie;
     }
+}
+
+// From the serial line: EasyComm III's set of both axes and its moves of
+// the elevation, recorded with the serial: prefix.
+TEST_F(OpnameElevatie, ASerialRunOfBothAxesReplaysTheSameTrace)
+{
+    const std::string prog = zoek_programma("rotctl");
+    if (prog.empty()) GTEST_SKIP() << "rotctl (Debian package libhamlib-utils) is not installed";
+    const std::string spoor = klad("serial.csv"), opname = klad("serial.keys"), uit = klad("serial.out");
+    programma p = programma_start({"--elevation=180", "--serial", "easycomm3", "--trace", spoor, "--record", opname,
+                                   "--keys", "3 +4000 esc +4000 2 +3000 esc +3000 5"},
+                                  uit);
+    ASSERT_GT(p.pid, 0);
+    const std::string pty = programma_regel(p, "serial easycomm3 on ", 10);
+    ASSERT_FALSE(pty.empty()) << p.fout;
+    const std::string client = "-m 204 -r " + pty;
+    const auto start = std::chrono::steady_clock::now();
+    auto na = [&](int ms) { return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(ms); };
+    std::string antwoord;
+    // Regel takes the set from its start on; EasyComm has no error reply.
+    while (!na(1500)) poll(nullptr, 0, 20);
+    ASSERT_EQ(rotctl(prog, client + " P 100 150", antwoord), 0) << antwoord;
+    while (!na(9500)) poll(nullptr, 0, 20);
+    ASSERT_EQ(rotctl(prog, client + " M 2 50", antwoord), 0) << antwoord;
+    poll(nullptr, 0, 400);
+    ASSERT_EQ(rotctl(prog, client + " S", antwoord), 0) << antwoord;
+    ASSERT_EQ(programma_einde(p, 30), 0) << p.fout;
+
+    const std::string run = lees_bestand(spoor);
+    const std::string keys = lees_bestand(opname);
+    EXPECT_EQ(keys.rfind("elevation:180\n", 0), 0u) << keys;
+    EXPECT_NE(keys.find(" serial:azel:100,150\n"), std::string::npos) << keys;
+    EXPECT_NE(keys.find(" serial:el:move:"), std::string::npos) << keys;
+    EXPECT_NE(keys.find("serial:az:stop\nserial:el:stop\n"), std::string::npos) << keys;
+    std::string terug, fout;
+    EXPECT_EQ(speel_af(opname, "--elevation=180", terug, fout), 0) << fout;
+    EXPECT_EQ(rijen_zonder_tijd(terug), rijen_zonder_tijd(run));
 }
 
 }  // namespace

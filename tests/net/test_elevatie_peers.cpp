@@ -142,11 +142,11 @@ TEST(ElevatiePeers, PythonHamlibSeesAnAzElRotatorWithItsStops)
         "azel = Hamlib.ROT_FLAG_AZIMUTH | Hamlib.ROT_FLAG_ELEVATION\n"
         "print(r.caps.rot_type == azel, r.state.min_az, r.state.max_az, r.state.min_el, r.state.max_el)\n"
         "t = time.time()\n"
-        "while time.time() - t < 6:\n"
+        "while time.time() - t < 4:\n"
         "    r.set_position(200, 135)\n"
         "    if r.error_status == 0: break\n"
         "    time.sleep(0.1)\n"
-        "while time.time() - t < 40:\n"
+        "while time.time() - t < 9:\n"
         "    az, el = r.get_position()\n"
         "    if abs(az - 200) <= 0.5 and abs(el - 135) <= 0.5: break\n"
         "    time.sleep(0.2)\n"
@@ -155,7 +155,8 @@ TEST(ElevatiePeers, PythonHamlibSeesAnAzElRotatorWithItsStops)
     ASSERT_NE(f, nullptr);
     std::fputs(script.c_str(), f);
     std::fclose(f);
-    ASSERT_EQ(rotctl("timeout 50 " + py, kladpad("el.py"), uit), 0) << uit;
+    // At most 10 s, as every peer run.
+    ASSERT_EQ(rotctl(py, kladpad("el.py"), uit), 0) << uit;
     EXPECT_EQ(uit, "True -180.0 450.0 0.0 180.0\n200 135\n");
     std::remove(kladpad("el.py").c_str());
     kill(p.pid, SIGTERM);

@@ -71,6 +71,24 @@ TEST_P(Elevatie, RepliesAndRequests)
     EXPECT_EQ(a.procent, g.procent);
 }
 
+// The capability dump names an az/el rotator with its real stops.
+TEST(ElevatieCaps, TheDumpNamesAnAzElRotatorWithItsStops)
+{
+    for (const int16_t max : {90, 180}) {
+        rot_toestand t{modus_regel, 1024, 0, res12, true, max, 0, 0};
+        for (const char* regel : {"1", "\\dump_caps"}) {
+            std::string antwoord;
+            rot_aanvraag a;
+            rotctld_antwoord(t, regel, antwoord, a);
+            const std::string el = "Min Elevation:\t\t0.00\nMax Elevation:\t\t" + std::to_string(max) + ".00\n";
+            EXPECT_NE(antwoord.find("\nRot type:\t\tAz-El\n"), std::string::npos) << antwoord;
+            EXPECT_NE(antwoord.find("\nMin Azimuth:\t\t-180.00\nMax Azimuth:\t\t450.00\n" + el), std::string::npos)
+                << antwoord;
+            EXPECT_NE(antwoord.find("MOVING_EL MOVING_UP MOVING_DOWN \n"), std::string::npos) << antwoord;
+        }
+    }
+}
+
 constexpr std::string_view dump_90 =
     "1\n1\nmin_az=-180.000000\nmax_az=450.000000\nmin_el=0.000000\nmax_el=90.000000\n"
     "south_zero=0\nrot_type=AzEl\ndone\n";
