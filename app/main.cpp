@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // quintara: read the command line, start the platform, run the program.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +20,9 @@ int main(int argc, char** argv)
 {
     // The window's helper that asks what OpenGL runs on.
     if (argc == 2 && std::strcmp(argv[1], host_proef_optie) == 0) return host_proef();
+    // A reader that went away (`| head`) is a failed write like any other:
+    // told once, exit 4, and every other output still written.
+    std::signal(SIGPIPE, SIG_IGN);
     opdracht o;
     std::string fout = lees_opties(argc, argv, o);
     if (fout.empty() && !o.hulp && !o.versie) fout = controleer_uitvoer(o);

@@ -10,7 +10,12 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/map.h"
 
@@ -187,6 +193,81 @@ TEST_F(Uitvoer, ARunThatDoesNotStartLeavesTheOldTraceAndRecording)
         }
     }
     close(bezet);
+}
+
+// The run with `args` in `d`, its stdout a pipe of one page that nobody
+// reads: once the pipe is full (the program waits in a write) the reader
+// goes away.  SIGPIPE as a shell leaves it.  The exit status.
+int draai_in_pijp(const fs::path& d, const std::vector<std::string>& args)
+{
+    int p[2];
+    if (pipe2(p, O_CLOEXEC) != 0) return -1;
+    if (fcntl(p[1], F_SETPIPE_SZ, 4096) < 0) return -1;
+    const pid_t kind = fork();
+    if (kind == 0) {
+        signal(SIGPIPE, SIG_DFL);
+        dup2(p[1], 1);
+        const int fout = open((d / "fout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fout, 2);
+        if (chdir(d.c_str()) != 0) _exit(127);
+        std::vector<char*> argv{const_cast<char*>(QUINTARA_BIN)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(QUINTARA_BIN, argv.data());
+        _exit(127);
+    }
+    // Until the pipe is full (its one page taken) or the program ended.
+    const int pid = static_cast<int>(syscall(SYS_pidfd_open, kind, 0));
+    for (;;) {
+        pollfd w[2] = {{p[1], POLLOUT, 0}, {pid, POLLIN, 0}};
+        poll(w, 2, 0);
+        if (!(w[0].revents & POLLOUT) || (w[1].revents & POLLIN)) break;
+        poll(&w[1], 1, 10);
+    }
+    close(pid);
+    close(p[1]);
+    close(p[0]);
+    int status = 0;
+    waitpid(kind, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A reader that goes away early fails that output alone: one line, exit 4,
+// the other outputs whole and nothing left behind.
+TEST_F(Uitvoer, APipeClosedEarlyFailsItsOutputAlone)
+{
+    const std::vector<std::pair<std::string, std::string>> uitvoer = {
+        {"--trace", "t.csv"}, {"--record", "r.keys"}, {"--screenshot", "s.png"}, {"--scope-screenshot", "c.png"}};
+    const std::string keys = aanvragen();
+    auto args = [&](const std::string& naar_pijp) {
+        std::vector<std::string> a{"--headless", "--keys", keys};
+        for (const auto& [optie, naam] : uitvoer) {
+            a.push_back(optie);
+            a.push_back(optie == naar_pijp ? "/dev/stdout" : naam);
+        }
+        return a;
+    };
+    const fs::path ref = map / "ref";
+    fs::create_directory(ref);
+    ASSERT_EQ(draai_in_pijp(ref, args("")), 0) << lees_heel(ref / "fout");
+    for (const auto& [optie, naam] : uitvoer)
+        ASSERT_GT(fs::file_size(ref / naam), 4096u) << optie << ": no bigger than the pipe";
+    for (const auto& [kapot, _] : uitvoer) {
+        const fs::path d = map / "geval";
+        fs::remove_all(d);
+        fs::create_directory(d);
+        EXPECT_EQ(draai_in_pijp(d, args(kapot)), 4) << kapot;
+        EXPECT_EQ(lees_heel(d / "fout"), "quintara: " + kapot + ": cannot write /dev/stdout: Broken pipe\n");
+        for (const auto& [optie, naam] : uitvoer) {
+            if (optie == kapot) {
+                EXPECT_FALSE(fs::exists(d / naam)) << kapot;
+                continue;
+            }
+            EXPECT_TRUE(lees_heel(d / naam) == lees_heel(ref / naam)) << kapot << ": " << naam << " not whole";
+        }
+        for (const auto& e : fs::directory_iterator(d))
+            EXPECT_NE(e.path().filename().string()[0], '.') << kapot << ": " << e.path() << " left behind";
+    }
 }
 
 }  // namespace
