@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 #include "core/state.h"
 #include "core/uitvoer.h"
@@ -288,6 +290,21 @@ std::string opdrachtfout(const std::string& fout) { return fout + "; see --help"
 
 std::string controleer_uitvoer(const opdracht& o)
 {
+    // One file for two outputs would keep only the last one written.
+    const std::pair<const char*, const std::string*> uitvoer[] = {{"--trace", &o.trace},
+                                                                  {"--record", &o.platform.opname},
+                                                                  {"--screenshot", &o.platform.screenshot},
+                                                                  {"--scope-screenshot", &o.platform.scoop.screenshot}};
+    std::string sleutel[std::size(uitvoer)];
+    for (size_t k = 0; k < std::size(uitvoer); k++) {
+        if (uitvoer[k].second->empty()) continue;
+        sleutel[k] = uitvoer_sleutel(uitvoer[k].second->c_str());
+        for (size_t j = 0; j < k && !sleutel[k].empty(); j++)
+            if (sleutel[j] == sleutel[k])
+                return opdrachtfout(std::string("options ") + uitvoer[j].first + " and " + uitvoer[k].first +
+                                    " name the same file (" + *uitvoer[j].second + ", " + *uitvoer[k].second +
+                                    "): give each output a file of its own");
+    }
     // Tried as they will be written at the end, without touching what is there.
     for (const std::string& pad : {o.platform.screenshot, o.platform.scoop.screenshot}) {
         if (pad.empty()) continue;

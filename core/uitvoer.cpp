@@ -186,6 +186,24 @@ void uitvoer_weg(struct uitvoer* u)
     u->tijdelijk.clear();
 }
 
+std::string uitvoer_sleutel(const char* pad)
+{
+    std::string doel, reden;
+    soort s;
+    mode_t modus = 0;
+    if (!zoek_doel(pad, doel, s, modus, reden) || s == soort::direct) return "";
+    struct stat st;
+    if (s == soort::gewoon) {
+        if (stat(doel.c_str(), &st) != 0) return "";
+        return "inode " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    }
+    char* map = realpath(map_van(doel).c_str(), nullptr);
+    if (!map) return "";
+    std::string sleutel = std::string("name ") + map + "/" + naam_van(doel);
+    std::free(map);
+    return sleutel;
+}
+
 std::string uitvoer_proef(const char* pad)
 {
     std::string doel, reden;

@@ -40,6 +40,12 @@ bool uitvoer_sluit(struct uitvoer* u);
 // file stays untouched).
 void uitvoer_weg(struct uitvoer* u);
 
+// The file `pad` would write, links followed, as a key: two paths with the
+// same key are one file (its device and inode when it is there, else the
+// name to be made in its directory's real path).  "" for a device, FIFO or
+// terminal, written directly, and for a path that cannot be written.
+std::string uitvoer_sleutel(const char* pad);
+
 // Could `pad` be written?  Tried as uitvoer_open would, without touching what
 // is there (a FIFO is not opened).  "" or the reason.
 std::string uitvoer_proef(const char* pad);

@@ -195,6 +195,46 @@ TEST_F(Uitvoer, ARunThatDoesNotStartLeavesTheOldTraceAndRecording)
     close(bezet);
 }
 
+// Two outputs that name one file, by the same name, another path, a link
+// or a hard link, are refused before the run: the file is left as it was.
+TEST_F(Uitvoer, TwoOutputsOnOneFileAreRefusedBeforeTheRun)
+{
+    const struct {
+        const char* voor;  // shell in the case's directory, after "echo old > X"
+        const char* args;
+        const char* fout;  // the options named, "" when the run goes on
+    } gevallen[] = {
+        {"", "--trace X --record X", "--trace and --record name the same file (X, X)"},
+        {"ln -s X L", "--trace L --screenshot X", "--trace and --screenshot name the same file (L, X)"},
+        {"ln -s Nieuw L", "--trace Nieuw --screenshot L", "--trace and --screenshot name the same file (Nieuw, L)"},
+        {"ln X H", "--screenshot X --scope-screenshot H",
+         "--screenshot and --scope-screenshot name the same file (X, H)"},
+        {"mkdir m", "--record ./X --scope-screenshot m/../X",
+         "--record and --scope-screenshot name the same file (./X, m/../X)"},
+        {"", "--trace X --record Y", ""},
+        {"", "--trace /dev/null --record /dev/null --screenshot /dev/null", ""},
+    };
+    for (const auto& g : gevallen) {
+        const fs::path d = map / "geval";
+        fs::remove_all(d);
+        fs::create_directory(d);
+        const std::string cmd = "cd '" + d.string() + "' && echo old > X && " + (*g.voor ? g.voor : "true") +
+                                " && '" QUINTARA_BIN "' --headless --keys '+100 5' " + g.args +
+                                " >uit 2>fout; echo $? > status";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << g.args;
+        const int status = std::stoi(lees_heel(d / "status"));
+        if (!*g.fout) {
+            EXPECT_EQ(status, 0) << g.args << ": " << lees_heel(d / "fout");
+            continue;
+        }
+        EXPECT_EQ(status, 2) << g.args;
+        EXPECT_EQ(lees_heel(d / "fout"),
+                  std::string("quintara: options ") + g.fout + ": give each output a file of its own; see --help\n");
+        EXPECT_EQ(lees_heel(d / "uit"), "") << g.args << ": the run started";
+        EXPECT_EQ(lees_heel(d / "X"), "old\n") << g.args;
+    }
+}
+
 // The run with `args` in `d`, its stdout a pipe of one page that nobody
 // reads: once the pipe is full (the program waits in a write) the reader
 // goes away.  SIGPIPE as a shell leaves it.  The exit status.
