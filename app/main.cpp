@@ -16,6 +16,14 @@
 #include "runtime/platform.h"
 #include "runtime/statistiek.h"
 
+// A signal that came before the run could start, while an output that is a
+// FIFO waited for its reader: the end a signal always gives.
+static int signaal_einde()
+{
+    std::fprintf(stderr, "quintara: %s\n", platform_signaal_tekst());
+    return 128 + platform_signaal();
+}
+
 int main(int argc, char** argv)
 {
     // The window's helper that asks what OpenGL runs on.
@@ -41,13 +49,19 @@ int main(int argc, char** argv)
     if (!o.trace_summary.empty()) return trace_samenvatting(o.trace_summary.c_str(), o.bits, stdout, stderr);
     o.platform.gastheer = host_kies(o.platform.headless, o.platform.realtime);
     if (!platform_start(o.platform, fout)) {
+        if (platform_signaal()) {
+            std::fprintf(stderr, "quintara: %s\n", fout.c_str());
+            return signaal_einde();
+        }
         std::fprintf(stderr, "quintara: %s\n", opdrachtfout(fout).c_str());
         return 2;
     }
     if (!o.trace.empty() && !trace_open(o.trace.c_str(), !(o.platform.headless && !o.platform.realtime), fout)) {
-        std::fprintf(stderr, "quintara: --trace: %s\n", opdrachtfout(fout).c_str());
+        const bool signaal = platform_signaal() != 0;
+        std::fprintf(stderr, "quintara: --trace: %s\n", signaal ? fout.c_str() : opdrachtfout(fout).c_str());
+        const int status = signaal ? signaal_einde() : 2;
         platform_stop();
-        return 2;
+        return status;
     }
     // The rotator server and the serial line, when asked for, before the
     // program starts.
@@ -103,6 +117,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quintara: --record: %s\n", fout.c_str());
         geschreven = false;
     }
+    // A signal while the last outputs waited for a reader.
+    if (status <= 128 && platform_signaal()) status = signaal_einde();
     if (status == 0 && !geschreven) status = uitvoer_exitcode;
     platform_stop();
     return status;

@@ -14,6 +14,8 @@ namespace {
 
 enum class soort { nieuw, gewoon, direct };
 
+bool zonder_lezer = false;  // uitvoer_wacht_niet_op_lezer
+
 std::string map_van(const std::string& p)
 {
     const size_t streep = p.rfind('/');
@@ -115,7 +117,10 @@ bool uitvoer_open(struct uitvoer* u, const char* pad)
         return false;
     }
     if (s == soort::direct) {
-        u->fd = open(u->doel.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        // A FIFO waits here for its reader; a signal ends the wait (EINTR).
+        u->fd = open(u->doel.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (zonder_lezer ? O_NONBLOCK : 0));
+        if (u->fd < 0 && errno == ENXIO && zonder_lezer) errno = EINTR;
+        if (u->fd >= 0 && zonder_lezer) fcntl(u->fd, F_SETFL, fcntl(u->fd, F_GETFL) & ~O_NONBLOCK);
     } else {
         u->fd = maak_tijdelijk(u->doel, u->tijdelijk);
         if (u->fd >= 0 && fchmod(u->fd, s == soort::gewoon ? modus : nieuwe_modus()) != 0) {
@@ -125,7 +130,8 @@ bool uitvoer_open(struct uitvoer* u, const char* pad)
         }
     }
     if (u->fd < 0) {
-        u->fout = fout_van(u->pad, std::strerror(errno));
+        // EINTR: a FIFO that waited for its reader until a signal came.
+        u->fout = fout_van(u->pad, errno == EINTR ? "no reader came before the signal" : std::strerror(errno));
         return false;
     }
     return true;
@@ -185,6 +191,8 @@ void uitvoer_weg(struct uitvoer* u)
     if (!u->tijdelijk.empty()) unlink(u->tijdelijk.c_str());
     u->tijdelijk.clear();
 }
+
+void uitvoer_wacht_niet_op_lezer(bool aan) { zonder_lezer = aan; }
 
 std::string uitvoer_sleutel(const char* pad)
 {

@@ -46,6 +46,10 @@ void uitvoer_weg(struct uitvoer* u);
 // terminal, written directly, and for a path that cannot be written.
 std::string uitvoer_sleutel(const char* pad);
 
+// While set (a run ending on a signal), a FIFO with no reader fails at once
+// ("no reader came before the signal") instead of waiting for one.
+void uitvoer_wacht_niet_op_lezer(bool aan);
+
 // Could `pad` be written?  Tried as uitvoer_open would, without touching what
 // is there (a FIFO is not opened).  "" or the reason.
 std::string uitvoer_proef(const char* pad);

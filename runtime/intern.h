@@ -73,5 +73,7 @@ extern timespec klok_begin;
 extern volatile std::sig_atomic_t signaal;
 void signalen_aan();
 void signalen_uit();
+// What the run's end says of signal `nr`: "ended by SIGTERM".
+const char* signaal_tekst(int nr);
 
 }  // namespace runtime_intern

@@ -77,3 +77,7 @@ bool platform_screenshot(const char* pad, std::string* reden = nullptr);
 // True once a screenshot (--screenshot or a shot: step) could not be written;
 // the reason was said on standard error.
 bool platform_schrijffout();
+// The signal that asked the run to end since platform_start, 0 for none, and
+// what the end says of it ("ended by SIGTERM").
+int platform_signaal();
+const char* platform_signaal_tekst();

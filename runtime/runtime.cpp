@@ -18,6 +18,7 @@
 #include <sys/prctl.h>
 #endif
 
+#include "core/uitvoer.h"
 #include "pc/bios.h"
 #include "pc/graphics.h"
 #include "pc/haken.h"
@@ -141,8 +142,14 @@ bool platform_start(const platform_opties& o, std::string& fout)
         return false;
     }
     if (!o.gastheer->start(fout)) return false;
+    // From here a signal ends the run, also while an output that is a FIFO
+    // waits for its reader.
+    signaal = 0;
+    uitvoer_wacht_niet_op_lezer(false);
+    signalen_aan();
     if (!o.opname.empty() && !opname_start(o.opname, fout)) {
         fout = "--record: " + fout;
+        signalen_uit();
         return false;
     }
 
@@ -161,7 +168,6 @@ bool platform_start(const platform_opties& o, std::string& fout)
     op_schema = false;
     beeld_duur_us = 0;
     schrijffout = false;
-    signaal = 0;
     meldingen = 0;
     toetsen_leeg();
     if (o.lpt_gezet)
@@ -185,7 +191,6 @@ bool platform_start(const platform_opties& o, std::string& fout)
     script_grens_us = virtueel ? script.eind_us + na_script_us : nooit_us;
     gastheer = o.gastheer;
     pc_verbind(&haken);
-    signalen_aan();
     return true;
 }
 
@@ -226,6 +231,10 @@ void platform_stop()
 }
 
 bool platform_schrijffout() { return schrijffout; }
+
+int platform_signaal() { return signaal; }
+
+const char* platform_signaal_tekst() { return signaal_tekst(signaal); }
 
 std::string platform_voorrang_tekst() { return voorrang_tekst(systeem, voorrang, voorrang_programma()); }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/setpunt.h"
+#include "core/uitvoer.h"
 #include "pc/bios.h"
 #include "pc/keys.h"
 #include "runtime/intern.h"
@@ -19,7 +20,6 @@ using namespace runtime_intern;
 
 namespace {
 
-std::string signaal_tekst;  // why the run ends, after a signal
 
 int64_t volgende_stap_us()
 {
@@ -79,8 +79,8 @@ void runtime_pomp()
     if (signaal != 0 && !einde_gevraagd) {
         // Ended from outside: the exit status says by which signal.
         const int nr = signaal;
-        signaal_tekst = std::string("ended by ") + (nr == SIGINT ? "SIGINT (Ctrl+C)" : nr == SIGHUP ? "SIGHUP" : "SIGTERM");
-        runtime_vraag_einde(128 + nr, signaal_tekst.c_str());
+        uitvoer_wacht_niet_op_lezer(true);
+        runtime_vraag_einde(128 + nr, signaal_tekst(nr));
     }
     b->verwerk();
     // Servers are served from the same polling calls as the keys.

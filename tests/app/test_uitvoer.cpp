@@ -235,18 +235,14 @@ TEST_F(Uitvoer, TwoOutputsOnOneFileAreRefusedBeforeTheRun)
     }
 }
 
-// The run with `args` in `d`, its stdout a pipe of one page that nobody
-// reads: once the pipe is full (the program waits in a write) the reader
-// goes away.  SIGPIPE as a shell leaves it.  The exit status.
-int draai_in_pijp(const fs::path& d, const std::vector<std::string>& args)
+// The program with `args` in `d`, its stdout `uit`, its stderr d/fout, and
+// SIGPIPE as a shell leaves it.
+pid_t start(const fs::path& d, const std::vector<std::string>& args, int uit)
 {
-    int p[2];
-    if (pipe2(p, O_CLOEXEC) != 0) return -1;
-    if (fcntl(p[1], F_SETPIPE_SZ, 4096) < 0) return -1;
     const pid_t kind = fork();
     if (kind == 0) {
         signal(SIGPIPE, SIG_DFL);
-        dup2(p[1], 1);
+        dup2(uit, 1);
         const int fout = open((d / "fout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(fout, 2);
         if (chdir(d.c_str()) != 0) _exit(127);
@@ -256,6 +252,32 @@ int draai_in_pijp(const fs::path& d, const std::vector<std::string>& args)
         execv(QUINTARA_BIN, argv.data());
         _exit(127);
     }
+    return kind;
+}
+
+// The exit status; a program that hangs is killed after 20 s (-1).
+int exitstatus(pid_t kind)
+{
+    const int pid = static_cast<int>(syscall(SYS_pidfd_open, kind, 0));
+    pollfd w{pid, POLLIN, 0};
+    const bool hangt = poll(&w, 1, 20000) == 0;
+    close(pid);
+    if (hangt) kill(kind, SIGKILL);
+    int status = 0;
+    waitpid(kind, &status, 0);
+    if (hangt) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The run with `args` in `d`, its stdout a pipe of one page that nobody
+// reads: once the pipe is full (the program waits in a write) the reader
+// goes away.  The exit status.
+int draai_in_pijp(const fs::path& d, const std::vector<std::string>& args)
+{
+    int p[2];
+    if (pipe2(p, O_CLOEXEC) != 0) return -1;
+    if (fcntl(p[1], F_SETPIPE_SZ, 4096) < 0) return -1;
+    const pid_t kind = start(d, args, p[1]);
     // Until the pipe is full (its one page taken) or the program ended.
     const int pid = static_cast<int>(syscall(SYS_pidfd_open, kind, 0));
     for (;;) {
@@ -267,9 +289,7 @@ int draai_in_pijp(const fs::path& d, const std::vector<std::string>& args)
     close(pid);
     close(p[1]);
     close(p[0]);
-    int status = 0;
-    waitpid(kind, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return exitstatus(kind);
 }
 
 // A reader that goes away early fails that output alone: one line, exit 4,
@@ -308,6 +328,58 @@ TEST_F(Uitvoer, APipeClosedEarlyFailsItsOutputAlone)
         for (const auto& e : fs::directory_iterator(d))
             EXPECT_NE(e.path().filename().string()[0], '.') << kapot << ": " << e.path() << " left behind";
     }
+}
+
+// Until `klaar` holds or the program `kind` ended, looking every 10 ms.
+template <class F> void wacht_tot(pid_t kind, F klaar)
+{
+    const int pid = static_cast<int>(syscall(SYS_pidfd_open, kind, 0));
+    pollfd w{pid, POLLIN, 0};
+    while (!klaar() && poll(&w, 1, 10) == 0) {
+    }
+    close(pid);
+}
+
+// A FIFO that no reader opens: the run waits for one until a signal, which
+// ends it as a signal always does, whatever the output, at the start of the
+// run or at its end.  A signal during the run does not then wait at the end.
+TEST_F(Uitvoer, AFifoWithoutAReaderWaitsUntilASignalEndsTheRun)
+{
+    const struct {
+        const char* optie;
+        int signaal;
+        bool tijdens;  // sent while the run goes on, before the output is opened
+    } gevallen[] = {
+        {"--trace", SIGTERM, false},           {"--record", SIGTERM, false},
+        {"--screenshot", SIGINT, false},       {"--scope-screenshot", SIGHUP, false},
+        {"--screenshot", SIGHUP, true},        {"--scope-screenshot", SIGTERM, true},
+    };
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    for (const auto& g : gevallen) {
+        const std::string wat = std::string(g.optie) + (g.tijdens ? " during the run" : "");
+        const fs::path d = map / "geval";
+        fs::remove_all(d);
+        fs::create_directory(d);
+        ASSERT_EQ(mkfifo((d / "F").c_str(), 0644), 0);
+        std::vector<std::string> args{"--headless", "--keys", "+100 3 +1000 esc +3000 5", g.optie, "F"};
+        if (g.tijdens) args = {"--headless", "--realtime", "--keys", "+100 3 +60000 esc +3000 5", "--trace", "t.csv",
+                               g.optie, "F"};
+        const pid_t kind = start(d, args, null);
+        const std::string wchan = "/proc/" + std::to_string(kind) + "/wchan";
+        // Waiting in the FIFO's open, or with the trace begun on the real clock.
+        wacht_tot(kind, [&] {
+            return g.tijdens ? lees_heel(d / "t.csv").size() > 0 : lees_heel(wchan) == "wait_for_partner";
+        });
+        kill(kind, g.signaal);
+        EXPECT_EQ(exitstatus(kind), 128 + g.signaal) << wat;
+        const std::string fout = lees_heel(d / "fout");
+        const std::string einde = std::string("quintara: ") + (g.signaal == SIGTERM ? "ended by SIGTERM"
+                                                              : g.signaal == SIGINT ? "ended by SIGINT (Ctrl+C)"
+                                                                                    : "ended by SIGHUP") + "\n";
+        const std::string fifo = std::string("quintara: ") + g.optie + ": cannot write F: no reader came before the signal\n";
+        EXPECT_EQ(fout, g.tijdens ? einde + fifo : fifo + einde) << wat;
+    }
+    close(null);
 }
 
 }  // namespace
