@@ -132,7 +132,7 @@ bool opname_sluit(int64_t eind_us)
 void opname_weg()
 {
     if (!aan) return;
-    if (!bestand.tijdelijk.empty()) {
+    if (uitvoer_nieuw(&bestand)) {
         setpunt_genomen = nullptr;
         uitvoer_weg(&bestand);
         aan = false;

@@ -62,6 +62,9 @@ struct geval {
     const char* oud;     // a file that must still hold "old" ("" none)
 };
 
+// A name of 250 bytes: the new file's temporary name must fit as well.
+const std::string lang(250, 'n');
+
 const geval gevallen[] = {
     {"missing file", "", "uit", "", false, 0, "uit", ""},
     {"regular file", "echo old > uit", "uit", "", false, 0, "uit", ""},
@@ -85,6 +88,12 @@ const geval gevallen[] = {
     // 8 KiB: the old file takes one page, the output needs two.
     {"file system that fills", "mkdir vol; mount -t tmpfs -o size=8k tmpfs vol; echo old > vol/uit", "vol/uit",
      "cp vol/uit oud; ls -A vol > vol.inhoud; umount vol; rmdir vol", true, 4, "", "oud"},
+    {"a name of 250 bytes", "", lang.c_str(), "", false, 0, lang.c_str(), ""},
+    // Without /proc the new file cannot be linked from its descriptor: it
+    // is made under a temporary name instead.
+    {"a name of 250 bytes, the new file named", "umount -l /proc", lang.c_str(), "", true, 0, lang.c_str(), ""},
+    {"links planted, the new file named", "umount -l /proc; echo old > slachtoffer; ln -s slachtoffer .uit.tmp",
+     "uit", "test -L .uit.tmp && rm .uit.tmp", true, 0, "uit", "slachtoffer"},
 };
 
 class Uitvoer : public MetMap {
