@@ -10,6 +10,7 @@
 #include <iterator>
 #include <utility>
 
+#include "core/aanhaling.h"
 #include "core/state.h"
 #include "core/uitvoer.h"
 #include "runtime/script.h"
@@ -96,7 +97,7 @@ static std::string rotctld_poort_fout(const std::string& adres)
     const std::string poort = dp == std::string::npos ? adres : adres.substr(dp + 1);
     const std::string bereik = ": a port is a number 0 to 65535 (0: any free port)";
     if (poort.empty() || poort.find_first_not_of("0123456789") != std::string::npos)
-        return "option --rotctld " + adres + ": '" + poort + "' is not a port" + bereik;
+        return "option --rotctld " + adres + ": " + aanhaling(poort) + " is not a port" + bereik;
     if (poort.size() > 5 || std::stoul(poort) > 65535)
         return "option --rotctld " + adres + ": the port " + poort + " is out of range" + bereik;
     return "";
@@ -202,7 +203,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             heeft_stil = true;
             int32_t sec = 0;
             if (fout.empty() && !heel_getal(s, 86400, &sec))
-                fout = "bad value '" + s + "' for --rotctld-idle: give whole seconds from 0 (never) to 86400";
+                fout = "bad value " + aanhaling(s) + " for --rotctld-idle: give whole seconds from 0 (never) to 86400";
             else if (fout.empty())
                 o.rotctld_stil_s = sec;
         } else if (arg == "--serial-baud") {
@@ -212,7 +213,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             if (fout.empty()) {
                 int32_t baud = 0;
                 if (!heel_getal(s, 1000000, &baud) || !serieel_baud_geldig(baud))
-                    fout = "bad value '" + s + "' for --serial-baud: give 300, 600, 1200, 2400, 4800, "
+                    fout = "bad value " + aanhaling(s) + " for --serial-baud: give 300, 600, 1200, 2400, 4800, "
                            "9600, 19200, 38400, 57600 or 115200";
                 else
                     o.serieel.baud = static_cast<int32_t>(baud);
@@ -221,7 +222,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             std::string s;
             fout = neem_waarde(s);
             if (fout.empty() && !lees_lpt(s, o.platform.lpt))
-                fout = "bad value '" + s + "' for --lpt: give up to four hexadecimal addresses A,B,C,D";
+                fout = "bad value " + aanhaling(s) + " for --lpt: give up to four hexadecimal addresses A,B,C,D";
             o.platform.lpt_gezet = true;
         // --- the scope and the step-response figures ---
         } else if (arg == "--scope") {
@@ -235,7 +236,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             char* eind = nullptr;
             const long w = fout.empty() ? std::strtol(s.c_str(), &eind, 10) : 0;
             if (fout.empty() && (s.empty() || *eind != 0 || w < laag || w > hoog))
-                fout = "bad value '" + s + "' for " + arg + ": give a whole number " +
+                fout = "bad value " + aanhaling(s) + " for " + arg + ": give a whole number " +
                        std::to_string(laag) + ".." + std::to_string(hoog);
             if (sec) {
                 o.platform.scoop.seconden = static_cast<int>(w);
@@ -254,8 +255,8 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         // ---
         } else {
             fout = arg.compare(0, 1, "-") == 0
-                       ? "unknown option '" + std::string(argv[i]) + "'"
-                       : "unexpected argument '" + std::string(argv[i]) + "': quintara takes options only";
+                       ? "unknown option " + aanhaling(argv[i])
+                       : "unexpected argument " + aanhaling(argv[i]) + ": quintara takes options only";
         }
         if (!fout.empty()) return opdrachtfout(fout);
     }

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/aanhaling.h"
+
 namespace {
 
 const std::string_view kop = "t_us,loop,sample,state,positie,snelheid,out,setpositie,setsnelheid,key";
@@ -102,17 +104,17 @@ bool tekstregel(struct trace_lezer* l, std::string_view tekst)
                                          "snelheid", "out", "setpositie", "setsnelheid"};
     for (int k = 0; k < 9; k++) {
         if (k != 1 && !getal(velden[k], laag[k], hoog[k], w[k]))
-            return fout(l, plaats(l) + "bad value " + trace_aanhaling(velden[k].data(), velden[k].size()) +
+            return fout(l, plaats(l) + "bad value " + aanhaling(velden[k]) +
                                " in column " + kolom[k]);
     }
     struct samplerij r{};
     r.lus = lus_van_naam(std::string(velden[1]).c_str());
     if (r.lus < 0)
-        return fout(l, plaats(l) + "unknown loop " + trace_aanhaling(velden[1].data(), velden[1].size()));
+        return fout(l, plaats(l) + "unknown loop " + aanhaling(velden[1]));
     if (w[4] >= l->aantalpos || w[7] >= l->aantalpos)
         return fout(l, plaats(l) + "a position beyond the turn of " + std::to_string(l->aantalpos) + " counts");
     if (!sleutel(velden[9], &r))
-        return fout(l, plaats(l) + "bad value " + trace_aanhaling(velden[9].data(), velden[9].size()) +
+        return fout(l, plaats(l) + "bad value " + aanhaling(velden[9]) +
                            " in column key");
     r.t_us = w[0];
     r.sample = static_cast<uint32_t>(w[2]);
@@ -127,25 +129,6 @@ bool tekstregel(struct trace_lezer* l, std::string_view tekst)
 }
 
 }  // namespace
-
-std::string trace_aanhaling(const char* tekst, size_t n)
-{
-    std::string uit = "'";
-    for (size_t k = 0; k < n && k < trace_aanhaling_max; k++) {
-        const unsigned char c = static_cast<unsigned char>(tekst[k]);
-        if (c < 0x20 || c > 0x7E || c == '\\' || c == '\'') {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            uit += hex;
-        } else {
-            uit += static_cast<char>(c);
-        }
-    }
-    uit += '\'';
-    if (n > trace_aanhaling_max)
-        uit += "...";
-    return uit;
-}
 
 void trace_lezer_begin(struct trace_lezer* l, const char* naam, int16_t aantalpos,
                        std::vector<struct samplerij>* rijen)
@@ -174,7 +157,7 @@ bool trace_lezer_voer(struct trace_lezer* l, const char* data, size_t n)
             ++l->nummer;
         } else if (l->lengte == trace_tekstregel_max) {
             return fout(l, plaats(l) + "longer than " + std::to_string(trace_tekstregel_max) +
-                               " bytes, which no trace row is: " + trace_aanhaling(l->tekstregel, l->lengte + 1));
+                               " bytes, which no trace row is: " + aanhaling(std::string_view(l->tekstregel, l->lengte + 1)));
         } else {
             l->tekstregel[l->lengte++] = c;
         }

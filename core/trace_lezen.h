@@ -4,8 +4,7 @@
 // The reader takes the bytes in pieces and holds at most one line, of at
 // most trace_tekstregel_max bytes: a longer line is refused as soon as it is that
 // long, so any input (a stream of zeros, a line of a gigabyte) is read in
-// flat memory.  Messages quote at most trace_aanhaling_max bytes of the
-// input, with every byte outside printable ASCII written as \xNN.
+// flat memory.  Messages quote the input as core/aanhaling.h does.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +15,6 @@
 
 // Longer than any row the trace writes (about 110 bytes at most).
 constexpr size_t trace_tekstregel_max = 256;
-constexpr size_t trace_aanhaling_max = 40;
 
 struct trace_lezer {
     const char* naam;              // the file, for messages
@@ -48,7 +46,3 @@ bool trace_lezer_einde(struct trace_lezer* l);
 // `waarschuwing` gets a warning that left rows out, "" when none.
 bool trace_lees(int fd, const char* naam, int16_t aantalpos, std::vector<struct samplerij>& rijen,
                 std::string& fout, std::string& waarschuwing);
-
-// At most trace_aanhaling_max bytes of `tekst`, quoted, control and other
-// non-ASCII bytes as \xNN, "..." after it when there was more.
-std::string trace_aanhaling(const char* tekst, size_t n);

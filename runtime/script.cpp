@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/aanhaling.h"
 #include "core/toetscodes.h"
 #include "runtime/script_aanvraag.h"
 
@@ -148,7 +149,7 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
         std::string reden;
         if (lees_pauze(token, pauze, reden)) {
             if (!script_klok_verder(klok, pauze)) {
-                fout = "bad key script token '" + token + "': the script's time passes 2^62 us (" +
+                fout = "bad key script token " + aanhaling(token) + ": the script's time passes 2^62 us (" +
                        std::to_string(script_max_us) + " us, some 146 000 years) at token " +
                        std::to_string(nummer);
                 return false;
@@ -156,7 +157,7 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
             continue;
         }
         if (!reden.empty()) {
-            fout = "bad key script token '" + token + "': " + reden;
+            fout = "bad key script token " + aanhaling(token) + ": " + reden;
             return false;
         }
         script_stap stap;
@@ -175,12 +176,12 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
             stap.is_einde = true;
         } else if (const int a = lees_aanvraag_token(token, stap.aanvraag, reden); a != 0) {
             if (a < 0) {
-                fout = "bad key script token '" + token + "': " + reden;
+                fout = "bad key script token " + aanhaling(token) + ": " + reden;
                 return false;
             }
             stap.is_aanvraag = true;
         } else if (!script_toets(token, stap.code, stap.scan)) {
-            fout = "bad key script token '" + token + "': " + geen_toets_reden(token);
+            fout = "bad key script token " + aanhaling(token) + ": " + geen_toets_reden(token);
             return false;
         }
         script.stappen.push_back(stap);

@@ -278,6 +278,31 @@ TEST(Programma, ExitCodes)
     }
 }
 
+// What a message quotes of its input reaches the terminal without a control
+// byte: a key script, an option's value, a protocol's name.
+TEST(Programma, MessagesQuoteInputWithItsControlBytesEscaped)
+{
+    const std::string bestand = ::testing::TempDir() + "quintara_keys_" + std::to_string(getpid());
+    std::ofstream(bestand, std::ios::binary) << std::string("+100 1 \x07\0\x9B\xFF", 11);
+    const struct {
+        std::string args, geciteerd;
+    } gevallen[] = {
+        {"--headless --keys '+100 \x1B[2J'", "bad key script token '\\x1B[2J'"},
+        {"--headless --keys-file '" + bestand + "'", "bad key script token '\\x07\\x00\\x9B\\xFF'"},
+        {"--headless --lpt '\x1B]0;x\x07'", "bad value '\\x1B]0;x\\x07' for --lpt"},
+        {"'--\x1B[5m'", "unknown option '--\\x1B[5m'"},
+        {"--headless --realtime --keys 5 --serial '\x1B\x9B:x'", "not a protocol '\\x1B\\x9B'"},
+    };
+    for (const auto& g : gevallen) {
+        const uitkomst u = draai(g.args);
+        EXPECT_EQ(u.status, 2) << g.args;
+        EXPECT_NE(u.fout.find(g.geciteerd), std::string::npos) << u.fout;
+        for (char c : u.fout.substr(0, u.fout.size() - 1))
+            EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << "byte " << int(static_cast<unsigned char>(c)) << " in " << u.fout;
+    }
+    std::remove(bestand.c_str());
+}
+
 TEST(Programma, TheScreenshotCheckLeavesFilesAsTheyWere)
 {
     // A file that is there keeps its bytes; one that was not is not left
