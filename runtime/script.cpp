@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "runtime/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -134,6 +135,13 @@ bool script_klok_verder(int64_t& klok_us, int64_t n_us)
 bool lees_script(const std::string& tekst, toetsscript& script, std::string& fout)
 {
     script = toetsscript{};
+    // Room for every token at once (pauses too, up to the bound): no copy
+    // of the steps while they grow.
+    size_t tokens = 0;
+    for (size_t k = 0; k < tekst.size() && tokens <= script_max_stappen; k++)
+        tokens += !std::isspace(static_cast<unsigned char>(tekst[k])) &&
+                  (k == 0 || std::isspace(static_cast<unsigned char>(tekst[k - 1])));
+    script.stappen.reserve(std::min(tokens, script_max_stappen));
     int64_t klok = 0;
     size_t i = 0;
     size_t nummer = 0;  // of the token, from 1
@@ -171,7 +179,8 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
             }
             stap.is_shot = true;
             stap.scoop = scoop;
-            stap.pad = token.substr(lengte);
+            stap.pad = static_cast<uint32_t>(script.paden.size());
+            script.paden.push_back(token.substr(lengte));
         } else if (token == "quit") {
             stap.is_einde = true;
         } else if (const int a = lees_aanvraag_token(token, stap.aanvraag, reden); a != 0) {
@@ -182,6 +191,12 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
             stap.is_aanvraag = true;
         } else if (!script_toets(token, stap.code, stap.scan)) {
             fout = "bad key script token " + aanhaling(token) + ": " + geen_toets_reden(token);
+            return false;
+        }
+        if (script.stappen.size() == script_max_stappen) {
+            fout = "bad key script token " + aanhaling(token) + ": a key script holds at most " +
+                   std::to_string(script_max_stappen) + " steps (keys, requests, shots), and this is token " +
+                   std::to_string(nummer);
             return false;
         }
         script.stappen.push_back(stap);

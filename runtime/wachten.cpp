@@ -39,8 +39,9 @@ void speel_script(int64_t nu)
             toets_in_buffer(s.code, s.scan);  // dropped when the buffer is full
         } else {
             std::string reden;
-            if (!(s.scoop ? scoop_screenshot(nu, s.pad.c_str(), &reden) : platform_screenshot(s.pad.c_str(), &reden))) {
-                std::fprintf(stderr, "quintara: %s:%s: %s\n", s.scoop ? "scopeshot" : "shot", s.pad.c_str(),
+            const char* pad = script.paden[s.pad].c_str();
+            if (!(s.scoop ? scoop_screenshot(nu, pad, &reden) : platform_screenshot(pad, &reden))) {
+                std::fprintf(stderr, "quintara: %s:%s: %s\n", s.scoop ? "scopeshot" : "shot", pad,
                              reden.c_str());
                 schrijffout = true;
             }

@@ -126,4 +126,36 @@ TEST_F(Opname, ARecordingStopsBeforeTheBoundOfAKeysFile)
     EXPECT_EQ(s.stappen.size(), tekst.size() / regel);
 }
 
+// Short requests reach the bound of steps first: the recording keeps whole
+// buffers of steps up to it, and reads back.
+TEST_F(Opname, ARecordingStopsBeforeTheBoundOfStepsOfAKeysFile)
+{
+    const std::string pad = klad("lang.keys");
+    platform_opties o;
+    o.headless = true;
+    o.lpt_gezet = true;
+    o.opname = pad;
+    std::string fout;
+    o.gastheer = host_kies(o.headless, o.realtime);
+    ASSERT_TRUE(platform_start(o, fout)) << fout;
+    const rot_aanvraag a{aanvraag_positie, 1, 0, bron_net};
+    ASSERT_EQ(aanvraag_token(a), "az:1");
+    for (size_t n = 0; n <= script_max_stappen; n++) {
+        rot_aanvraag genomen;
+        setpunt_vraag(&a);
+        ASSERT_TRUE(setpunt_neem_positie(&genomen));
+    }
+    EXPECT_FALSE(platform_opname_sluit(fout));
+    platform_stop();
+    const std::string tekst = lees_heel(pad);
+    EXPECT_EQ(fout, "the recording " + pad + " stops at " + std::to_string(tekst.size() / 5) +
+                        " steps: a keys file holds at most 2097152");
+    EXPECT_EQ(tekst.size() % 5, 0u) << "a line cut";
+    EXPECT_LE(tekst.size() / 5, script_max_stappen);
+    EXPECT_GT(tekst.size() / 5, script_max_stappen - 65536 / 5);
+    toetsscript s;
+    ASSERT_TRUE(lees_script(tekst, s, fout)) << fout;
+    EXPECT_EQ(s.stappen.size(), tekst.size() / 5);
+}
+
 }  // namespace

@@ -49,7 +49,7 @@ TEST(Script, TimesAddUpAndStepsKeepTheirOrder)
     EXPECT_EQ(s.stappen[1].code, 27);
     EXPECT_EQ(s.stappen[2].tijd_us, 450000);
     EXPECT_TRUE(s.stappen[2].is_shot);
-    EXPECT_EQ(s.stappen[2].pad, "uit/a.png");
+    EXPECT_EQ(s.paden.at(s.stappen[2].pad), "uit/a.png");
     EXPECT_EQ(s.stappen[3].tijd_us, 450000);
     EXPECT_EQ(s.stappen[3].code, '2');
     EXPECT_EQ(s.eind_us, 500000);
