@@ -124,7 +124,14 @@ bool tekstregel(struct trace_lezer* l, std::string_view tekst)
     r.out = static_cast<int16_t>(w[6]);
     r.setpositie = static_cast<uint16_t>(w[7]);
     r.setsnelheid = static_cast<int16_t>(w[8]);
-    l->rijen->push_back(r);
+    if (l->heeft_vorige && r.sample == l->vorige.sample + 1 && r.t_us > l->vorige.t_us)
+        l->stappen[static_cast<size_t>(std::min<int64_t>(r.t_us - l->vorige.t_us, 65535))]++;
+    l->vorige = r;
+    l->heeft_vorige = true;
+    if (l->rijen)
+        l->rijen->push_back(r);
+    if (l->bij_rij)
+        l->bij_rij(l->ctx, &r);
     return true;
 }
 
@@ -136,12 +143,18 @@ void trace_lezer_begin(struct trace_lezer* l, const char* naam, int16_t aantalpo
     l->naam = naam;
     l->aantalpos = aantalpos;
     l->rijen = rijen;
+    l->bij_rij = nullptr;
+    l->ctx = nullptr;
+    l->stappen.assign(65536, 0);
+    l->heeft_vorige = false;
+    l->periode = 50000;
     l->lengte = 0;
     l->nummer = 1;
     l->kop_gehad = false;
     l->fout.clear();
     l->waarschuwing.clear();
-    rijen->clear();
+    if (rijen)
+        rijen->clear();
 }
 
 bool trace_lezer_voer(struct trace_lezer* l, const char* data, size_t n)
@@ -177,19 +190,22 @@ bool trace_lezer_einde(struct trace_lezer* l)
     } else if (!l->kop_gehad) {
         return tekstregel(l, "");
     }
-    std::vector<struct samplerij>& rijen = *l->rijen;
-    // The sample period: the middle one of the steps of t_us within calls.
-    std::vector<int64_t> stappen;
-    for (size_t k = 1; k < rijen.size(); k++)
-        if (rijen[k].sample == rijen[k - 1].sample + 1 && rijen[k].t_us > rijen[k - 1].t_us)
-            stappen.push_back(rijen[k].t_us - rijen[k - 1].t_us);
-    uint16_t periode = 50000;
-    if (!stappen.empty()) {
-        std::nth_element(stappen.begin(), stappen.begin() + stappen.size() / 2, stappen.end());
-        periode = static_cast<uint16_t>(std::min<int64_t>(stappen[stappen.size() / 2], 65535));
+    // The sample period: the middle one of the steps of t_us within calls
+    // (of n steps in order, the one with n / 2 before it).
+    uint64_t aantal = 0;
+    for (uint64_t a : l->stappen)
+        aantal += a;
+    uint64_t voor = 0;
+    for (size_t w = 0; w < l->stappen.size() && aantal > 0; w++) {
+        voor += l->stappen[w];
+        if (voor > aantal / 2) {
+            l->periode = static_cast<uint16_t>(w);
+            break;
+        }
     }
-    for (struct samplerij& r : rijen)
-        r.periode = periode;
+    if (l->rijen)
+        for (struct samplerij& r : *l->rijen)
+            r.periode = l->periode;
     return true;
 }
 

@@ -19,7 +19,16 @@ constexpr size_t trace_tekstregel_max = 256;
 struct trace_lezer {
     const char* naam;              // the file, for messages
     int16_t aantalpos;             // bounds the positions
-    std::vector<struct samplerij>* rijen;
+    std::vector<struct samplerij>* rijen;  // the rows, when kept (nullptr: not)
+    // Told of each row as it is read, when set.
+    void (*bij_rij)(void* ctx, const struct samplerij* rij);
+    void* ctx;
+    // The steps of t_us within calls, counted by size (65535 for any
+    // larger): the sample period is their middle one, in flat memory.
+    std::vector<uint64_t> stappen;
+    struct samplerij vorige;
+    bool heeft_vorige;
+    uint16_t periode;              // after trace_lezer_einde
     char tekstregel[trace_tekstregel_max];   // the line read so far
     size_t lengte;
     size_t nummer;                 // of that line, from 1
@@ -28,17 +37,18 @@ struct trace_lezer {
     std::string waarschuwing;      // a cut last row, left out
 };
 
-// Begin reading into `rijen` (cleared).
+// Begin reading into `rijen` (cleared; nullptr to keep none: read through
+// l->bij_rij, set after this call, or for the checks and the period alone).
 void trace_lezer_begin(struct trace_lezer* l, const char* naam, int16_t aantalpos,
                        std::vector<struct samplerij>* rijen);
 // The next piece; false at the first error (l->fout), after which the rest
 // is not looked at.
 bool trace_lezer_voer(struct trace_lezer* l, const char* data, size_t n);
 // The end of the input.  A last line without its end of line is a row cut
-// off (a full disk, a kill): it is left out with a warning.  Each row's
-// `periode` is then the sample period the trace shows (the middle step of
-// t_us within its calls, 50000 when it cannot tell); the settings the trace
-// does not hold are 0.  false with l->fout.
+// off (a full disk, a kill): it is left out with a warning.  l->periode
+// and each kept row's `periode` are then the sample period the trace shows
+// (the middle step of t_us within its calls, 50000 when it cannot tell); the
+// settings the trace does not hold are 0.  false with l->fout.
 bool trace_lezer_einde(struct trace_lezer* l);
 
 // The rows of the trace on the open descriptor `fd`, read to its end; false

@@ -324,7 +324,11 @@ TEST(Programma, AKeysFileOfMillionsOfStepsIsTakenOrRefusedInBoundedMemory)
     };
     for (const auto& g : gevallen) {
         std::ofstream(bestand, std::ios::binary) << g.tekst;
+#ifdef __SANITIZE_ADDRESS__
+        const uitkomst u = draai("--headless --keys-file '" + bestand + "'");  // shadow memory alone is more
+#else
         const uitkomst u = draai("--headless --keys-file '" + bestand + "'", "prlimit --as=256000000");
+#endif
         EXPECT_EQ(u.status, g.status) << u.fout.substr(0, 300);
         EXPECT_NE(u.fout.find(g.fout), std::string::npos) << u.fout.substr(0, 300);
     }
