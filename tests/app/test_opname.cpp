@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // --record: a run written as a key script and played back headless.  A
-// headless run's recording replays its trace byte for byte (and records
-// itself again); the kept recordings replay the traces kept beside them;
+// headless run's recording is the one pinned in tests/opname/headless, and
+// replays its trace byte for byte (and records itself again); the kept
+// recordings replay the traces kept beside them;
 // a recording stops at the bound of a keys file.
 #include <gtest/gtest.h>
 
@@ -60,6 +61,11 @@ TEST_F(Opname, AHeadlessRunsRecordingReplaysItsTraceByteForByte)
         EXPECT_GT(a.size(), 2000u) << "the run has too few samples to show anything";
         EXPECT_TRUE(a == b) << "the replay's trace differs";
         EXPECT_EQ(lees_heel(opn1), lees_heel(opn2)) << "the replay records another script";
+        // The recording itself, pinned: each key at the read that took it,
+        // each request at the sample that took it (serial:az:10 sent at
+        // +20 ms is taken at the next sample, +50), the pauses adding up to
+        // the script's own clock.
+        EXPECT_EQ(lees_heel(opn1), lees_heel(std::string(QUINTARA_SRC) + "/tests/opname/headless/" + g.naam + ".keys"));
     }
 }
 
