@@ -213,7 +213,8 @@ TEST_F(OpnameEchteTijd, ARunEndedBySigtermEndsInQuitAndReplaysWhole)
     programma p = programma_start(
         {"--trace", spoor, "--record", opname, "--keys", "3 +1000 alt+right +700 right +60000 esc"}, uit);
     ASSERT_GT(p.pid, 0);
-    wacht_ms(3000);
+    // Past the last key (1.7 s) and 40 rows.
+    wacht_tot([&] { return regels(spoor) > 50; });
     kill(p.pid, SIGTERM);
     EXPECT_EQ(programma_einde(p, 5), 128 + SIGTERM);
     const std::string tekst = lees_bestand(opname);
