@@ -91,9 +91,8 @@ bool zoek_doel(const std::string& pad, std::string& doel, soort& s, mode_t& modu
 // ".NAME.XXXXXX" beside `doel`, NAME cut to fit a file name.
 std::string sjabloon_van(const std::string& doel)
 {
-    constexpr size_t rest = sizeof ".XXXXXX";  // and the leading dot
-    const std::string naam = naam_van(doel);
-    return map_van(doel) + "/." + naam.substr(0, NAME_MAX >= rest + 1 ? NAME_MAX - rest : 1) + ".XXXXXX";
+    constexpr size_t rest = sizeof ".XXXXXX";  // its NUL counts the leading dot
+    return map_van(doel) + "/." + naam_van(doel).substr(0, NAME_MAX - rest) + ".XXXXXX";
 }
 
 // The name a file on descriptor `fd` can be linked from.
