@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // quintara: read the command line, start the runtime, run the program.
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -18,10 +19,21 @@
 #include "runtime/run.h"
 #include "runtime/statistiek.h"
 
+// A signal that came before the run could start, while an output that is a
+// FIFO waited for its reader: the end a signal always gives.
+static int signaal_einde()
+{
+    std::fprintf(stderr, "quintara: %s\n", runtime_signaal_tekst());
+    return 128 + runtime_signaal();
+}
+
 int main(int argc, char** argv)
 {
     // The window's helper that asks what OpenGL runs on.
     if (argc == 2 && std::strcmp(argv[1], host_proef_optie) == 0) return host_proef();
+    // A reader that went away (`| head`) is a failed write like any other:
+    // told once, exit 4, and every other output still written.
+    std::signal(SIGPIPE, SIG_IGN);
     opdracht o;
     std::string fout = lees_opties(argc, argv, o);
     if (fout.empty() && !o.hulp && !o.versie) fout = controleer_uitvoer(o);
@@ -43,6 +55,10 @@ int main(int argc, char** argv)
     o.runtime.gastheer = host_kies(o.runtime.headless, o.runtime.realtime);
     o.runtime.elevatie = o.elevatie;
     if (!runtime_start(o.runtime, fout)) {
+        if (runtime_signaal()) {
+            std::fprintf(stderr, "quintara: %s\n", fout.c_str());
+            return signaal_einde();
+        }
         // No window module: the graphics screen cannot start, not a fault of the command line.
         const bool geen_module = !o.runtime.headless && host_venster_ontbreekt();
         std::fprintf(stderr, "quintara: %s\n", geen_module ? fout.c_str() : opdrachtfout(fout).c_str());
@@ -52,9 +68,11 @@ int main(int argc, char** argv)
     setpunt_elevatie(o.elevatie != 0, static_cast<int16_t>(o.elevatie));
     trace_met_elevatie(o.elevatie != 0);
     if (!o.trace.empty() && !trace_open(o.trace.c_str(), !(o.runtime.headless && !o.runtime.realtime), fout)) {
-        std::fprintf(stderr, "quintara: --trace: %s\n", opdrachtfout(fout).c_str());
+        const bool signaal = runtime_signaal() != 0;
+        std::fprintf(stderr, "quintara: --trace: %s\n", signaal ? fout.c_str() : opdrachtfout(fout).c_str());
+        const int status = signaal ? signaal_einde() : 2;
         runtime_stop();
-        return 2;
+        return status;
     }
     // The rotator server and the serial line, when asked for, before the
     // program starts.
@@ -110,6 +128,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "quintara: --record: %s\n", fout.c_str());
         geschreven = false;
     }
+    // A signal while the last outputs waited for a reader.
+    if (status <= 128 && runtime_signaal()) status = signaal_einde();
     if (status == 0 && !geschreven) status = uitvoer_exitcode;
     runtime_stop();
     return status;

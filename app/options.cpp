@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <utility>
 
 #include "app/bode.h"
+#include "core/aanhaling.h"
 #include "core/elevatie.h"
 #include "core/parm.h"
 #include "core/uitvoer.h"
@@ -100,7 +103,7 @@ static std::string rotctld_poort_fout(const std::string& adres)
     const std::string poort = dp == std::string::npos ? adres : adres.substr(dp + 1);
     const std::string bereik = ": a port is a number 0 to 65535 (0: any free port)";
     if (poort.empty() || poort.find_first_not_of("0123456789") != std::string::npos)
-        return "option --rotctld " + adres + ": '" + poort + "' is not a port" + bereik;
+        return "option --rotctld " + adres + ": " + aanhaling(poort) + " is not a port" + bereik;
     if (poort.size() > 5 || std::stoul(poort) > 65535)
         return "option --rotctld " + adres + ": the port " + poort + " is out of range" + bereik;
     return "";
@@ -210,7 +213,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             heeft_stil = true;
             int32_t sec = 0;
             if (fout.empty() && !heel_getal(s, 86400, &sec))
-                fout = "bad value '" + s + "' for --rotctld-idle: give whole seconds from 0 (never) to 86400";
+                fout = "bad value " + aanhaling(s) + " for --rotctld-idle: give whole seconds from 0 (never) to 86400";
             else if (fout.empty())
                 o.rotctld_stil_s = sec;
         } else if (arg == "--serial-baud") {
@@ -220,7 +223,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             if (fout.empty()) {
                 int32_t baud = 0;
                 if (!heel_getal(s, 1000000, &baud) || !serieel_baud_geldig(baud))
-                    fout = "bad value '" + s + "' for --serial-baud: give 300, 600, 1200, 2400, 4800, "
+                    fout = "bad value " + aanhaling(s) + " for --serial-baud: give 300, 600, 1200, 2400, 4800, "
                            "9600, 19200, 38400, 57600 or 115200";
                 else
                     o.serieel.baud = static_cast<int32_t>(baud);
@@ -229,13 +232,13 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             // The value is optional: only as --elevation=MAX.
             int32_t max = 90;
             if (heeft_waarde && (!heel_getal(waarde, 1000, &max) || !elevatie_max_geldig(max)))
-                fout = "bad value '" + waarde + "' for --elevation: the highest elevation is 90 or 180 (degrees)";
+                fout = "bad value " + aanhaling(waarde) + " for --elevation: the highest elevation is 90 or 180 (degrees)";
             o.elevatie = static_cast<uint16_t>(max);
         } else if (arg == "--lpt") {
             std::string s;
             fout = neem_waarde(s);
             if (fout.empty() && !lees_lpt(s, o.runtime.lpt))
-                fout = "bad value '" + s + "' for --lpt: give up to four hexadecimal addresses A,B,C,D";
+                fout = "bad value " + aanhaling(s) + " for --lpt: give up to four hexadecimal addresses A,B,C,D";
             o.runtime.lpt_gezet = true;
         // --- the scope and the step-response figures ---
         } else if (arg == "--scope") {
@@ -250,7 +253,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             char* eind = nullptr;
             const long w = fout.empty() ? std::strtol(s.c_str(), &eind, 10) : 0;
             if (fout.empty() && (s.empty() || *eind != 0 || w < laag || w > hoog))
-                fout = "bad value '" + s + "' for " + arg + ": give a whole number " +
+                fout = "bad value " + aanhaling(s) + " for " + arg + ": give a whole number " +
                        std::to_string(laag) + ".." + std::to_string(hoog);
             if (sec) {
                 o.runtime.scoop.seconden = static_cast<int>(w);
@@ -281,8 +284,8 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         // ---
         } else {
             fout = arg.compare(0, 1, "-") == 0
-                       ? "unknown option '" + std::string(argv[i]) + "'"
-                       : "unexpected argument '" + std::string(argv[i]) + "': quintara takes options only";
+                       ? "unknown option " + aanhaling(argv[i])
+                       : "unexpected argument " + aanhaling(argv[i]) + ": quintara takes options only";
         }
         if (!fout.empty()) return opdrachtfout(fout);
     }
@@ -331,6 +334,21 @@ std::string opdrachtfout(const std::string& fout) { return fout + "; see --help"
 
 std::string controleer_uitvoer(const opdracht& o)
 {
+    // One file for two outputs would keep only the last one written.
+    const std::pair<const char*, const std::string*> uitvoer[] = {{"--trace", &o.trace},
+                                                                  {"--record", &o.runtime.opname},
+                                                                  {"--screenshot", &o.runtime.screenshot},
+                                                                  {"--scope-screenshot", &o.runtime.scoop.screenshot}};
+    std::string sleutel[std::size(uitvoer)];
+    for (size_t k = 0; k < std::size(uitvoer); k++) {
+        if (uitvoer[k].second->empty()) continue;
+        sleutel[k] = uitvoer_sleutel(uitvoer[k].second->c_str());
+        for (size_t j = 0; j < k && !sleutel[k].empty(); j++)
+            if (sleutel[j] == sleutel[k])
+                return opdrachtfout(std::string("options ") + uitvoer[j].first + " and " + uitvoer[k].first +
+                                    " name the same file (" + *uitvoer[j].second + ", " + *uitvoer[k].second +
+                                    "): give each output a file of its own");
+    }
     // Tried as they will be written at the end, without touching what is there.
     const std::pair<const char*, const std::string*> schoten[] = {{"--screenshot", &o.runtime.screenshot},
                                                                    {"--scope-screenshot", &o.runtime.scoop.screenshot}};

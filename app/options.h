@@ -38,8 +38,9 @@ struct opdracht {
 std::string lees_opties(int argc, const char* const* argv, opdracht& o);
 // An error of the command line as lees_opties words it: `fout` and the hint.
 std::string opdrachtfout(const std::string& fout);
-// The output files can be written: --screenshot is tried before the run
-// (the trace is opened before it anyway).  "" or the error, as lees_opties.
+// The output files can be written: no two name the same file, and
+// --screenshot is tried before the run (the trace is opened before it
+// anyway).  "" or the error, as lees_opties.
 std::string controleer_uitvoer(const opdracht& o);
 
 // The usage text of --help and the line of --version.

@@ -129,20 +129,17 @@ void elevatie_bewaar(const struct elevatie_stand* st, struct elevatie_as* as)
     as->setpositie = st->beweegt ? st->a.positie : st->setpositie;
 }
 
-void elevatie_rijen(const struct samplerij* rijen, size_t n, std::vector<struct samplerij>& uit)
+bool elevatie_rij(const struct samplerij& rij, struct samplerij& uit)
 {
-    uit.clear();
-    for (size_t k = 0; k < n; ++k) {
-        if (!rijen[k].el) continue;
-        struct samplerij r = rijen[k];
-        r.lus = lus_regel;
-        r.positie = r.el_positie;
-        r.snelheid = r.el_snelheid;
-        r.out = r.el_out;
-        r.setpositie = r.el_setpositie;
-        r.setsnelheid = 0;
-        uit.push_back(r);
-    }
+    if (!rij.el) return false;
+    uit = rij;
+    uit.lus = lus_regel;
+    uit.positie = rij.el_positie;
+    uit.snelheid = rij.el_snelheid;
+    uit.out = rij.el_out;
+    uit.setpositie = rij.el_setpositie;
+    uit.setsnelheid = 0;
+    return true;
 }
 
 int16_t elevatie_slag(int16_t aantalpos)

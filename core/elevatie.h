@@ -8,7 +8,6 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "core/aandrijving.h"
 #include "core/lusinvoer.h"
@@ -73,11 +72,10 @@ void elevatie_bewaar(const struct elevatie_stand* st, struct elevatie_as* as);
 uint16_t el_setpositie_na_toets(uint16_t setpositie, uint8_t scan, uint16_t hoogste,
                                 int16_t aantalpos, float resolutie);
 
-// The elevation's rows of a run as those of a position loop under Regel's
-// law, for the step-response figures: each row's elevation in positie,
-// snelheid, out and setpositie, its loop lus_regel; rows without the axis
-// are left out.
-void elevatie_rijen(const struct samplerij* rijen, size_t n, std::vector<struct samplerij>& uit);
+// The elevation of a row as a row of a position loop under Regel's law, for
+// the step-response figures: its elevation in positie, snelheid, out and
+// setpositie, its loop lus_regel.  False for a row without the axis.
+bool elevatie_rij(const struct samplerij& rij, struct samplerij& uit);
 // The counts of a turn for those figures: more than twice the highest
 // elevation of a turn of `aantalpos`, so that no difference is folded.
 int16_t elevatie_slag(int16_t aantalpos);

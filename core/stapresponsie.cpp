@@ -36,109 +36,143 @@ char bron_van(const struct samplerij* r)
     return r->toets >= 0 ? 'K' : 0;
 }
 
-// The figures of the step in rows [s->begin, s->einde), its value before it
-// in `van`.
-void meet(const struct samplerij* rijen, int16_t aantalpos, struct stapresponsie* s)
+}  // namespace
+
+int32_t stap_band(int8_t lus) { return lus == lus_beweging ? 100 : 0; }
+
+void stap_meter_begin(struct stap_meter* m, const struct stapresponsie* s)
 {
-    const int32_t teken = s->grootte > 0 ? 1 : -1;
-    const int64_t maat = std::abs(static_cast<int64_t>(s->grootte));
-    int64_t t10 = -1, t90 = -1;
-    int32_t over = 0;
-    size_t in_band = s->einde;  // the first row of the stretch within the band at the end
-    for (size_t k = s->begin; k < s->einde; k++) {
-        const struct samplerij* r = &rijen[k];
-        const int32_t e = fout_van(r, s->naar, aantalpos);
-        const int64_t weg = static_cast<int64_t>(teken) * (s->grootte - e);  // of the way, counts
-        if (t10 < 0 && 10 * weg >= maat)
-            t10 = r->t_us;
-        if (t90 < 0 && 10 * weg >= 9 * maat)
-            t90 = r->t_us;
-        if (-teken * e > over)
-            over = -teken * e;
-        if (std::abs(e) <= s->band) {
-            if (in_band == s->einde)
-                in_band = k;
-        } else {
-            in_band = s->einde;
+    *m = stap_meter{};
+    m->teken = s->grootte > 0 ? 1 : -1;
+    m->maat = std::abs(static_cast<int64_t>(s->grootte));
+    m->t10 = m->t90 = -1;
+    m->in_band = s->einde;
+    m->k = s->begin;
+}
+
+void stap_meter_rij(struct stap_meter* m, const struct stapresponsie* s, const struct samplerij* r, int16_t aantalpos)
+{
+    const int32_t e = fout_van(r, s->naar, aantalpos);
+    const int64_t weg = static_cast<int64_t>(m->teken) * (s->grootte - e);  // of the way, counts
+    if (m->t10 < 0 && 10 * weg >= m->maat)
+        m->t10 = r->t_us;
+    if (m->t90 < 0 && 10 * weg >= 9 * m->maat)
+        m->t90 = r->t_us;
+    if (-m->teken * e > m->over)
+        m->over = -m->teken * e;
+    // The first row of the stretch within the band at the end.
+    if (std::abs(e) <= s->band) {
+        if (m->in_band == s->einde) {
+            m->in_band = m->k;
+            m->in_band_t_us = r->t_us;
         }
+    } else {
+        m->in_band = s->einde;
     }
-    const struct samplerij* laatste = &rijen[s->einde - 1];
-    s->stijgtijd_us = t10 >= 0 && t90 >= 0 ? t90 - t10 : -1;
-    s->overschot = over;
+    m->laatste = *r;
+    m->k++;
+}
+
+void stap_meter_einde(const struct stap_meter* m, struct stapresponsie* s, int16_t aantalpos)
+{
+    const struct samplerij* laatste = &m->laatste;
+    s->stijgtijd_us = m->t10 >= 0 && m->t90 >= 0 ? m->t90 - m->t10 : -1;
+    s->overschot = m->over;
     s->restfout = fout_van(laatste, s->naar, aantalpos);
     s->insteltijd_us = -1;
-    if (in_band == s->einde)
+    if (m->in_band == s->einde)
         return;
     // A position is there once the antenna rests; a running step must stay
     // within the band a while first.
     if (laatste->lus != lus_continu && laatste->snelheid != 0)
         return;
     if (!s->afgesloten &&
-        static_cast<int64_t>(s->einde - in_band) * laatste->periode < stap_rust_us)
+        static_cast<int64_t>(s->einde - m->in_band) * laatste->periode < stap_rust_us)
         return;
-    s->insteltijd_us = rijen[in_band].t_us - s->t_us;
+    s->insteltijd_us = m->in_band_t_us - s->t_us;
 }
 
-}  // namespace
+// The step closed (a later one, a new call or the end): out when it is one.
+static bool sluit(struct stap_zoeker* z, int16_t aantalpos, struct stapresponsie* klaar)
+{
+    z->open = false;
+    struct stapresponsie s = z->stap;
+    s.afgesloten = true;
+    s.grootte = verschil(s.lus, s.naar, s.van, aantalpos);
+    if (s.grootte == 0)  // a step to where the loop already was (a stop at the position)
+        return false;
+    *klaar = s;
+    return true;
+}
 
-int32_t stap_band(int8_t lus) { return lus == lus_beweging ? 100 : 0; }
+bool stap_zoeker_rij(struct stap_zoeker* z, const struct samplerij* r, int16_t aantalpos,
+                     struct stapresponsie* klaar)
+{
+    bool uit = false;
+    const size_t k = z->k++;
+    const struct samplerij* voor = k > 0 ? &z->vorige : nullptr;
+    const bool nieuw = !voor || nieuwe_aanroep(voor, r);
+    if (nieuw && z->open)
+        uit = sluit(z, aantalpos, klaar);
+    // A move's step is its whole call; the continuous loops step where
+    // the set point changes.
+    const bool wijziging = !nieuw && samplerij_setpunt(r) != samplerij_setpunt(voor);
+    const int32_t kant =
+        wijziging ? teken_van(verschil(r->lus, samplerij_setpunt(r), samplerij_setpunt(voor), aantalpos)) : 0;
+    if (wijziging && z->open && r->t_us - z->laatste_wijziging < stap_samen_us && kant == z->richting) {
+        // The same burst: the step goes on to the new value.
+        z->stap.naar = samplerij_setpunt(r);
+        z->laatste_wijziging = r->t_us;
+    } else if (wijziging || (nieuw && r->lus == lus_beweging && r->sample == 1)) {
+        if (z->open)
+            uit = sluit(z, aantalpos, klaar);
+        struct stapresponsie s{};
+        s.lus = r->lus;
+        s.begin = k;
+        s.t_us = r->t_us;
+        s.bron = r->lus == lus_beweging ? 0 : bron_van(r);
+        s.van = !voor || nieuw ? r->positie : r->lus == lus_continu ? voor->snelheid : voor->positie;
+        s.naar = samplerij_setpunt(r);
+        s.band = stap_band(r->lus);
+        z->stap = s;
+        z->open = true;
+        z->laatste_wijziging = r->t_us;
+        z->richting = kant;
+    }
+    if (z->open)
+        z->stap.einde = k + 1;
+    z->vorige = *r;
+    return uit;
+}
+
+bool stap_zoeker_einde(struct stap_zoeker* z, int16_t aantalpos, bool loopt_nog, struct stapresponsie* klaar)
+{
+    if (!z->open)
+        return false;
+    const bool uit = sluit(z, aantalpos, klaar);
+    klaar->afgesloten = !loopt_nog;
+    return uit;
+}
 
 void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, bool loopt_nog,
                     std::vector<struct stapresponsie>& uit)
 {
     uit.clear();
-    bool open = false;  // the last step in `uit` is still running
-    int64_t laatste_wijziging = 0;
-    int32_t richting = 0;  // the way its set point moved: +1 up, -1 down
-    for (size_t k = 0; k < n; k++) {
-        const struct samplerij* r = &rijen[k];
-        const struct samplerij* voor = k > 0 ? &rijen[k - 1] : nullptr;
-        const bool nieuw = !voor || nieuwe_aanroep(voor, r);
-        if (nieuw) {
-            if (open)
-                uit.back().afgesloten = true;
-            open = false;
-        }
-        // A move's step is its whole call; the continuous loops step where
-        // the set point changes.
-        const bool wijziging = !nieuw && samplerij_setpunt(r) != samplerij_setpunt(voor);
-        const int32_t kant =
-            wijziging ? teken_van(verschil(r->lus, samplerij_setpunt(r), samplerij_setpunt(voor), aantalpos)) : 0;
-        if (wijziging && open && r->t_us - laatste_wijziging < stap_samen_us && kant == richting) {
-            // The same burst: the step goes on to the new value.
-            uit.back().naar = samplerij_setpunt(r);
-            laatste_wijziging = r->t_us;
-        } else if (wijziging || (nieuw && r->lus == lus_beweging && r->sample == 1)) {
-            if (open)
-                uit.back().afgesloten = true;
-            struct stapresponsie s{};
-            s.lus = r->lus;
-            s.begin = k;
-            s.t_us = r->t_us;
-            s.bron = r->lus == lus_beweging ? 0 : bron_van(r);
-            s.van = !voor || nieuw ? r->positie : r->lus == lus_continu ? voor->snelheid : voor->positie;
-            s.naar = samplerij_setpunt(r);
-            s.band = stap_band(r->lus);
-            uit.push_back(s);
-            open = true;
-            laatste_wijziging = r->t_us;
-            richting = kant;
-        }
-        if (open)
-            uit.back().einde = k + 1;
-    }
-    if (open && !loopt_nog)
-        uit.back().afgesloten = true;
-    // Steps to where the loop already was (a stop at the position) are none.
-    size_t w = 0;
-    for (struct stapresponsie& s : uit) {
-        s.grootte = verschil(s.lus, s.naar, s.van, aantalpos);
-        if (s.grootte == 0)
-            continue;
-        meet(rijen, aantalpos, &s);
-        uit[w++] = s;
-    }
-    uit.resize(w);
+    struct stap_zoeker z{};
+    struct stapresponsie s;
+    auto meet = [&] {
+        struct stap_meter m;
+        stap_meter_begin(&m, &s);
+        for (size_t k = s.begin; k < s.einde; k++)
+            stap_meter_rij(&m, &s, &rijen[k], aantalpos);
+        stap_meter_einde(&m, &s, aantalpos);
+        uit.push_back(s);
+    };
+    for (size_t k = 0; k < n; k++)
+        if (stap_zoeker_rij(&z, &rijen[k], aantalpos, &s))
+            meet();
+    if (stap_zoeker_einde(&z, aantalpos, loopt_nog, &s))
+        meet();
 }
 
 float stap_overschot_procent(const struct stapresponsie* s)

@@ -51,6 +51,38 @@ int32_t stap_band(int8_t lus);
 void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, bool loopt_nog,
                     std::vector<struct stapresponsie>& uit);
 
+// The same, a row at a time in flat memory (--trace-summary of a trace of
+// any length).  The finder takes the rows in order and gives each step when
+// it closes, its figures not yet measured; the meter then takes the step's
+// rows [begin, einde) again, in order, and fills in the figures.
+struct stap_zoeker {
+    size_t k = 0;                  // rows taken
+    struct samplerij vorige{};
+    bool open = false;             // `stap` is still running
+    struct stapresponsie stap{};
+    int64_t laatste_wijziging = 0;
+    int32_t richting = 0;          // the way its set point moved: +1 up, -1 down
+};
+// Row `r` (the next); true with the step it closed in `klaar`.
+bool stap_zoeker_rij(struct stap_zoeker* z, const struct samplerij* r, int16_t aantalpos,
+                     struct stapresponsie* klaar);
+// After the last row: true with the last step in `klaar`.
+bool stap_zoeker_einde(struct stap_zoeker* z, int16_t aantalpos, bool loopt_nog, struct stapresponsie* klaar);
+
+struct stap_meter {
+    int32_t teken;
+    int64_t maat;
+    int64_t t10, t90;
+    int32_t over;
+    size_t k;                      // the row taken next
+    size_t in_band;                // the first row of the last stretch within the band, einde for none
+    int64_t in_band_t_us;
+    struct samplerij laatste;
+};
+void stap_meter_begin(struct stap_meter* m, const struct stapresponsie* s);
+void stap_meter_rij(struct stap_meter* m, const struct stapresponsie* s, const struct samplerij* r, int16_t aantalpos);
+void stap_meter_einde(const struct stap_meter* m, struct stapresponsie* s, int16_t aantalpos);
+
 // Overshoot in per cent of the step.
 float stap_overschot_procent(const struct stapresponsie* s);
 

@@ -51,7 +51,7 @@ void schrijf_uit()
 void bij_exit()
 {
     if (!aan || stroom) return;
-    if (!bestand.tijdelijk.empty()) trace_weg();
+    if (uitvoer_nieuw(&bestand)) trace_weg();
     else trace_sluit();
 }
 

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "core/aanhaling.h"
+
 namespace {
 
 const std::string_view kop = "t_us,loop,sample,state,positie,snelheid,out,setpositie,setsnelheid,key";
@@ -109,17 +111,17 @@ bool tekstregel(struct trace_lezer* l, std::string_view tekst)
                                          "snelheid", "out", "setpositie", "setsnelheid"};
     for (int k = 0; k < 9; k++) {
         if (k != 1 && !getal(velden[k], laag[k], hoog[k], w[k]))
-            return fout(l, plaats(l) + "bad value " + trace_aanhaling(velden[k].data(), velden[k].size()) +
+            return fout(l, plaats(l) + "bad value " + aanhaling(velden[k]) +
                                " in column " + kolom[k]);
     }
     struct samplerij r{};
     r.lus = lus_van_naam(std::string(velden[1]).c_str());
     if (r.lus < 0)
-        return fout(l, plaats(l) + "unknown loop " + trace_aanhaling(velden[1].data(), velden[1].size()));
+        return fout(l, plaats(l) + "unknown loop " + aanhaling(velden[1]));
     if (w[4] >= l->aantalpos || w[7] >= l->aantalpos)
         return fout(l, plaats(l) + "a position beyond the turn of " + std::to_string(l->aantalpos) + " counts");
     if (!sleutel(velden[9], &r))
-        return fout(l, plaats(l) + "bad value " + trace_aanhaling(velden[9].data(), velden[9].size()) +
+        return fout(l, plaats(l) + "bad value " + aanhaling(velden[9]) +
                            " in column key");
     r.t_us = w[0];
     r.sample = static_cast<uint32_t>(w[2]);
@@ -137,7 +139,7 @@ bool tekstregel(struct trace_lezer* l, std::string_view tekst)
             const bool positie = k == 0 || k == 3;
             const std::string_view v = velden[aantal_velden + k];
             if (!getal(v, positie ? 0 : -32768, positie ? l->aantalpos - 1 : 32767, e[k]))
-                return fout(l, plaats(l) + "bad value " + trace_aanhaling(v.data(), v.size()) + " in column " +
+                return fout(l, plaats(l) + "bad value " + aanhaling(v) + " in column " +
                                    el_kolom[k]);
         }
         r.el = true;
@@ -146,30 +148,18 @@ bool tekstregel(struct trace_lezer* l, std::string_view tekst)
         r.el_out = static_cast<int16_t>(e[2]);
         r.el_setpositie = static_cast<uint16_t>(e[3]);
     }
-    l->rijen->push_back(r);
+    if (l->heeft_vorige && r.sample == l->vorige.sample + 1 && r.t_us > l->vorige.t_us)
+        l->stappen[static_cast<size_t>(std::min<int64_t>(r.t_us - l->vorige.t_us, 65535))]++;
+    l->vorige = r;
+    l->heeft_vorige = true;
+    if (l->rijen)
+        l->rijen->push_back(r);
+    if (l->bij_rij)
+        l->bij_rij(l->ctx, &r);
     return true;
 }
 
 }  // namespace
-
-std::string trace_aanhaling(const char* tekst, size_t n)
-{
-    std::string uit = "'";
-    for (size_t k = 0; k < n && k < trace_aanhaling_max; k++) {
-        const unsigned char c = static_cast<unsigned char>(tekst[k]);
-        if (c < 0x20 || c > 0x7E || c == '\\' || c == '\'') {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            uit += hex;
-        } else {
-            uit += static_cast<char>(c);
-        }
-    }
-    uit += '\'';
-    if (n > trace_aanhaling_max)
-        uit += "...";
-    return uit;
-}
 
 void trace_lezer_begin(struct trace_lezer* l, const char* naam, int16_t aantalpos,
                        std::vector<struct samplerij>* rijen)
@@ -177,13 +167,19 @@ void trace_lezer_begin(struct trace_lezer* l, const char* naam, int16_t aantalpo
     l->naam = naam;
     l->aantalpos = aantalpos;
     l->rijen = rijen;
+    l->bij_rij = nullptr;
+    l->ctx = nullptr;
+    l->stappen.assign(65536, 0);
+    l->heeft_vorige = false;
+    l->periode = 50000;
     l->lengte = 0;
     l->nummer = 1;
     l->kop_gehad = false;
     l->met_el = false;
     l->fout.clear();
     l->waarschuwing.clear();
-    rijen->clear();
+    if (rijen)
+        rijen->clear();
 }
 
 bool trace_lezer_voer(struct trace_lezer* l, const char* data, size_t n)
@@ -199,7 +195,7 @@ bool trace_lezer_voer(struct trace_lezer* l, const char* data, size_t n)
             ++l->nummer;
         } else if (l->lengte == trace_tekstregel_max) {
             return fout(l, plaats(l) + "longer than " + std::to_string(trace_tekstregel_max) +
-                               " bytes, which no trace row is: " + trace_aanhaling(l->tekstregel, l->lengte + 1));
+                               " bytes, which no trace row is: " + aanhaling(std::string_view(l->tekstregel, l->lengte + 1)));
         } else {
             l->tekstregel[l->lengte++] = c;
         }
@@ -219,19 +215,22 @@ bool trace_lezer_einde(struct trace_lezer* l)
     } else if (!l->kop_gehad) {
         return tekstregel(l, "");
     }
-    std::vector<struct samplerij>& rijen = *l->rijen;
-    // The sample period: the middle one of the steps of t_us within calls.
-    std::vector<int64_t> stappen;
-    for (size_t k = 1; k < rijen.size(); k++)
-        if (rijen[k].sample == rijen[k - 1].sample + 1 && rijen[k].t_us > rijen[k - 1].t_us)
-            stappen.push_back(rijen[k].t_us - rijen[k - 1].t_us);
-    uint16_t periode = 50000;
-    if (!stappen.empty()) {
-        std::nth_element(stappen.begin(), stappen.begin() + stappen.size() / 2, stappen.end());
-        periode = static_cast<uint16_t>(std::min<int64_t>(stappen[stappen.size() / 2], 65535));
+    // The sample period: the middle one of the steps of t_us within calls
+    // (of n steps in order, the one with n / 2 before it).
+    uint64_t aantal = 0;
+    for (uint64_t a : l->stappen)
+        aantal += a;
+    uint64_t voor = 0;
+    for (size_t w = 0; w < l->stappen.size() && aantal > 0; w++) {
+        voor += l->stappen[w];
+        if (voor > aantal / 2) {
+            l->periode = static_cast<uint16_t>(w);
+            break;
+        }
     }
-    for (struct samplerij& r : rijen)
-        r.periode = periode;
+    if (l->rijen)
+        for (struct samplerij& r : *l->rijen)
+            r.periode = l->periode;
     return true;
 }
 

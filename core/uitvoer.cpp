@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 namespace {
 
 enum class soort { nieuw, gewoon, direct };
+
+bool zonder_lezer = false;  // uitvoer_wacht_niet_op_lezer
 
 std::string map_van(const std::string& p)
 {
@@ -85,13 +88,51 @@ bool zoek_doel(const std::string& pad, std::string& doel, soort& s, mode_t& modu
     return false;
 }
 
-// A new file of an unpredictable name beside `doel`; -1 with errno.
-int maak_tijdelijk(const std::string& doel, std::string& naam)
+// ".NAME.XXXXXX" beside `doel`, NAME cut to fit a file name.
+std::string sjabloon_van(const std::string& doel)
 {
-    std::string sjabloon = map_van(doel) + "/." + naam_van(doel) + ".XXXXXX";
-    const int fd = mkostemp(sjabloon.data(), O_CLOEXEC);  // O_CREAT | O_EXCL, never a link
+    constexpr size_t rest = sizeof ".XXXXXX";  // its NUL counts the leading dot
+    return map_van(doel) + "/." + naam_van(doel).substr(0, NAME_MAX - rest) + ".XXXXXX";
+}
+
+// The name a file on descriptor `fd` can be linked from.
+std::string fd_pad(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+
+// A new file beside `doel`: without a name where the file system allows it
+// (anoniem), else of an unpredictable name; -1 with errno.
+int maak_tijdelijk(const std::string& doel, std::string& naam, bool& anoniem)
+{
+    int fd = open(map_van(doel).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    struct stat st;
+    if (fd >= 0 && stat(fd_pad(fd).c_str(), &st) == 0) {  // it can be linked later
+        anoniem = true;
+        return fd;
+    }
+    if (fd >= 0) close(fd);
+    std::string sjabloon = sjabloon_van(doel);
+    fd = mkostemp(sjabloon.data(), O_CLOEXEC);  // O_CREAT | O_EXCL, never a link
     if (fd >= 0) naam = sjabloon;
     return fd;
+}
+
+// Give the nameless file on `fd` an unpredictable name beside `doel`; false
+// with errno.
+bool geef_naam(int fd, const std::string& doel, std::string& naam)
+{
+    static const char tekens[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int poging = 0; poging < 100; poging++) {
+        unsigned char toeval[6];
+        if (getrandom(toeval, sizeof toeval, 0) != static_cast<ssize_t>(sizeof toeval)) return false;
+        std::string kandidaat = sjabloon_van(doel);
+        for (size_t k = 0; k < sizeof toeval; k++) kandidaat[kandidaat.size() - 6 + k] = tekens[toeval[k] % 62];
+        // linkat never follows a link at the new name: one planted there is EEXIST.
+        if (linkat(AT_FDCWD, fd_pad(fd).c_str(), AT_FDCWD, kandidaat.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            naam = kandidaat;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
 }
 
 mode_t nieuwe_modus()
@@ -115,9 +156,12 @@ bool uitvoer_open(struct uitvoer* u, const char* pad)
         return false;
     }
     if (s == soort::direct) {
-        u->fd = open(u->doel.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        // A FIFO waits here for its reader; a signal ends the wait (EINTR).
+        u->fd = open(u->doel.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (zonder_lezer ? O_NONBLOCK : 0));
+        if (u->fd < 0 && errno == ENXIO && zonder_lezer) errno = EINTR;
+        if (u->fd >= 0 && zonder_lezer) fcntl(u->fd, F_SETFL, fcntl(u->fd, F_GETFL) & ~O_NONBLOCK);
     } else {
-        u->fd = maak_tijdelijk(u->doel, u->tijdelijk);
+        u->fd = maak_tijdelijk(u->doel, u->tijdelijk, u->anoniem);
         if (u->fd >= 0 && fchmod(u->fd, s == soort::gewoon ? modus : nieuwe_modus()) != 0) {
             const int e = errno;
             uitvoer_weg(u);
@@ -125,7 +169,8 @@ bool uitvoer_open(struct uitvoer* u, const char* pad)
         }
     }
     if (u->fd < 0) {
-        u->fout = fout_van(u->pad, std::strerror(errno));
+        // EINTR: a FIFO that waited for its reader until a signal came.
+        u->fout = fout_van(u->pad, errno == EINTR ? "no reader came before the signal" : std::strerror(errno));
         return false;
     }
     return true;
@@ -159,7 +204,15 @@ bool uitvoer_schrijf(struct uitvoer* u, const void* data, size_t n)
 bool uitvoer_plaats(struct uitvoer* u)
 {
     if (!u->fout.empty()) return false;
-    if (u->tijdelijk.empty()) return true;
+    if (!uitvoer_nieuw(u)) return true;
+    if (u->anoniem) {
+        // A name for the rename alone (a link cannot replace a file).
+        if (u->fd < 0 || !geef_naam(u->fd, u->doel, u->tijdelijk)) {
+            u->fout = fout_van(u->pad, std::strerror(u->fd < 0 ? EBADF : errno));
+            return false;
+        }
+        u->anoniem = false;
+    }
     if (std::rename(u->tijdelijk.c_str(), u->doel.c_str()) != 0) {
         u->fout = fout_van(u->pad, std::strerror(errno));
         return false;
@@ -170,11 +223,14 @@ bool uitvoer_plaats(struct uitvoer* u)
 
 bool uitvoer_sluit(struct uitvoer* u)
 {
+    // A nameless file is put in place while its descriptor is open.
+    if (u->fout.empty() && u->anoniem) uitvoer_plaats(u);
     if (u->fd >= 0 && close(u->fd) != 0 && u->fout.empty()) u->fout = fout_van(u->pad, std::strerror(errno));
     u->fd = -1;
     if (u->fout.empty()) uitvoer_plaats(u);
     if (!u->tijdelijk.empty()) unlink(u->tijdelijk.c_str());
     u->tijdelijk.clear();
+    u->anoniem = false;
     return u->fout.empty();
 }
 
@@ -184,6 +240,27 @@ void uitvoer_weg(struct uitvoer* u)
     u->fd = -1;
     if (!u->tijdelijk.empty()) unlink(u->tijdelijk.c_str());
     u->tijdelijk.clear();
+    u->anoniem = false;
+}
+
+void uitvoer_wacht_niet_op_lezer(bool aan) { zonder_lezer = aan; }
+
+std::string uitvoer_sleutel(const char* pad)
+{
+    std::string doel, reden;
+    soort s;
+    mode_t modus = 0;
+    if (!zoek_doel(pad, doel, s, modus, reden) || s == soort::direct) return "";
+    struct stat st;
+    if (s == soort::gewoon) {
+        if (stat(doel.c_str(), &st) != 0) return "";
+        return "inode " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino);
+    }
+    char* map = realpath(map_van(doel).c_str(), nullptr);
+    if (!map) return "";
+    std::string sleutel = std::string("name ") + map + "/" + naam_van(doel);
+    std::free(map);
+    return sleutel;
 }
 
 std::string uitvoer_proef(const char* pad)
@@ -194,9 +271,10 @@ std::string uitvoer_proef(const char* pad)
     if (!zoek_doel(pad, doel, s, modus, reden)) return fout_van(pad, reden.c_str());
     if (s == soort::direct) return access(doel.c_str(), W_OK) == 0 ? "" : fout_van(pad, std::strerror(errno));
     std::string naam;
-    const int fd = maak_tijdelijk(doel, naam);
+    bool anoniem = false;
+    const int fd = maak_tijdelijk(doel, naam, anoniem);
     if (fd < 0) return fout_van(pad, std::strerror(errno));
     close(fd);
-    unlink(naam.c_str());
+    if (!anoniem) unlink(naam.c_str());
     return "";
 }

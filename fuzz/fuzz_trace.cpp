@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/aanhaling.h"
 #include "core/trace_lezen.h"
 
 namespace {
@@ -23,7 +24,7 @@ void eis(bool goed, const char* wat, const std::string& tekst)
 // One line, printable ASCII only, of bounded length.
 void schoon(const std::string& tekst)
 {
-    eis(tekst.size() < 100 + 4 * trace_aanhaling_max, "a message too long", tekst);
+    eis(tekst.size() < 100 + 4 * aanhaling_max, "a message too long", tekst);
     for (unsigned char c : tekst) eis(c >= 0x20 && c <= 0x7E, "a control byte in a message", tekst);
 }
 

@@ -7,7 +7,10 @@ int rotctld_plaats_voor(const rot_plaats* plaatsen, int aantal, int64_t nu)
     for (int k = 0; k < aantal; k++) {
         if (!plaatsen[k].bezet)
             return k;
-        if (stilste < 0 || plaatsen[k].laatste_tekstregel_us < plaatsen[stilste].laatste_tekstregel_us)
+        // Never served before served; within each, the one quiet longest.
+        if (stilste < 0 || plaatsen[k].bediend < plaatsen[stilste].bediend ||
+            (plaatsen[k].bediend == plaatsen[stilste].bediend &&
+             plaatsen[k].laatste_tekstregel_us < plaatsen[stilste].laatste_tekstregel_us))
             stilste = k;
     }
     if (stilste >= 0 && nu - plaatsen[stilste].laatste_tekstregel_us >= rotctld_wijk_us)

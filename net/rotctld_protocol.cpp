@@ -34,6 +34,14 @@ size_t rotctld_tekstregeleinde(std::string_view tekst)
     return tekst.find_first_of("\r\n");
 }
 
+bool rotctld_tekstregel_leeg(std::string_view tekstregel)
+{
+    for (char c : tekstregel)
+        if (!is_wit(c))
+            return false;
+    return true;
+}
+
 // ---------------------------------------------------------------------------
 
 enum rot_opdracht_soort : int8_t {
@@ -290,11 +298,11 @@ bool rotctld_antwoord(const rot_toestand& t, std::string_view tekstregel, std::s
 {
     aanvraag = rot_aanvraag{aanvraag_geen, 0.0, 0, bron_net};
 
-    size_t i = 0;
-    while (i < tekstregel.size() && is_wit(tekstregel[i]))
-        i++;
-    if (i == tekstregel.size())
+    if (rotctld_tekstregel_leeg(tekstregel))
         return true;
+    size_t i = 0;
+    while (is_wit(tekstregel[i]))
+        i++;
 
     // '+' or another punctuation character before the command: the extended
     // reply, with that character between its items ('+' for a newline).

@@ -26,6 +26,9 @@ constexpr int16_t beweeg_rechts = 16;
 // npos while no line end has come.  CR, LF and CR LF each end one command:
 // the LF after a CR ends an empty line, which has no reply.
 size_t rotctld_tekstregeleinde(std::string_view tekst);
+// Whether a command line holds nothing but white space: it has no reply and
+// does not count as the client's activity.
+bool rotctld_tekstregel_leeg(std::string_view tekstregel);
 
 // Answers one line (without its line end).  Appends
 // the reply to `antwoord` (nothing for an empty line), sets `aanvraag` (soort

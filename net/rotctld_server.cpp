@@ -33,7 +33,9 @@ constexpr int keepalive_pogingen = 3;
 
 struct rot_client {
     int fd = -1;          // -1: a free place
-    int64_t laatste_tekstregel_us = 0;  // its last complete line, or when it came
+    int64_t laatste_tekstregel_us = 0;  // its last line that was not empty, or when it came
+    bool bediend = false; // it sent a line that was not empty
+    bool einde = false;   // it sent all it will send: answered, then closed
     char in[in_max];
     size_t in_len = 0;
     bool te_lang = false; // the rest of an over-long line is thrown away
@@ -63,6 +65,8 @@ static void sluit_client(rot_client& c)
     c.in_len = 0;
     c.te_lang = false;
     c.sluiten = false;
+    c.bediend = false;
+    c.einde = false;
     c.uit.clear();
 }
 
@@ -230,7 +234,7 @@ static rot_client* plaats_voor_nieuwe(int64_t nu)
 {
     rot_plaats plaatsen[rotctld_max_clients];
     for (int k = 0; k < rotctld_max_clients; k++)
-        plaatsen[k] = rot_plaats{clients[k].fd >= 0, clients[k].laatste_tekstregel_us};
+        plaatsen[k] = rot_plaats{clients[k].fd >= 0, clients[k].laatste_tekstregel_us, clients[k].bediend};
     const int k = rotctld_plaats_voor(plaatsen, rotctld_max_clients, nu);
     return k < 0 ? nullptr : &clients[k];
 }
@@ -265,28 +269,37 @@ static void verwerk_tekstregels(rot_client& c, int64_t nu)
 {
     int regels = 0;
     size_t begin = 0;
-    while (!c.sluiten && regels < tekstregels_per_poll && c.uit.size() < uit_max) {
-        const size_t lengte = rotctld_tekstregeleinde(std::string_view(c.in + begin, c.in_len - begin));
+    while (!c.sluiten && regels < tekstregels_per_poll && c.uit.size() < uit_max && begin < c.in_len) {
+        const std::string_view rest(c.in + begin, c.in_len - begin);
+        size_t lengte = rotctld_tekstregeleinde(rest);
         if (lengte == std::string_view::npos) {
             // No end of line in more than a line's worth: refuse it once and
             // drop it up to its end.
-            if (c.in_len - begin > rotctld_max_tekstregel) {
+            if (rest.size() > rotctld_max_tekstregel) {
                 if (!c.te_lang)
                     c.uit += "RPRT -1\n";
                 c.te_lang = true;
                 begin = c.in_len;
+                break;
             }
-            break;
+            // The client sent all it will: its last line needs no end.
+            if (!c.einde)
+                break;
+            lengte = rest.size();
         }
+        const std::string_view tekstregel = rest.substr(0, lengte);
         if (c.te_lang)
             c.te_lang = false;
         else if (lengte > rotctld_max_tekstregel)
             c.uit += "RPRT -1\n";
-        else if (!rotctld_tekstregel(std::string_view(c.in + begin, lengte), c.uit))
+        else if (!rotctld_tekstregel(tekstregel, c.uit))
             c.sluiten = true;
-        begin += lengte + 1;
+        begin += lengte < rest.size() ? lengte + 1 : lengte;
         regels++;
-        c.laatste_tekstregel_us = nu;
+        if (!rotctld_tekstregel_leeg(tekstregel)) {
+            c.laatste_tekstregel_us = nu;
+            c.bediend = true;
+        }
     }
     if (begin > 0) {
         std::memmove(c.in, c.in + begin, c.in_len - begin);
@@ -311,12 +324,10 @@ static void schrijf(rot_client& c)
 
 static void bedien(rot_client& c, int64_t nu)
 {
-    if (c.uit.size() < uit_max && c.in_len < in_max && !c.sluiten) {
+    if (c.uit.size() < uit_max && c.in_len < in_max && !c.sluiten && !c.einde) {
         ssize_t n = recv(c.fd, c.in + c.in_len, in_max - c.in_len, MSG_DONTWAIT);
-        if (n == 0) {
-            sluit_client(c);  // gone, perhaps in the middle of a line
-            return;
-        }
+        if (n == 0)
+            c.einde = true;  // closed for sending (or gone): what came is answered first
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
             sluit_client(c);
             return;
@@ -326,7 +337,8 @@ static void bedien(rot_client& c, int64_t nu)
     }
     verwerk_tekstregels(c, nu);
     schrijf(c);
-    if (c.fd >= 0 && (c.sluiten || rotctld_te_stil(c.laatste_tekstregel_us, nu, stilgrens_us)))
+    if (c.fd >= 0 && (c.sluiten || (c.einde && c.in_len == 0 && c.uit.empty()) ||
+                      rotctld_te_stil(c.laatste_tekstregel_us, nu, stilgrens_us)))
         sluit_client(c);
 }
 
@@ -351,13 +363,13 @@ int rotctld_descriptors(pollfd* fds, int max)
         if (c.fd < 0)
             continue;
         short wat = 0;
-        if (c.uit.size() < uit_max && c.in_len < in_max && !c.sluiten)
+        if (c.uit.size() < uit_max && c.in_len < in_max && !c.sluiten && !c.einde)
             wat |= POLLIN;
         if (!c.uit.empty())
             wat |= POLLOUT;
         // Lines already read and waiting for room in the reply: no sleep.
         if (c.in_len > 0 && c.uit.size() < uit_max &&
-            rotctld_tekstregeleinde(std::string_view(c.in, c.in_len)) != std::string_view::npos)
+            (c.einde || rotctld_tekstregeleinde(std::string_view(c.in, c.in_len)) != std::string_view::npos))
             return -1;
         fds[n++] = pollfd{c.fd, wat, 0};
     }

@@ -2,11 +2,13 @@
 // The rotctld TCP server: non-blocking sockets served from the program's own
 // polling calls, so that the program stays single-threaded.  Up to
 // rotctld_max_clients at once.  When every place is taken a new client
-// takes the place of the connection quiet longest, if it sent no complete
-// line for 10 s or more; otherwise it is told "RPRT -11" and closed.  A
-// connection quiet for the idle limit (60 s unless set) is closed
-// (net/rotctld_plaatsen.h).  Clients get TCP keepalive as well, so that a
-// peer that vanished without closing (a laptop asleep) is noticed.
+// takes the place of a connection quiet for 10 s or more, one that never sent
+// a command before one that did; otherwise it is told "RPRT -11" and closed.
+// An empty line is no activity.  A connection quiet for the idle limit (60 s
+// unless set) is closed (net/rotctld_plaatsen.h).  A client that closes its
+// sending side gets the replies to every line it sent (the last one needs no
+// line end) before the server closes.  Clients get TCP keepalive as well, so
+// that a peer that vanished without closing (a laptop asleep) is noticed.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -14,6 +14,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "core/aanhaling.h"
 #include "core/setpunt.h"
 
 namespace {
@@ -283,7 +284,7 @@ bool serieel_keuze(const std::string& tekst, serieel_opties& o, std::string& fou
     for (char& c : protocol) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     o.protocol = serieel_van_naam(protocol);
     if (o.protocol == serieel_aantal) {
-        fout = "--serial: not a protocol '" + protocol + "': give gs232a, gs232b, easycomm2, easycomm3, "
+        fout = "--serial: not a protocol " + aanhaling(protocol) + ": give gs232a, gs232b, easycomm2, easycomm3, "
                 "rot2prog or rot1prog";
         return false;
     }

@@ -78,5 +78,7 @@ extern toestand rt;
 // The signal handlers' start and end (signalen.cpp).
 void signalen_aan();
 void signalen_uit();
+// What the run's end says of signal `nr`: "ended by SIGTERM".
+const char* signaal_tekst(int nr);
 
 }  // namespace runtime_intern

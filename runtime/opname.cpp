@@ -25,9 +25,12 @@ opnameklok klok;
 int64_t laatst_us = 0;      // the replay's clock of the last step written
 int64_t geflusht_us = 0;    // the run's clock at the last flush
 std::string fout;           // the first failure; nothing is written after it
+size_t stappen = 0;         // the steps written and in the buffer
+size_t stappen_uit = 0;     // of them written
 
 // The lines held to the file, whole, and the file in its place.  A
-// recording that would grow past what a keys file may hold stops before it.
+// recording that would grow past what a keys file may hold (its bytes or
+// its steps) stops before it.
 void schrijf_uit()
 {
     if (!aan || buffer.empty()) return;
@@ -36,8 +39,13 @@ void schrijf_uit()
     } else if (static_cast<size_t>(bestand.geschreven) + buffer.size() > script_max_bytes) {
         fout = "the recording " + bestand.pad + " stops at " + std::to_string(bestand.geschreven) +
                " bytes: a keys file holds at most " + std::to_string(script_max_bytes >> 20) + " MiB";
+    } else if (stappen > script_max_stappen) {
+        fout = "the recording " + bestand.pad + " stops at " + std::to_string(stappen_uit) +
+               " steps: a keys file holds at most " + std::to_string(script_max_stappen);
     } else if (!uitvoer_schrijf(&bestand, buffer.data(), buffer.size()) || !uitvoer_plaats(&bestand)) {
         fout = bestand.fout;
+    } else {
+        stappen_uit = stappen;
     }
     buffer.clear();
     geflusht_us = runtime_nu();
@@ -63,6 +71,7 @@ void stap(const std::string& token)
     laatst_us = t;
     buffer += token;
     buffer += '\n';
+    stappen++;
     if (runtime_virtueel() ? buffer.size() >= max_buffer : runtime_nu() - geflusht_us >= flush_us) schrijf_uit();
 }
 
@@ -87,6 +96,7 @@ bool opname_start(const std::string& p, uint16_t elevatie, std::string& reden)
     klok = opnameklok{};
     laatst_us = 0;
     geflusht_us = 0;
+    stappen = stappen_uit = 0;
     fout.clear();
     setpunt_genomen = genomen;
     return true;
@@ -133,7 +143,7 @@ bool opname_sluit(int64_t eind_us)
 void opname_weg()
 {
     if (!aan) return;
-    if (!bestand.tijdelijk.empty()) {
+    if (uitvoer_nieuw(&bestand)) {
         setpunt_genomen = nullptr;
         uitvoer_weg(&bestand);
         aan = false;

@@ -79,3 +79,7 @@ bool runtime_screenshot(const char* pad, std::string& fout);
 // True once a screenshot (--screenshot or a shot: step) could not be written;
 // the reason was said on standard error.
 bool runtime_schrijffout();
+// The signal that asked the run to end since runtime_start, 0 for none, and
+// what the end says of it ("ended by SIGTERM").
+int runtime_signaal();
+const char* runtime_signaal_tekst();

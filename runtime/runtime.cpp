@@ -19,6 +19,7 @@
 #endif
 
 #include "core/setpunt.h"
+#include "core/uitvoer.h"
 #include "pc/bios.h"
 #include "pc/graphics.h"
 #include "pc/haken.h"
@@ -116,8 +117,14 @@ bool runtime_start(const runtime_opties& o, std::string& fout)
     }
     diensten.volledig = o.volledig;
     if (!o.gastheer->start(diensten, fout)) return false;
+    // From here a signal ends the run, also while an output that is a FIFO
+    // waits for its reader.
+    rt.signaal = 0;
+    uitvoer_wacht_niet_op_lezer(false);
+    signalen_aan();
     if (!o.opname.empty() && !opname_start(o.opname, o.elevatie, fout)) {
         fout = "--record: " + fout;
+        signalen_uit();
         return false;
     }
 
@@ -136,7 +143,6 @@ bool runtime_start(const runtime_opties& o, std::string& fout)
     rt.op_schema = false;
     rt.beeld_duur_us = 0;
     rt.schrijffout = false;
-    rt.signaal = 0;
     meldingen = 0;
     toetsen_leeg();
     if (o.lpt_gezet)
@@ -160,7 +166,6 @@ bool runtime_start(const runtime_opties& o, std::string& fout)
     rt.script_grens_us = rt.virtueel ? rt.script.eind_us + na_script_us : nooit_us;
     rt.gastheer = o.gastheer;
     pc_verbind(&haken);
-    signalen_aan();
     return true;
 }
 
@@ -201,6 +206,10 @@ void runtime_stop()
 }
 
 bool runtime_schrijffout() { return rt.schrijffout; }
+
+int runtime_signaal() { return rt.signaal; }
+
+const char* runtime_signaal_tekst() { return signaal_tekst(rt.signaal); }
 
 std::string runtime_voorrang_tekst() { return voorrang_tekst(systeem, voorrang, voorrang_programma()); }
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "runtime/script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/aanhaling.h"
 #include "core/toetscodes.h"
 #include "runtime/script_aanvraag.h"
 
@@ -144,6 +146,13 @@ bool script_past(const toetsscript& script, uint16_t elevatie, std::string& fout
 bool lees_script(const std::string& tekst, toetsscript& script, std::string& fout)
 {
     script = toetsscript{};
+    // Room for every token at once (pauses too, up to the bound): no copy
+    // of the steps while they grow.
+    size_t tokens = 0;
+    for (size_t k = 0; k < tekst.size() && tokens <= script_max_stappen; k++)
+        tokens += !std::isspace(static_cast<unsigned char>(tekst[k])) &&
+                  (k == 0 || std::isspace(static_cast<unsigned char>(tekst[k - 1])));
+    script.stappen.reserve(std::min(tokens, script_max_stappen));
     int64_t klok = 0;
     size_t i = 0;
     size_t nummer = 0;  // of the token, from 1
@@ -159,7 +168,7 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
         std::string reden;
         if (lees_pauze(token, pauze, reden)) {
             if (!script_klok_verder(klok, pauze)) {
-                fout = "bad key script token '" + token + "': the script's time passes 2^62 us (" +
+                fout = "bad key script token " + aanhaling(token) + ": the script's time passes 2^62 us (" +
                        std::to_string(script_max_us) + " us, some 146 000 years) at token " +
                        std::to_string(nummer);
                 return false;
@@ -167,7 +176,7 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
             continue;
         }
         if (!reden.empty()) {
-            fout = "bad key script token '" + token + "': " + reden;
+            fout = "bad key script token " + aanhaling(token) + ": " + reden;
             return false;
         }
         script_stap stap;
@@ -176,20 +185,21 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
         if (scoop || token.compare(0, 5, "shot:") == 0) {
             const size_t lengte = scoop ? 10 : 5;
             if (token.size() == lengte) {
-                fout = "bad key script token '" + token + "': " + token + " needs a file name";
+                fout = "bad key script token " + aanhaling(token) + ": " + token + " needs a file name";
                 return false;
             }
             stap.is_shot = true;
             stap.scoop = scoop;
-            stap.pad = token.substr(lengte);
-            if (const std::string png = png_naam_fout(stap.pad); !png.empty()) {
-                fout = "bad key script token '" + token + "': " + png;
+            stap.pad = static_cast<uint32_t>(script.paden.size());
+            script.paden.push_back(token.substr(lengte));
+            if (const std::string png = png_naam_fout(script.paden.back()); !png.empty()) {
+                fout = "bad key script token " + aanhaling(token) + ": " + png;
                 return false;
             }
         } else if (token.compare(0, 10, "elevation:") == 0) {
             if (nummer != 1 || (token != script_elevatie_token(90) && token != script_elevatie_token(180))) {
-                fout = "bad key script token '" + token +
-                       "': elevation:90 or elevation:180 comes first in a recording made with --elevation";
+                fout = "bad key script token " + aanhaling(token) +
+                       ": elevation:90 or elevation:180 comes first in a recording made with --elevation";
                 return false;
             }
             script.elevatie = static_cast<uint16_t>(std::atoi(token.c_str() + 10));
@@ -198,12 +208,18 @@ bool lees_script(const std::string& tekst, toetsscript& script, std::string& fou
             stap.is_einde = true;
         } else if (const int a = lees_aanvraag_token(token, stap.aanvraag, reden); a != 0) {
             if (a < 0) {
-                fout = "bad key script token '" + token + "': " + reden;
+                fout = "bad key script token " + aanhaling(token) + ": " + reden;
                 return false;
             }
             stap.is_aanvraag = true;
         } else if (!script_toets(token, stap.code, stap.scan)) {
-            fout = "bad key script token '" + token + "': " + geen_toets_reden(token);
+            fout = "bad key script token " + aanhaling(token) + ": " + geen_toets_reden(token);
+            return false;
+        }
+        if (script.stappen.size() == script_max_stappen) {
+            fout = "bad key script token " + aanhaling(token) + ": a key script holds at most " +
+                   std::to_string(script_max_stappen) + " steps (keys, requests, shots), and this is token " +
+                   std::to_string(nummer);
             return false;
         }
         script.stappen.push_back(stap);

@@ -27,6 +27,10 @@ bool script_klok_verder(int64_t& klok_us, int64_t n_us);
 // and a recording stops before it.  That holds 16 hours of a request taken
 // in every sample of 50 ms, days at the rate a tracking program sends.
 constexpr size_t script_max_bytes = size_t(16) << 20;
+// And at most this many steps (keys, requests, shots, quit), some 100 MiB
+// in memory: a script with more is refused, and a recording stops before
+// it.  That holds 29 hours of a request taken in every sample of 50 ms.
+constexpr size_t script_max_stappen = size_t(1) << 21;
 
 struct script_stap {
     int64_t tijd_us = 0;   // script clock at which the step takes effect
@@ -37,11 +41,12 @@ struct script_stap {
     bool scoop = false;    // with is_shot: the scope's chart instead
     uint8_t code = 0;      // key code; 0 for an extended key
     uint8_t scan = 0;      // scan code of an extended key
-    std::string pad;
+    uint32_t pad = 0;      // with is_shot: the file, in toetsscript::paden
 };
 
 struct toetsscript {
     std::vector<script_stap> stappen;
+    std::vector<std::string> paden;  // the files of the shots
     int64_t eind_us = 0;   // the script's clock after its last token
     uint16_t elevatie = 0; // "elevation:MAX" as its first token: made with --elevation=MAX
 };

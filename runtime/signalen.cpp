@@ -25,6 +25,11 @@ extern "C" void bij_signaal(int nr)
 
 }  // namespace
 
+const char* signaal_tekst(int nr)
+{
+    return nr == SIGINT ? "ended by SIGINT (Ctrl+C)" : nr == SIGHUP ? "ended by SIGHUP" : "ended by SIGTERM";
+}
+
 void signalen_aan()
 {
     struct sigaction sa{};

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/setpunt.h"
+#include "core/uitvoer.h"
 #include "pc/bios.h"
 #include "pc/keys.h"
 #include "runtime/intern.h"
@@ -19,7 +20,6 @@ using namespace runtime_intern;
 
 namespace {
 
-std::string signaal_tekst;  // why the run ends, after a signal
 
 int64_t volgende_stap_us()
 {
@@ -39,8 +39,9 @@ void speel_script(int64_t nu)
             toets_in_buffer(s.code, s.scan);  // dropped when the buffer is full
         } else {
             std::string reden;
-            if (!(s.scoop ? scoop_screenshot(nu, s.pad.c_str(), &reden) : runtime_screenshot(s.pad.c_str(), reden))) {
-                std::fprintf(stderr, "quintara: %s:%s: %s\n", s.scoop ? "scopeshot" : "shot", s.pad.c_str(),
+            const char* pad = rt.script.paden[s.pad].c_str();
+            if (!(s.scoop ? scoop_screenshot(nu, pad, &reden) : runtime_screenshot(pad, reden))) {
+                std::fprintf(stderr, "quintara: %s:%s: %s\n", s.scoop ? "scopeshot" : "shot", pad,
                              reden.c_str());
                 rt.schrijffout = true;
             }
@@ -79,8 +80,8 @@ void runtime_pomp()
     if (rt.signaal != 0 && !rt.einde_gevraagd) {
         // Ended from outside: the exit status says by which signal.
         const int nr = rt.signaal;
-        signaal_tekst = std::string("ended by ") + (nr == SIGINT ? "SIGINT (Ctrl+C)" : nr == SIGHUP ? "SIGHUP" : "SIGTERM");
-        runtime_vraag_einde(128 + nr, signaal_tekst.c_str());
+        uitvoer_wacht_niet_op_lezer(true);
+        runtime_vraag_einde(128 + nr, signaal_tekst(nr));
     }
     b->verwerk();
     // Servers are served from the same polling calls as the keys.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // --record: a run written as a key script and played back headless.  A
-// headless run's recording replays its trace byte for byte (and records
-// itself again); the kept recordings replay the traces kept beside them;
+// headless run's recording is the one pinned in tests/opname/headless, and
+// replays its trace byte for byte (and records itself again); the kept
+// recordings replay the traces kept beside them;
 // a recording stops at the bound of a keys file.
 #include <gtest/gtest.h>
 
@@ -60,6 +61,11 @@ TEST_F(Opname, AHeadlessRunsRecordingReplaysItsTraceByteForByte)
         EXPECT_GT(a.size(), 2000u) << "the run has too few samples to show anything";
         EXPECT_TRUE(a == b) << "the replay's trace differs";
         EXPECT_EQ(lees_heel(opn1), lees_heel(opn2)) << "the replay records another script";
+        // The recording itself, pinned: each key at the read that took it,
+        // each request at the sample that took it (serial:az:10 sent at
+        // +20 ms is taken at the next sample, +50), the pauses adding up to
+        // the script's own clock.
+        EXPECT_EQ(lees_heel(opn1), lees_heel(std::string(QUINTARA_SRC) + "/tests/opname/headless/" + g.naam + ".keys"));
     }
 }
 
@@ -93,37 +99,54 @@ TEST_F(Opname, KeptRecordingsReplayTheTracesOfTheirRuns)
 
 // Where the recording may be written is in test_uitvoer.cpp with the other
 // outputs.  A recording stops before it could no longer be read back as a
-// keys file, and keeps the whole lines before that.
-TEST_F(Opname, ARecordingStopsBeforeTheBoundOfAKeysFile)
+// keys file (its bytes or its steps), and keeps the whole lines before that.
+TEST_F(Opname, ARecordingStopsBeforeTheBoundsOfAKeysFile)
 {
-    const std::string pad = klad("groot.keys");
-    runtime_opties o;
-    o.headless = true;
-    o.lpt_gezet = true;
-    o.opname = pad;
-    std::string fout;
-    o.gastheer = host_kies(o.headless, o.realtime);
-    ASSERT_TRUE(runtime_start(o, fout)) << fout;
-    // The longest token a client can bring: 0.000...1 to 324 decimals.
-    const rot_aanvraag a{aanvraag_positie, 5e-324, 0, bron_net};
-    const size_t regel = aanvraag_token(a).size() + 1;
-    ASSERT_GT(regel, 300u);
-    for (size_t n = 0; n * regel <= script_max_bytes; n++) {
-        rot_aanvraag genomen;
-        setpunt_vraag(&a);
-        ASSERT_TRUE(setpunt_neem_positie(&genomen));
+    const struct {
+        rot_aanvraag a;
+        size_t regel;        // the bytes of its line
+        bool stappen;        // the bound of steps comes first, else of bytes
+    } gevallen[] = {
+        // The longest token a client can bring: 0.000...1 to 324 decimals.
+        {{aanvraag_positie, 5e-324, 0, bron_net}, 330, false},
+        // The shortest: "az:1".
+        {{aanvraag_positie, 1, 0, bron_net}, 5, true},
+    };
+    for (const auto& g : gevallen) {
+        ASSERT_EQ(aanvraag_token(g.a).size() + 1, g.regel);
+        const std::string pad = klad("groot.keys");
+        runtime_opties o;
+        o.headless = true;
+        o.lpt_gezet = true;
+        o.opname = pad;
+        std::string fout;
+        o.gastheer = host_kies(o.headless, o.realtime);
+        ASSERT_TRUE(runtime_start(o, fout)) << fout;
+        for (size_t n = 0; n <= script_max_stappen && n * g.regel <= script_max_bytes; n++) {
+            rot_aanvraag genomen;
+            setpunt_vraag(&g.a);
+            ASSERT_TRUE(setpunt_neem_positie(&genomen));
+        }
+        EXPECT_FALSE(runtime_opname_sluit(fout));
+        runtime_stop();
+        const std::string tekst = lees_heel(pad);
+        const size_t regels = tekst.size() / g.regel;
+        EXPECT_EQ(tekst.size() % g.regel, 0u) << "a line cut";
+        if (g.stappen) {
+            EXPECT_EQ(fout, "the recording " + pad + " stops at " + std::to_string(regels) +
+                                " steps: a keys file holds at most 2097152");
+            EXPECT_LE(regels, script_max_stappen);
+            EXPECT_GT(regels, script_max_stappen - 65536 / g.regel);
+        } else {
+            EXPECT_EQ(fout, "the recording " + pad + " stops at " + std::to_string(tekst.size()) +
+                                " bytes: a keys file holds at most 16 MiB");
+            EXPECT_LE(tekst.size(), script_max_bytes);
+            EXPECT_GT(tekst.size(), script_max_bytes - 65536 - g.regel);
+        }
+        toetsscript s;
+        ASSERT_TRUE(lees_script(tekst, s, fout)) << fout;
+        EXPECT_EQ(s.stappen.size(), regels);
     }
-    EXPECT_FALSE(runtime_opname_sluit(fout));
-    runtime_stop();
-    const std::string tekst = lees_heel(pad);
-    EXPECT_EQ(fout, "the recording " + pad + " stops at " + std::to_string(tekst.size()) +
-                        " bytes: a keys file holds at most 16 MiB");
-    EXPECT_LE(tekst.size(), script_max_bytes);
-    EXPECT_GT(tekst.size(), script_max_bytes - 65536 - regel);
-    EXPECT_EQ(tekst.size() % regel, 0u) << "a line cut";
-    toetsscript s;
-    ASSERT_TRUE(lees_script(tekst, s, fout)) << fout;
-    EXPECT_EQ(s.stappen.size(), tekst.size() / regel);
 }
 
 }  // namespace

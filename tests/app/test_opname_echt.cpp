@@ -10,6 +10,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +64,18 @@ protected:
 void wacht_ms(int ms)
 {
     poll(nullptr, 0, ms);
+}
+
+size_t regels(const std::string& pad)
+{
+    const std::string tekst = lees_bestand(pad);
+    return static_cast<size_t>(std::count(tekst.begin(), tekst.end(), '\n'));
+}
+
+// Until `klaar` holds, looking every 10 ms, for 30 s at most.
+template <class F> void wacht_tot(F klaar)
+{
+    for (int k = 0; k < 3000 && !klaar(); k++) wacht_ms(10);
 }
 
 TEST_F(OpnameEchteTijd, AGpredictPassThroughTheServerReplaysTheSameTrace)
@@ -150,8 +165,8 @@ TEST_F(OpnameEchteTijd, ARecordingCutBySigkillReplaysUpToTheCut)
                                    "+1300 alt+down +60000 esc +3000 5"},
                                   uit);
     ASSERT_GT(p.pid, 0);
-    // Long enough for the trace's buffer to have gone out a few times.
-    wacht_ms(8000);
+    // Until the recording holds the eight steps (the last at 6.6 s).
+    wacht_tot([&] { return regels(opname) >= 8; });
     kill(p.pid, SIGKILL);
     EXPECT_EQ(programma_einde(p, 5), 128 + SIGKILL);
 
@@ -175,13 +190,31 @@ TEST_F(OpnameEchteTijd, ARecordingCutBySigkillReplaysUpToTheCut)
     for (size_t k = 0; k < n; k++) ASSERT_EQ(terug[k], gezien[k]) << "row " << k + 1;
 }
 
+TEST_F(OpnameEchteTijd, ASigkillBeforeTheFirstLinesLeavesTheOldFileAndNoTemporaryOne)
+{
+    const std::string spoor = klad("t.csv"), opname = klad("r.keys"), uit = klad("uit");
+    std::ofstream(opname) << "old\n";
+    programma p = programma_start({"--trace", spoor, "--record", opname, "--screenshot", klad("s.png"), "--keys",
+                                   "3 +500 alt+right +60000 esc +3000 5"},
+                                  uit);
+    ASSERT_GT(p.pid, 0);
+    // The trace's first rows are out: the recording's new file is open.
+    wacht_tot([&] { return regels(spoor) >= 2; });
+    kill(p.pid, SIGKILL);
+    EXPECT_EQ(programma_einde(p, 5), 128 + SIGKILL);
+    EXPECT_EQ(lees_bestand(opname), "old\n");
+    for (const auto& e : std::filesystem::directory_iterator(map))
+        EXPECT_NE(e.path().filename().string()[0], '.') << e.path() << " left behind";
+}
+
 TEST_F(OpnameEchteTijd, ARunEndedBySigtermEndsInQuitAndReplaysWhole)
 {
     const std::string spoor = klad("term.csv"), opname = klad("term.keys"), uit = klad("term.out");
     programma p = programma_start(
         {"--trace", spoor, "--record", opname, "--keys", "3 +1000 alt+right +700 right +60000 esc"}, uit);
     ASSERT_GT(p.pid, 0);
-    wacht_ms(3000);
+    // Past the last key (1.7 s) and 40 rows.
+    wacht_tot([&] { return regels(spoor) > 50; });
     kill(p.pid, SIGTERM);
     EXPECT_EQ(programma_einde(p, 5), 128 + SIGTERM);
     const std::string tekst = lees_bestand(opname);

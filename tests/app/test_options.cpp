@@ -17,6 +17,7 @@
 #include "app/options.h"
 #include "core/parm.h"
 #include "pc/png.h"
+#include "runtime/script.h"
 #include "tests/support/harness.h"
 #include "tests/support/schermen.h"
 
@@ -321,6 +322,62 @@ TEST(Programma, ExitCodes)
         EXPECT_NE(u.fout.find("; see --help\n"), std::string::npos) << u.fout;
         EXPECT_EQ(u.uit, "") << args << ": the program started after all";
     }
+}
+
+// What a message quotes of its input reaches the terminal without a control
+// byte: a key script, an option's value, a protocol's name.
+TEST(Programma, MessagesQuoteInputWithItsControlBytesEscaped)
+{
+    const std::string bestand = ::testing::TempDir() + "quintara_keys_" + std::to_string(getpid());
+    std::ofstream(bestand, std::ios::binary) << std::string("+100 1 \x07\0\x9B\xFF", 11);
+    const struct {
+        std::string args, geciteerd;
+    } gevallen[] = {
+        {"--headless --keys '+100 \x1B[2J'", "bad key script token '\\x1B[2J'"},
+        {"--headless --keys-file '" + bestand + "'", "bad key script token '\\x07\\x00\\x9B\\xFF'"},
+        {"--headless --lpt '\x1B]0;x\x07'", "bad value '\\x1B]0;x\\x07' for --lpt"},
+        {"'--\x1B[5m'", "unknown option '--\\x1B[5m'"},
+        {"--headless --realtime --keys 5 --serial '\x1B\x9B:x'", "not a protocol '\\x1B\\x9B'"},
+    };
+    for (const auto& g : gevallen) {
+        const uitkomst u = draai(g.args);
+        EXPECT_EQ(u.status, 2) << g.args;
+        EXPECT_NE(u.fout.find(g.geciteerd), std::string::npos) << u.fout;
+        for (char c : u.fout.substr(0, u.fout.size() - 1))
+            EXPECT_TRUE(c >= 0x20 && c <= 0x7E) << "byte " << int(static_cast<unsigned char>(c)) << " in " << u.fout;
+    }
+    std::remove(bestand.c_str());
+}
+
+// A keys file inside the byte bound but of more steps than a script holds
+// is refused in bounded memory; one of as many steps as it holds plays.
+TEST(Programma, AKeysFileOfMillionsOfStepsIsTakenOrRefusedInBoundedMemory)
+{
+    const std::string bestand = ::testing::TempDir() + "quintara_veel_" + std::to_string(getpid());
+    std::string een_letter;
+    for (size_t k = 0; k + 2 <= script_max_bytes; k += 2) een_letter += "a ";
+    std::string zoveel;
+    for (size_t k = 0; k + 1 < script_max_stappen; k++) zoveel += "a ";
+    zoveel += "+100 5";
+    const struct {
+        const std::string& tekst;
+        int status;
+        const char* fout;
+    } gevallen[] = {
+        {een_letter, 2, "a key script holds at most 2097152 steps (keys, requests, shots), and this is token 2097153"},
+        {zoveel, 0, "the type-ahead buffer of 15 keys is full"},
+    };
+    for (const auto& g : gevallen) {
+        std::ofstream(bestand, std::ios::binary) << g.tekst;
+#ifdef __SANITIZE_ADDRESS__
+        const uitkomst u = draai("--headless --keys-file '" + bestand + "'");  // shadow memory alone is more
+#else
+        const uitkomst u = draai("--headless --keys-file '" + bestand + "'", "prlimit --as=256000000");
+#endif
+        EXPECT_EQ(u.status, g.status) << u.fout.substr(0, 300);
+        EXPECT_NE(u.fout.find(g.fout), std::string::npos) << u.fout.substr(0, 300);
+    }
+    std::remove(bestand.c_str());
 }
 
 TEST(Programma, TheScreenshotCheckLeavesFilesAsTheyWere)

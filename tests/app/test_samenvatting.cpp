@@ -14,6 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <cstdio>
+#include <vector>
+#include <cstring>
 
 #include "tests/support/map.h"
 
@@ -75,6 +78,54 @@ TEST_F(Samenvatting, EndlessInputFailsAtOnceInFlatMemory)
         EXPECT_EQ(u.fout.rfind(std::string("quintara: ") + g.pad + " line 1: longer than 256 bytes", 0), 0u) << u.fout;
         EXPECT_NE(u.fout.find(g.aanhaling), std::string::npos) << u.fout;
         EXPECT_LT(u.fout.size(), 300u);
+    }
+}
+
+// Millions of rows, more than the limit holds as records: the figures come
+// in flat memory, the same for every copy of a run, and through a pipe too.
+TEST_F(Samenvatting, MillionsOfRowsGiveTheirFiguresInFlatMemory)
+{
+    const std::string een = trace();
+    const uitkomst enkel = samenvatting((map / "regel.csv").string());
+    ASSERT_EQ(enkel.status, 0) << enkel.fout;
+    ASSERT_EQ(std::count(enkel.uit.begin(), enkel.uit.end(), '\n'), 3);
+    // Copies of the run's rows one after the other, each a call of its own
+    // (its sample starts at 1 again), 20 s apart.
+    const size_t kop = een.find('\n') + 1;
+    std::vector<std::pair<int64_t, std::string>> rijen;
+    for (size_t b = kop; b < een.size();) {
+        const size_t e = een.find('\n', b);
+        const size_t komma = een.find(',', b);
+        rijen.emplace_back(std::stoll(een.substr(b, komma - b)), een.substr(komma, e + 1 - komma));
+        b = e + 1;
+    }
+    ASSERT_LT(rijen.back().first, 20000000);
+    const size_t kopieen = 6000000 / rijen.size() + 1;
+    const fs::path groot = map / "groot.csv";
+    {
+        std::ofstream f(groot, std::ios::binary);
+        f << een.substr(0, kop);
+        std::string blok;
+        for (size_t c = 0; c < kopieen; c++) {
+            blok.clear();
+            for (const auto& [t, rest] : rijen) blok += std::to_string(t + int64_t(c) * 20000000) + rest;
+            f << blok;
+        }
+    }
+    for (const std::string& voor : {std::string(), "cat '" + groot.string() + "'"}) {
+        const uitkomst u = samenvatting(voor.empty() ? groot.string() : "/dev/stdin", voor);
+        ASSERT_EQ(u.status, 0) << voor << u.fout;
+        EXPECT_EQ(u.fout, "");
+        EXPECT_EQ(static_cast<size_t>(std::count(u.uit.begin(), u.uit.end(), '\n')), 3 * kopieen);
+        EXPECT_EQ(u.uit.substr(0, enkel.uit.size()), enkel.uit);
+        // The last copy's last step: its number, and its start 20 s later a copy.
+        const size_t laatste = u.uit.rfind('\n', u.uit.size() - 2) + 1;
+        const std::string eigen = enkel.uit.substr(enkel.uit.rfind('\n', enkel.uit.size() - 2) + 1);
+        const double t = std::stod(eigen.substr(eigen.find(" at ") + 4)) + 20.0 * double(kopieen - 1);
+        char begin[64];
+        std::snprintf(begin, sizeof begin, "Regel, step %zu at %.2f s", 3 * kopieen, t);
+        EXPECT_EQ(u.uit.substr(laatste, std::strlen(begin)), begin);
+        EXPECT_EQ(u.uit.substr(laatste + std::strlen(begin)), eigen.substr(eigen.find(" s (") + 2));
     }
 }
 

@@ -43,11 +43,14 @@ int hele_rijen(const std::string& tekst)
 class TraceEchteTijd : public MetMap {
 protected:
 
-    // Regel on the real clock with a trace, `signaal` after `ms`; the exit
-    // status as a shell gives it.
-    int draai(int signaal, int ms)
+    int gezien = 0;  // the whole rows on disk when the signal was sent
+
+    // Regel on the real clock with a trace, `signaal` once the trace holds
+    // `rijen` whole rows; the exit status as a shell gives it.
+    int draai(int signaal, int rijen)
     {
         const std::string trace = (map / "trace.csv").string(), fout = (map / "fout").string();
+        std::filesystem::remove(trace);  // the last run's rows are not this one's
         const pid_t pid = fork();
         if (pid == 0) {
             const int null = open("/dev/null", O_RDWR), f = open(fout.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -58,7 +61,9 @@ protected:
                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        // Looked at every 10 ms, for 30 s at most.
+        for (int k = 0; k < 3000 && (gezien = hele_rijen(lees_heel(map / "trace.csv"))) < rijen; k++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         kill(pid, signaal);
         int status = 0;
         waitpid(pid, &status, 0);
@@ -66,11 +71,12 @@ protected:
     }
 };
 
-TEST_F(TraceEchteTijd, KilledAfterThreeSecondsTheRowsAreOnDisk)
+TEST_F(TraceEchteTijd, KilledBySigkillTheRowsOutAreOnDisk)
 {
-    EXPECT_EQ(draai(SIGKILL, 3000), 128 + SIGKILL);
-    // Some 58 samples in 2.9 s of Regel; all but the last half second's.
-    EXPECT_GE(hele_rijen(lees_heel(map / "trace.csv")), 40);
+    // 40 rows are out after some 2 s of Regel: none of them is lost.
+    EXPECT_EQ(draai(SIGKILL, 40), 128 + SIGKILL);
+    EXPECT_GE(gezien, 40);
+    EXPECT_GE(hele_rijen(lees_heel(map / "trace.csv")), gezien);
 }
 
 TEST_F(TraceEchteTijd, ASignalEndsTheRunWithAllItsRows)
@@ -80,12 +86,13 @@ TEST_F(TraceEchteTijd, ASignalEndsTheRunWithAllItsRows)
         const char* naam;
     } gevallen[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
     for (const auto& g : gevallen) {
-        EXPECT_EQ(draai(g.signaal, g.signaal == SIGTERM ? 3000 : 1000), 128 + g.signaal) << g.naam;
+        EXPECT_EQ(draai(g.signaal, g.signaal == SIGTERM ? 50 : 10), 128 + g.signaal) << g.naam;
         const std::string fout = lees_heel(map / "fout");
         EXPECT_NE(fout.find(std::string("quintara: ended by ") + g.naam), std::string::npos) << fout;
         const int rijen = hele_rijen(lees_heel(map / "trace.csv"));
-        // Every sample up to the signal: 20 a second from 0.1 s on.
-        EXPECT_GE(rijen, g.signaal == SIGTERM ? 50 : 10) << g.naam;
+        // Every sample up to the signal, and the ones after it until the end.
+        EXPECT_GE(rijen, gezien) << g.naam;
+        EXPECT_GE(gezien, g.signaal == SIGTERM ? 50 : 10) << g.naam;
     }
 }
 

@@ -10,7 +10,12 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/support/map.h"
 
@@ -56,6 +62,9 @@ struct geval {
     const char* oud;     // a file that must still hold "old" ("" none)
 };
 
+// A name of 250 bytes: the new file's temporary name must fit as well.
+const std::string lang(250, 'n');
+
 const geval gevallen[] = {
     {"missing file", "", "uit", "", false, 0, "uit", ""},
     {"regular file", "echo old > uit", "uit", "", false, 0, "uit", ""},
@@ -79,6 +88,12 @@ const geval gevallen[] = {
     // 8 KiB: the old file takes one page, the output needs two.
     {"file system that fills", "mkdir vol; mount -t tmpfs -o size=8k tmpfs vol; echo old > vol/uit", "vol/uit",
      "cp vol/uit oud; ls -A vol > vol.inhoud; umount vol; rmdir vol", true, 4, "", "oud"},
+    {"a name of 250 bytes", "", lang.c_str(), "", false, 0, lang.c_str(), ""},
+    // Without /proc the new file cannot be linked from its descriptor: it
+    // is made under a temporary name instead.
+    {"a name of 250 bytes, the new file named", "umount -l /proc", lang.c_str(), "", true, 0, lang.c_str(), ""},
+    {"links planted, the new file named", "umount -l /proc; echo old > slachtoffer; ln -s slachtoffer .uit.tmp",
+     "uit", "test -L .uit.tmp && rm .uit.tmp", true, 0, "uit", "slachtoffer"},
 };
 
 class Uitvoer : public MetMap {
@@ -187,6 +202,193 @@ TEST_F(Uitvoer, ARunThatDoesNotStartLeavesTheOldTraceAndRecording)
         }
     }
     close(bezet);
+}
+
+// Two outputs that name one file, by the same name, another path, a link
+// or a hard link, are refused before the run: the file is left as it was.
+TEST_F(Uitvoer, TwoOutputsOnOneFileAreRefusedBeforeTheRun)
+{
+    const struct {
+        const char* voor;  // shell in the case's directory, after "echo old > X"
+        const char* args;
+        const char* fout;  // the options named, "" when the run goes on
+    } gevallen[] = {
+        {"", "--trace X --record X", "--trace and --record name the same file (X, X)"},
+        {"ln -s X L", "--trace L --screenshot X", "--trace and --screenshot name the same file (L, X)"},
+        {"ln -s Nieuw L", "--trace Nieuw --screenshot L", "--trace and --screenshot name the same file (Nieuw, L)"},
+        {"ln X H", "--screenshot X --scope-screenshot H",
+         "--screenshot and --scope-screenshot name the same file (X, H)"},
+        {"mkdir m", "--record ./X --scope-screenshot m/../X",
+         "--record and --scope-screenshot name the same file (./X, m/../X)"},
+        {"", "--trace X --record Y", ""},
+        {"", "--trace /dev/null --record /dev/null --screenshot /dev/null", ""},
+    };
+    for (const auto& g : gevallen) {
+        const fs::path d = map / "geval";
+        fs::remove_all(d);
+        fs::create_directory(d);
+        const std::string cmd = "cd '" + d.string() + "' && echo old > X && " + (*g.voor ? g.voor : "true") +
+                                " && '" QUINTARA_BIN "' --headless --keys '+100 5' " + g.args +
+                                " >uit 2>fout; echo $? > status";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << g.args;
+        const int status = std::stoi(lees_heel(d / "status"));
+        if (!*g.fout) {
+            EXPECT_EQ(status, 0) << g.args << ": " << lees_heel(d / "fout");
+            continue;
+        }
+        EXPECT_EQ(status, 2) << g.args;
+        EXPECT_EQ(lees_heel(d / "fout"),
+                  std::string("quintara: options ") + g.fout + ": give each output a file of its own; see --help\n");
+        EXPECT_EQ(lees_heel(d / "uit"), "") << g.args << ": the run started";
+        EXPECT_EQ(lees_heel(d / "X"), "old\n") << g.args;
+    }
+}
+
+// The program with `args` in `d`, its stdout `uit`, its stderr d/fout, and
+// SIGPIPE as a shell leaves it.
+pid_t start(const fs::path& d, const std::vector<std::string>& args, int uit)
+{
+    const pid_t kind = fork();
+    if (kind == 0) {
+        signal(SIGPIPE, SIG_DFL);
+        dup2(uit, 1);
+        const int fout = open((d / "fout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fout, 2);
+        if (chdir(d.c_str()) != 0) _exit(127);
+        std::vector<char*> argv{const_cast<char*>(QUINTARA_BIN)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(QUINTARA_BIN, argv.data());
+        _exit(127);
+    }
+    return kind;
+}
+
+// The exit status; a program that hangs is killed after 20 s (-1).
+int exitstatus(pid_t kind)
+{
+    const int pid = static_cast<int>(syscall(SYS_pidfd_open, kind, 0));
+    pollfd w{pid, POLLIN, 0};
+    const bool hangt = poll(&w, 1, 20000) == 0;
+    close(pid);
+    if (hangt) kill(kind, SIGKILL);
+    int status = 0;
+    waitpid(kind, &status, 0);
+    if (hangt) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The run with `args` in `d`, its stdout a pipe of one page that nobody
+// reads: once the pipe is full (the program waits in a write) the reader
+// goes away.  The exit status.
+int draai_in_pijp(const fs::path& d, const std::vector<std::string>& args)
+{
+    int p[2];
+    if (pipe2(p, O_CLOEXEC) != 0) return -1;
+    if (fcntl(p[1], F_SETPIPE_SZ, 4096) < 0) return -1;
+    const pid_t kind = start(d, args, p[1]);
+    // Until the pipe is full (its one page taken) or the program ended.
+    const int pid = static_cast<int>(syscall(SYS_pidfd_open, kind, 0));
+    for (;;) {
+        pollfd w[2] = {{p[1], POLLOUT, 0}, {pid, POLLIN, 0}};
+        poll(w, 2, 0);
+        if (!(w[0].revents & POLLOUT) || (w[1].revents & POLLIN)) break;
+        poll(&w[1], 1, 10);
+    }
+    close(pid);
+    close(p[1]);
+    close(p[0]);
+    return exitstatus(kind);
+}
+
+// A reader that goes away early fails that output alone: one line, exit 4,
+// the other outputs whole and nothing left behind.
+TEST_F(Uitvoer, APipeClosedEarlyFailsItsOutputAlone)
+{
+    const std::vector<std::pair<std::string, std::string>> uitvoer = {
+        {"--trace", "t.csv"}, {"--record", "r.keys"}, {"--screenshot", "s.png"}, {"--scope-screenshot", "c.png"}};
+    const std::string keys = aanvragen();
+    auto args = [&](const std::string& naar_pijp) {
+        std::vector<std::string> a{"--headless", "--keys", keys};
+        for (const auto& [optie, naam] : uitvoer) {
+            a.push_back(optie);
+            a.push_back(optie == naar_pijp ? "/dev/stdout" : naam);
+        }
+        return a;
+    };
+    const fs::path ref = map / "ref";
+    fs::create_directory(ref);
+    ASSERT_EQ(draai_in_pijp(ref, args("")), 0) << lees_heel(ref / "fout");
+    for (const auto& [optie, naam] : uitvoer)
+        ASSERT_GT(fs::file_size(ref / naam), 4096u) << optie << ": no bigger than the pipe";
+    for (const auto& [kapot, _] : uitvoer) {
+        const fs::path d = map / "geval";
+        fs::remove_all(d);
+        fs::create_directory(d);
+        EXPECT_EQ(draai_in_pijp(d, args(kapot)), 4) << kapot;
+        EXPECT_EQ(lees_heel(d / "fout"), "quintara: " + kapot + ": cannot write /dev/stdout: Broken pipe\n");
+        for (const auto& [optie, naam] : uitvoer) {
+            if (optie == kapot) {
+                EXPECT_FALSE(fs::exists(d / naam)) << kapot;
+                continue;
+            }
+            EXPECT_TRUE(lees_heel(d / naam) == lees_heel(ref / naam)) << kapot << ": " << naam << " not whole";
+        }
+        for (const auto& e : fs::directory_iterator(d))
+            EXPECT_NE(e.path().filename().string()[0], '.') << kapot << ": " << e.path() << " left behind";
+    }
+}
+
+// Until `klaar` holds or the program `kind` ended, looking every 10 ms.
+template <class F> void wacht_tot(pid_t kind, F klaar)
+{
+    const int pid = static_cast<int>(syscall(SYS_pidfd_open, kind, 0));
+    pollfd w{pid, POLLIN, 0};
+    while (!klaar() && poll(&w, 1, 10) == 0) {
+    }
+    close(pid);
+}
+
+// A FIFO that no reader opens: the run waits for one until a signal, which
+// ends it as a signal always does, whatever the output, at the start of the
+// run or at its end.  A signal during the run does not then wait at the end.
+TEST_F(Uitvoer, AFifoWithoutAReaderWaitsUntilASignalEndsTheRun)
+{
+    const struct {
+        const char* optie;
+        int signaal;
+        bool tijdens;  // sent while the run goes on, before the output is opened
+    } gevallen[] = {
+        {"--trace", SIGTERM, false},           {"--record", SIGTERM, false},
+        {"--screenshot", SIGINT, false},       {"--scope-screenshot", SIGHUP, false},
+        {"--screenshot", SIGHUP, true},        {"--scope-screenshot", SIGTERM, true},
+    };
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    for (const auto& g : gevallen) {
+        const std::string wat = std::string(g.optie) + (g.tijdens ? " during the run" : "");
+        const fs::path d = map / "geval";
+        fs::remove_all(d);
+        fs::create_directory(d);
+        ASSERT_EQ(mkfifo((d / "F").c_str(), 0644), 0);
+        std::vector<std::string> args{"--headless", "--keys", "+100 3 +1000 esc +3000 5", g.optie, "F"};
+        if (g.tijdens) args = {"--headless", "--realtime", "--keys", "+100 3 +60000 esc +3000 5", "--trace", "t.csv",
+                               g.optie, "F"};
+        const pid_t kind = start(d, args, null);
+        const std::string wchan = "/proc/" + std::to_string(kind) + "/wchan";
+        // Waiting in the FIFO's open, or with the trace begun on the real clock.
+        wacht_tot(kind, [&] {
+            return g.tijdens ? lees_heel(d / "t.csv").size() > 0 : lees_heel(wchan) == "wait_for_partner";
+        });
+        kill(kind, g.signaal);
+        EXPECT_EQ(exitstatus(kind), 128 + g.signaal) << wat;
+        const std::string fout = lees_heel(d / "fout");
+        const std::string einde = std::string("quintara: ") + (g.signaal == SIGTERM ? "ended by SIGTERM"
+                                                              : g.signaal == SIGINT ? "ended by SIGINT (Ctrl+C)"
+                                                                                    : "ended by SIGHUP") + "\n";
+        const std::string fifo = std::string("quintara: ") + g.optie + ": cannot write F: no reader came before the signal\n";
+        EXPECT_EQ(fout, g.tijdens ? einde + fifo : fifo + einde) << wat;
+    }
+    close(null);
 }
 
 }  // namespace

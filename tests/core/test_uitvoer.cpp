@@ -55,7 +55,7 @@ TEST_F(Uitvoer, TheOldFileStaysWholeUntilTheNewOneIsClosed)
     ASSERT_TRUE(uitvoer_open(&u, pad("spoor.csv").c_str())) << u.fout;
     ASSERT_TRUE(uitvoer_schrijf(&u, "nieuw\n", 6));
     EXPECT_EQ(lees(pad("spoor.csv")), "oud\n");
-    EXPECT_EQ(bestanden(), 2);  // the new file beside it
+    EXPECT_EQ(bestanden(), 1);  // the new file has no name before it is closed
     ASSERT_TRUE(uitvoer_sluit(&u)) << u.fout;
     EXPECT_EQ(lees(pad("spoor.csv")), "nieuw\n");
     EXPECT_EQ(u.geschreven, 6);

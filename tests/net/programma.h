@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct programma {
@@ -27,6 +28,32 @@ struct programma {
     std::string fout;        // what it wrote there
     uint16_t poort = 0;
     std::string uit_pad;     // its stdout, in a file
+
+    programma() = default;
+    programma(programma&& a) noexcept
+        : pid(a.pid), fout_fd(a.fout_fd), fout(std::move(a.fout)), poort(a.poort), uit_pad(std::move(a.uit_pad))
+    {
+        a.pid = -1;
+        a.fout_fd = -1;
+    }
+    programma& operator=(programma&& a) noexcept
+    {
+        std::swap(pid, a.pid);
+        std::swap(fout_fd, a.fout_fd);
+        fout.swap(a.fout);
+        std::swap(poort, a.poort);
+        uit_pad.swap(a.uit_pad);
+        return *this;
+    }
+    // A test that stops early (a failed ASSERT) leaves no program running.
+    ~programma()
+    {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        if (fout_fd >= 0) close(fout_fd);
+    }
 };
 
 // Starts QUINTARA_BIN --headless --realtime --rotctld 127.0.0.1:0 with
@@ -132,6 +159,7 @@ inline int programma_einde(programma& p, int seconden)
     while ((n = read(p.fout_fd, buf, sizeof buf)) > 0)
         p.fout.append(buf, static_cast<size_t>(n));
     close(p.fout_fd);
+    p.fout_fd = -1;
     p.pid = -1;
     return status;
 }

@@ -28,6 +28,15 @@ TEST(RotctldPlaatsen, ANewClientGetsAFreePlaceOrTheOneQuietLongest)
         {"of two as quiet, the first", {{true, 4 * s}, {true, 1 * s}, {true, 1 * s}}, 60 * s, 1},
         {"a poller is never the one", {{true, 59 * s}, {true, 55 * s}, {true, 58 * s}}, 60 * s, -1},
         {"no places", {}, 0, -1},
+        // Served (third field): it sent a command.
+        {"a never-served one before a served one quiet longer", {{true, 0, true}, {true, 5 * s}}, 60 * s, 1},
+        {"a served one stays while a never-served one is young",
+         {{true, 0, true}, {true, 55 * s}, {true, 1 * s, true}},
+         60 * s,
+         -1},
+        {"all served: the one quiet longest", {{true, 3 * s, true}, {true, 2 * s, true}}, 60 * s, 1},
+        {"all served, none quiet for 10 s", {{true, 51 * s, true}, {true, 55 * s, true}}, 60 * s, -1},
+        {"of the never-served, the one there longest", {{true, 0, true}, {true, 9 * s}, {true, 8 * s}}, 20 * s, 2},
     };
     for (const auto& g : gevallen)
         EXPECT_EQ(rotctld_plaats_voor(g.plaatsen.data(), static_cast<int>(g.plaatsen.size()), g.nu), g.plaats)
@@ -61,6 +70,27 @@ TEST(RotctldPlaatsen, APollerOnceASecondIsNeverClosedNorDisplaced)
         EXPECT_NE(k, 0) << "at " << nu / s << " s";
         if (k > 0) plaatsen[k].laatste_tekstregel_us = nu + s / 2;  // the new one sends a line, then is quiet
     }
+}
+
+TEST(RotctldPlaatsen, AQuietOperatorOutlastsChurnOfConnectionsThatNeverSendAnything)
+{
+    // Place 0 sent one command at 0 and is quiet since; from 0 on a new
+    // connection every 100 ms that sends nothing, for 20 s.
+    rot_plaats plaatsen[32] = {};
+    plaatsen[0] = rot_plaats{true, 0, true};
+    int geweigerd = 0;
+    for (int64_t nu = 100000; nu <= 20 * s; nu += 100000) {
+        const int k = rotctld_plaats_voor(plaatsen, 32, nu);
+        ASSERT_NE(k, 0) << "at " << nu << " us";
+        if (k < 0)
+            geweigerd++;
+        else
+            plaatsen[k] = rot_plaats{true, nu, false};
+    }
+    // The places fill by 3.1 s; those from 3.2 s to 10.0 s are refused; from
+    // 10.1 s to 13.1 s each takes the place of the empty one there 10 s,
+    // and the round repeats: 13.2 s to 20.0 s refused.
+    EXPECT_EQ(geweigerd, 69 + 69);
 }
 
 }  // namespace

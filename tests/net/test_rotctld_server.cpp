@@ -16,6 +16,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "core/parm.h"
 #include "tests/net/rotctld_antwoorden.h"
@@ -222,6 +223,46 @@ TEST_F(Server, OverlongLinesAndGarbageGetAnErrorAndTheConnectionGoesOn)
     wacht_op_clients(0);
 }
 
+TEST_F(Server, AClientThatClosesItsSendingSideGetsEveryReplyFirst)
+{
+    // What `printf ... | nc` and `socat -` do: send, then shutdown(SHUT_WR).
+    setpunt_modus(modus_regel);
+    auto keer = [](const std::string& s, int n) {
+        std::string uit;
+        for (int k = 0; k < n; k++)
+            uit += s;
+        return uit;
+    };
+    struct {
+        const char* wat;
+        std::string stuur, antwoord;
+        int telling;  // the set point left in the mailbox, -1 for none (200 degrees: 2275.6 counts)
+    } gevallen[] = {
+        {"100 polls", keer("p\n", 100), keer(pos90, 100), -1},
+        {"more replies than the server holds at once", keer("p\n", 1500), keer(pos90, 1500), -1},
+        {"39 set points and a last one", keer("P 10 0\n", 39) + "P 200 0\n", keer("RPRT 0\n", 40), 2276},
+        {"a last line without its end", "p\nP 200 0", pos90 + "RPRT 0\n", 2276},
+        {"a cut over-long line", "p\n" + std::string(300, 'x'), pos90 + "RPRT -1\n", -1},
+        {"empty lines only", "\n \r\n\n", "", -1},
+    };
+    for (const auto& g : gevallen) {
+        int fd = verbind();
+        stuur(fd, g.stuur);
+        ASSERT_EQ(shutdown(fd, SHUT_WR), 0);
+        bool dicht = false;
+        EXPECT_EQ(lees(fd, SIZE_MAX, &dicht), g.antwoord) << g.wat;
+        EXPECT_TRUE(dicht) << g.wat;
+        close(fd);
+        uint16_t sp = 0;
+        const bool gezet = neem_setpositie(&std_parm, 0, 4096, &sp);
+        EXPECT_EQ(gezet, g.telling >= 0) << g.wat;
+        if (g.telling >= 0) {
+            EXPECT_EQ(sp, g.telling) << g.wat;
+        }
+    }
+    wacht_op_clients(0);
+}
+
 // The server's clock in these tests: moved on by hand.
 int64_t nep_nu = 0;
 int64_t nep_klok() { return nep_nu; }
@@ -305,6 +346,56 @@ TEST_F(Server, ANewClientTakesThePlaceOfTheOneQuietLongest)
     close(nieuw);
     close(nog);
     wacht_op_clients(0);
+}
+
+// Sockets closed however the test ends.
+struct sockets {
+    std::vector<int> fds;
+    ~sockets()
+    {
+        for (int fd : fds)
+            close(fd);
+    }
+};
+
+TEST_F(Server, AQuietOperatorKeepsItsPlaceThroughChurnAndEmptyLinesAreNoActivity)
+{
+    nep_nu = 0;
+    rotctld_zet_klok(nep_klok);
+    sockets leeg;
+    const int operateur = verbind();
+    leeg.fds.push_back(operateur);
+    stuur(operateur, "p\n");
+    EXPECT_EQ(lees(operateur, 11), pos90);
+    // A new connection every 100 ms for 20 s that sends nothing.
+    for (nep_nu = 100000; nep_nu <= 20000000; nep_nu += 100000) {
+        leeg.fds.push_back(verbind());
+        al_binnen(operateur);
+    }
+    EXPECT_EQ(rotctld_aantal_clients(), rotctld_max_clients);
+    stuur(operateur, "p\n");
+    EXPECT_EQ(lees(operateur, 11), pos90) << "the operator lost its place";
+
+    // Now every other place sends an empty line each second: no command,
+    // so after 10 s a new client takes one of their places.
+    rotctld_stop();
+    std::string fout;
+    ASSERT_TRUE(rotctld_start("127.0.0.1:0", fout)) << fout;
+    nep_nu = 0;
+    sockets lege_regels;
+    for (int k = 0; k < rotctld_max_clients; k++)
+        lege_regels.fds.push_back(verbind());
+    wacht_op_clients(rotctld_max_clients);
+    for (; nep_nu < rotctld_wijk_us; nep_nu += 1000000)
+        for (int fd : lege_regels.fds)
+            stuur(fd, "\n");
+    al_binnen(lege_regels.fds[0]);
+    EXPECT_EQ(rotctld_aantal_clients(), rotctld_max_clients);
+    const int nieuw = verbind();
+    lege_regels.fds.push_back(nieuw);
+    stuur(nieuw, "p\n");
+    EXPECT_EQ(lees(nieuw, 11), pos90) << "kept out by empty lines";
+    EXPECT_TRUE(gesloten(lege_regels.fds[0])) << "the first place should have gone";
 }
 
 TEST_F(Server, AQuietConnectionClosesAfterTheIdleLimitAndAPollerNever)

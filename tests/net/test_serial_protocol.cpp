@@ -190,6 +190,11 @@ INSTANTIATE_TEST_SUITE_P(
         geval{E, R, 1024, "AZ12;5\n", "", geen, 0, 0, 1},
         geval{E, R, 1024, "AZabc EL\n", "EL0.0\n", geen, 0, 0, 1},
         geval{E, R, 1024, "EL200\n", "", geen, 0, 0, 1},
+        // The elevation's bounds, -90 and 180, are taken (and ignored).
+        geval{E, R, 1024, "EL180\n", "", geen, 0, 0, 0},
+        geval{E, R, 1024, "EL180.1\n", "", geen, 0, 0, 1},
+        geval{E, R, 1024, "EL-90\n", "", geen, 0, 0, 0},
+        geval{E, R, 1024, "EL-90.1\n", "", geen, 0, 0, 1},
         // Stops, turns (at the largest set speed) and park.
         geval{E, R, 1024, "SA SE \n", "", stop, 0, 0, 0},
         geval{E, C, 1024, "SA SE \n", "", stil, 0, 0, 0},

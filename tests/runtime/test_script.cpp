@@ -52,7 +52,7 @@ TEST(Script, TimesAddUpAndStepsKeepTheirOrder)
     EXPECT_EQ(s.stappen[1].code, 27);
     EXPECT_EQ(s.stappen[2].tijd_us, 450000);
     EXPECT_TRUE(s.stappen[2].is_shot);
-    EXPECT_EQ(s.stappen[2].pad, "uit/a.png");
+    EXPECT_EQ(s.paden.at(s.stappen[2].pad), "uit/a.png");
     EXPECT_EQ(s.stappen[3].tijd_us, 450000);
     EXPECT_EQ(s.stappen[3].code, '2');
     EXPECT_EQ(s.eind_us, 500000);
@@ -88,8 +88,9 @@ TEST(Script, EveryKeyHasATokenThatReadsBackAsIt)
 TEST(Script, ErrorsSayWhyATokenIsNoKey)
 {
     const struct {
-        const char* token;
+        std::string token;
         const char* waarom;
+        const char* geciteerd = nullptr;  // how the message quotes it, when not as 'TOKEN'
     } gevallen[] = {
         {"code:0", "code:N takes a key code N of 1 to 255"},
         {"code:256", "code:N takes a key code N of 1 to 255"},
@@ -101,7 +102,13 @@ TEST(Script, ErrorsSayWhyATokenIsNoKey)
         {"F12", "the function keys are f1 to f10"},
         {"alt+x", "the Alt keys are alt+left, alt+right, alt+up and alt+down"},
         {"escape", "no key has this name"},
-        {"\xC3\xA9", "one printable ASCII character"},
+        {"\xC3\xA9", "one printable ASCII character", "'\\xC3\\xA9'"},
+        // No control byte reaches the terminal; a NUL does not cut the message.
+        {"\x1B[31m\x07", "one printable ASCII character", "'\\x1B[31m\\x07'"},
+        {std::string("a\0b\x9B\xFF", 5), "one printable ASCII character", "'a\\x00b\\x9B\\xFF'"},
+        {"it's\\", "no key has this name", "'it\\x27s\\x5C'"},
+        // At most 40 bytes of it.
+        {std::string(41, 'x'), "no key has this name", "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'..."},
         {"+", "write plus for the + key"},
         {"+1.5555", "+N needs a number of milliseconds up to 1000000000, with at most three decimals"},
         {"+1.", "+N needs a number of milliseconds"},
@@ -111,7 +118,8 @@ TEST(Script, ErrorsSayWhyATokenIsNoKey)
         toetsscript s;
         std::string fout;
         EXPECT_FALSE(lees_script(g.token, s, fout)) << g.token;
-        EXPECT_EQ(fout.rfind(std::string("bad key script token '") + g.token + "': ", 0), 0u) << fout;
+        const std::string geciteerd = g.geciteerd ? g.geciteerd : "'" + g.token + "'";
+        EXPECT_EQ(fout.rfind("bad key script token " + geciteerd + ": ", 0), 0u) << fout;
         EXPECT_NE(fout.find(g.waarom), std::string::npos) << g.token << " -> " << fout;
     }
 }
@@ -126,7 +134,8 @@ TEST(Script, BadTokensAreNamedInTheError)
         std::string fout;
         std::string tekst = std::string("+10 1 ") + token + " 2";
         EXPECT_FALSE(lees_script(tekst, s, fout)) << token;
-        EXPECT_NE(fout.find(std::string("'") + token + "'"), std::string::npos) << token << " -> " << fout;
+        const std::string geciteerd = token == std::string("\xC3\xA9") ? "\\xC3\\xA9" : token;
+        EXPECT_NE(fout.find("'" + geciteerd + "'"), std::string::npos) << token << " -> " << fout;
     }
 }
 
