@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "host/schermtekst.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Code page 437 above 0x7F, in UTF-8.
+const char* const cp437_hoog[128] = {
+    "Ç", "ü", "é", "â", "ä", "à", "å", "ç", "ê", "ë", "è", "ï", "î", "ì", "Ä", "Å",
+    "É", "æ", "Æ", "ô", "ö", "ò", "û", "ù", "ÿ", "Ö", "Ü", "¢", "£", "¥", "₧", "ƒ",
+    "á", "í", "ó", "ú", "ñ", "Ñ", "ª", "º", "¿", "⌐", "¬", "½", "¼", "¡", "«", "»",
+    "░", "▒", "▓", "│", "┤", "╡", "╢", "╖", "╕", "╣", "║", "╗", "╝", "╜", "╛", "┐",
+    "└", "┴", "┬", "├", "─", "┼", "╞", "╟", "╚", "╔", "╩", "╦", "╠", "═", "╬", "╧",
+    "╨", "╤", "╥", "╙", "╘", "╒", "╓", "╫", "╪", "┘", "┌", "█", "▄", "▌", "▐", "▀",
+    "α", "ß", "Γ", "π", "Σ", "σ", "µ", "τ", "Φ", "Θ", "Ω", "δ", "∞", "φ", "ε", "∩",
+    "≡", "±", "≥", "≤", "⌠", "⌡", "÷", "≈", "°", "∙", "·", "√", "ⁿ", "²", "■", " ",
+};
+
+bool overlapt(long ax, long ay, long ab, long bx, long by, long bb)
+{
+    return ax < bx + bb && bx < ax + ab && ay < by + bb && by < ay + ab;
+}
+
+// The colour under the point: the newest area holding it, else black.
+int achtergrond(const schermtekst& t, long x, long y)
+{
+    for (auto v = t.vlakken.rbegin(); v != t.vlakken.rend(); ++v)
+        if (x >= v->x1 && x <= v->x2 && y >= v->y1 && y <= v->y2) return v->kleur;
+    return 0;
+}
+
+bool weg(schermtekst* t, long x, long y, long b)
+{
+    const auto n = t->tekens.size();
+    std::erase_if(t->tekens, [&](const schermteken& k) { return overlapt(k.x, k.y, 8L * k.s, x, y, b); });
+    return t->tekens.size() != n;
+}
+
+}  // namespace
+
+void schermtekst_tekst(schermtekst* t, long x0, long y0, int s, const char* tekst, int kleur, int veld)
+{
+    bool anders = false;
+    const long b = 8L * s;
+    for (long k = 0; tekst[k]; ++k) {
+        const unsigned char c = static_cast<unsigned char>(tekst[k]);
+        const long x = x0 + b * k;
+        // A blank on its own background draws nothing; on a field it wipes the box.
+        if (c == ' ' || c == 0xFF) {
+            if (veld >= 0) anders |= weg(t, x, y0, b);
+            continue;
+        }
+        const int onder = veld >= 0 ? veld : achtergrond(*t, x + b / 2, y0 + b / 2);
+        if (kleur == onder) {
+            anders |= weg(t, x, y0, b);
+            continue;
+        }
+        const auto zelfde = std::find_if(t->tekens.begin(), t->tekens.end(), [&](const schermteken& o) {
+            return o.x == x && o.y == y0 && o.s == s;
+        });
+        if (zelfde != t->tekens.end() && zelfde->teken == c) continue;
+        anders |= weg(t, x, y0, b);
+        if (t->tekens.size() < schermtekst_max_tekens) t->tekens.push_back({x, y0, s, c});
+        anders = true;
+    }
+    if (anders) ++t->versie;
+}
+
+void schermtekst_vlak(schermtekst* t, int x1, int y1, int x2, int y2, int kleur)
+{
+    const auto n = t->tekens.size();
+    std::erase_if(t->tekens, [&](const schermteken& k) {
+        const long mx = k.x + 4L * k.s, my = k.y + 4L * k.s;
+        return mx >= x1 && mx <= x2 && my >= y1 && my <= y2;
+    });
+    // An area over all the others makes them needless.
+    std::erase_if(t->vlakken, [&](const schermvlak& v) {
+        return v.x1 >= x1 && v.x2 <= x2 && v.y1 >= y1 && v.y2 <= y2;
+    });
+    if (t->vlakken.size() == schermtekst_max_vlakken) t->vlakken.erase(t->vlakken.begin());
+    t->vlakken.push_back({x1, y1, x2, y2, kleur});
+    if (t->tekens.size() != n) ++t->versie;
+}
+
+std::string schermtekst_regels(const schermtekst& t)
+{
+    std::vector<schermteken> tekens = t.tekens;
+    std::sort(tekens.begin(), tekens.end(), [](const schermteken& a, const schermteken& b) {
+        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    });
+    std::string uit;
+    for (std::size_t i = 0; i < tekens.size(); ++i) {
+        const schermteken& k = tekens[i];
+        if (i > 0) {
+            const schermteken& v = tekens[i - 1];
+            if (v.y != k.y) uit += '\n';
+            else if (k.x >= v.x + 16L * v.s) uit += ' ';
+        }
+        if (k.teken >= 0x80) uit += cp437_hoog[k.teken - 0x80];
+        else if (k.teken >= 0x20 && k.teken < 0x7F) uit += static_cast<char>(k.teken);
+        else uit += ' ';
+    }
+    return uit;
+}
