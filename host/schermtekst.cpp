@@ -84,18 +84,54 @@ void schermtekst_vlak(schermtekst* t, int x1, int y1, int x2, int y2, int kleur)
     if (t->tekens.size() != n) ++t->versie;
 }
 
-std::string schermtekst_regels(const schermtekst& t)
+namespace {
+
+// The frame a character is in: the largest filled area under its middle
+// that is less than half the screen (a panel, not the background), as the
+// index in the areas, or -1.
+int paneel(const schermtekst& t, const schermteken& k, long scherm)
 {
-    std::vector<schermteken> tekens = t.tekens;
-    std::sort(tekens.begin(), tekens.end(), [](const schermteken& a, const schermteken& b) {
-        return a.y != b.y ? a.y < b.y : a.x < b.x;
+    const long mx = k.x + 4L * k.s, my = k.y + 4L * k.s;
+    int beste = -1;
+    long grootste = 0;
+    for (std::size_t i = 0; i < t.vlakken.size(); ++i) {
+        const schermvlak& v = t.vlakken[i];
+        const long opp = long(v.x2 - v.x1 + 1) * (v.y2 - v.y1 + 1);
+        if (mx >= v.x1 && mx <= v.x2 && my >= v.y1 && my <= v.y2 && opp * 2 < scherm && opp > grootste) {
+            beste = int(i);
+            grootste = opp;
+        }
+    }
+    return beste;
+}
+
+}  // namespace
+
+std::string schermtekst_regels(const schermtekst& t, long scherm_oppervlak)
+{
+    // Panel by panel (each by its top left corner), so that the lines of
+    // panels side by side do not interleave; in a panel top to bottom.
+    struct plek {
+        long py, px;
+        schermteken k;
+    };
+    std::vector<plek> tekens;
+    tekens.reserve(t.tekens.size());
+    for (const schermteken& k : t.tekens) {
+        const int p = paneel(t, k, scherm_oppervlak);
+        if (p < 0) tekens.push_back({-1, -1, k});
+        else tekens.push_back({t.vlakken[std::size_t(p)].y1, t.vlakken[std::size_t(p)].x1, k});
+    }
+    std::sort(tekens.begin(), tekens.end(), [](const plek& a, const plek& b) {
+        if (a.py != b.py || a.px != b.px) return a.py != b.py ? a.py < b.py : a.px < b.px;
+        return a.k.y != b.k.y ? a.k.y < b.k.y : a.k.x < b.k.x;
     });
     std::string uit;
     for (std::size_t i = 0; i < tekens.size(); ++i) {
-        const schermteken& k = tekens[i];
+        const schermteken& k = tekens[i].k;
         if (i > 0) {
-            const schermteken& v = tekens[i - 1];
-            if (v.y != k.y) uit += '\n';
+            const schermteken& v = tekens[i - 1].k;
+            if (v.y != k.y || tekens[i - 1].px != tekens[i].px || tekens[i - 1].py != tekens[i].py) uit += '\n';
             else if (k.x >= v.x + 16L * v.s) uit += ' ';
         }
         if (k.teken >= 0x80) uit += cp437_hoog[k.teken - 0x80];

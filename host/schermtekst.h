@@ -2,8 +2,8 @@
 // The words on the graphics screen, kept from the program's text drawing
 // (pc/tekstmelder.h) rather than read from its pixels: each character where
 // it was drawn, until a text in the colour of the background under it, a
-// filled area or a cleared screen takes it away.  The screen's lines, top to
-// bottom, each left to right, are what a screen reader is given.
+// filled area or a cleared screen takes it away.  The screen's lines, panel
+// by panel, are what a screen reader is given.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -32,6 +32,8 @@ constexpr std::size_t schermtekst_max_vlakken = 256;
 
 void schermtekst_tekst(schermtekst* t, long x0, long y0, int s, const char* tekst, int kleur, int veld);
 void schermtekst_vlak(schermtekst* t, int x1, int y1, int x2, int y2, int kleur);
-// The lines in UTF-8, one per row of characters, separated by '\n'; within
-// a line a gap of a character or more is one blank.
-std::string schermtekst_regels(const schermtekst& t);
+// The lines in UTF-8, separated by '\n': panel by panel (the filled areas
+// smaller than half of the screen of `scherm_oppervlak` pixels, by their top
+// left corner; first the words in none), in each one per row of characters.
+// Within a line a gap of a character or more is one blank.
+std::string schermtekst_regels(const schermtekst& t, long scherm_oppervlak = 640L * 350);

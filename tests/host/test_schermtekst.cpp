@@ -80,9 +80,10 @@ TEST(Schermtekst, KeepsTheWordsAsDrawnAndDropsWhatIsDrawnOverFilledOrCleared)
     woorden = {};
     pc_meld_tekst(&melder);
     teken();
-    // Row 296 is "Regel" centred on (320, 300): 40 wide, from x 300.
+    // The words in no panel first ("Regel" centred on (320, 300): its row
+    // 296), then the grey field's and the message area's.
     EXPECT_EQ(schermtekst_regels(woorden),
-              "Positie : 55.000 °\n1\nWaarde buiten de grenzen\nRegel\n2x");
+              "Positie : 55.000 °\nRegel\n2x\n1\nWaarde buiten de grenzen");
     const uint32_t v = woorden.versie;
 
     // The same text again changes nothing; a blank draws nothing on its
@@ -93,17 +94,32 @@ TEST(Schermtekst, KeepsTheWordsAsDrawnAndDropsWhatIsDrawnOverFilledOrCleared)
     outtextxy(8, 204, "      ");
     EXPECT_EQ(woorden.versie, v);
     tekst_op_veld(8, 204, "      ", 4);
-    EXPECT_EQ(schermtekst_regels(woorden), "Positie : 55.000 °\n1\nbuiten de grenzen\nRegel\n2x");
+    EXPECT_EQ(schermtekst_regels(woorden), "Positie : 55.000 °\nRegel\n2x\n1\nbuiten de grenzen");
 
     // The message area filled again: its words go; the rest stays.
     setfillstyle(SOLID_FILL, 4);
     bar(0, 200, 639, 215);
-    EXPECT_EQ(schermtekst_regels(woorden), "Positie : 55.000 °\n1\nRegel\n2x");
+    EXPECT_EQ(schermtekst_regels(woorden), "Positie : 55.000 °\nRegel\n2x\n1");
     EXPECT_GT(woorden.versie, v);
     cleardevice();
     EXPECT_EQ(schermtekst_regels(woorden), "");
     pc_meld_tekst(nullptr);
     closegraph();
+}
+
+TEST(Schermtekst, PanelsSideBySideAreReadOneAfterTheOther)
+{
+    schermtekst t;
+    schermtekst_vlak(&t, 0, 0, 639, 349, 7);      // the background: no panel
+    schermtekst_vlak(&t, 0, 0, 199, 199, 1);      // a menu on the left
+    schermtekst_vlak(&t, 220, 10, 600, 199, 1);   // settings beside it
+    schermtekst_vlak(&t, 400, 20, 440, 30, 2);    // a value's box in the settings
+    const struct { long x, y; const char* t; } tekst[] = {
+        {16, 20, "Menu"}, {240, 20, "aantalbits"}, {404, 20, "12"}, {16, 40, "1 Scan"}, {240, 40, "periode"},
+        {16, 300, "Quintara"},
+    };
+    for (const auto& w : tekst) schermtekst_tekst(&t, w.x, w.y, 1, w.t, 15, -1);
+    EXPECT_EQ(schermtekst_regels(t), "Quintara\nMenu\n1 Scan\naantalbits 12\nperiode");
 }
 
 TEST(Schermtekst, ListeningChangesNoPixel)
