@@ -744,3 +744,36 @@ test('a screen reader gets the screen\'s words: Regel and its position, a refuse
     await browser.close();
   }
 });
+
+// --- loading ---------------------------------------------------------------------
+
+test('on a slow link the .wasm comes with quintara.js, not after it, both compressed', { timeout: 90000 }, async () => {
+  const browser = await start_browser();
+  try {
+    const page = await browser.newPage({ viewport: { width: 1000, height: 820 } });
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
+    await cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 100, downloadThroughput: 4e6 / 8, uploadThroughput: 4e6 / 8 });
+    const verzoek = {}, klaar = {}, codering = {}, wasm_verzoeken = [];
+    cdp.on('Network.requestWillBeSent', (e) => {
+      const naam = e.request.url.split('/').pop();
+      verzoek[naam] = { id: e.requestId, t: e.timestamp };
+      if (naam === 'quintara.wasm') wasm_verzoeken.push(e.requestId);
+    });
+    cdp.on('Network.responseReceived', (e) => { codering[e.response.url.split('/').pop()] = e.response.headers['content-encoding'] || e.response.headers['Content-Encoding']; });
+    cdp.on('Network.loadingFinished', (e) => { klaar[e.requestId] = e.timestamp; });
+    await page.goto(url);
+    await wacht_op(page, 'main screen', () => wijzer_op(page, hoofdscherm, 512, [lichtrood], 625), 20000);
+    const js = verzoek['quintara.js'], wasm = verzoek['quintara.wasm'];
+    assert.ok(js && wasm, JSON.stringify(verzoek));
+    assert.ok(wasm.t < klaar[js.id], `the .wasm was asked for ${(wasm.t - klaar[js.id]).toFixed(3)} s after quintara.js came`);
+    // One request for it: the one preloaded is the one the program takes.
+    assert.equal(wasm_verzoeken.length, 1, 'the .wasm was fetched more than once');
+    assert.deepEqual([codering['quintara.js'], codering['quintara.wasm']], ['gzip', 'gzip']);
+    await page.close();
+  } finally {
+    await browser.close();
+  }
+});
