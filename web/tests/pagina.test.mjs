@@ -185,6 +185,10 @@ test('the program runs in the browser: Regel moves the pointer to 55 degrees, 5 
     // Hidden again, the page is as it was.
     await page.click('#scoopknop');
     assert.equal(await page.evaluate(() => document.getElementById('scoopvak').hidden), true, 'the scope stays');
+    // Hidden, it is not drawn, though the samples come.
+    const verborgen = await scoop_beeld(page);
+    await page.waitForTimeout(400);
+    assert.equal((await scoop_beeld(page)).som, verborgen.som, 'the hidden scope is drawn');
     await wacht_op(page, 'Regel screen, pointer stopped on the set marker at 55 degrees',
       () => wijzer_op(page, modescherm, 625, [groen], 512), 15000);
 
@@ -563,8 +567,11 @@ test('the run is recorded: saved with a button, loaded from a file and played to
     // Loaded back: the page starts afresh and plays it, to the same screen.
     await page.setInputFiles('#opnamebestand', { name: 'regel.keys', mimeType: 'text/plain', buffer: Buffer.from(opname) });
     await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
-    assert.match(await page.textContent('#status'), /^De opname "regel\.keys" speelt\./);
+    assert.match(await page.textContent('#status'), /^De opname "regel\.keys" speelt\. Je toetsen wachten tot de opname klaar is\./);
+    // A key of the user's meanwhile is held off: not in the replay, nor in its recording.
+    await page.keyboard.press('9');
     await wacht_op(page, 'the replay: main screen at 55 degrees', () => wijzer_op(page, hoofdscherm, 625, [lichtrood], 512), 30000);
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('De opname "regel.keys" is afgespeeld'), null, { timeout: 5000 });
     await page.waitForTimeout(300);
     assert.equal(await scherm_som(page), som, 'the replay shows another screen');
     // The replay is recorded in its turn, with the same keys.
