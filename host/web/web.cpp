@@ -79,7 +79,7 @@ EM_JS(void, wek, (), {
 
 void slaap(int64_t us)
 {
-    slaap_ms(static_cast<double>(us / 1000));
+    slaap_ms(static_cast<double>(std::min<int64_t>(us / 1000, 1000000)));  // a page's timer holds 24 days at most
     laatste_slaap_us = klok();
 }
 

@@ -10,6 +10,7 @@
 import { execFileSync } from 'node:child_process';
 import os from 'node:os';
 import { chromium } from 'playwright-core';
+import { traag } from './traag.mjs';
 
 const url = process.env.QUINTARA_URL;
 const runs = Number(process.env.RUNS || 5);
@@ -52,22 +53,13 @@ async function bezig(browser, naar) {
 // whether the .wasm request started before quintara.js had come.
 async function laden(browser) {
   const page = await browser.newPage({ viewport: { width: 1000, height: 820 } });
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Network.enable');
-  await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
-  await cdp.send('Network.emulateNetworkConditions',
-    { offline: false, latency: 100, downloadThroughput: 4e6 / 8, uploadThroughput: 4e6 / 8 });
-  const begin = {}, einde = {}, codering = {};
-  cdp.on('Network.requestWillBeSent', (e) => { begin[e.requestId] = { url: e.request.url, t: e.timestamp }; });
-  cdp.on('Network.responseReceived', (e) => { codering[e.response.url] = e.response.headers['content-encoding'] || e.response.headers['Content-Encoding'] || ''; });
-  cdp.on('Network.loadingFinished', (e) => { einde[e.requestId] = e.timestamp; });
+  const link = await traag(page);
   await page.goto(url);
   await page.waitForFunction(() => window.quintaraEersteBeeld !== undefined, null, { timeout: 30000 });
   const ms = await page.evaluate(() => window.quintaraEersteBeeld);
-  const zoek = (naam) => Object.keys(begin).find((id) => begin[id].url.endsWith('/' + naam));
-  const js = zoek('quintara.js'), wasm = zoek('quintara.wasm');
   await page.close();
-  return { ms, parallel: begin[wasm].t < einde[js], gzip: codering[begin[wasm].url] === 'gzip' && codering[begin[js].url] === 'gzip' };
+  return { ms, parallel: link.na('quintara.js', 'quintara.wasm') < 0,
+           gzip: link.codering['quintara.js'] === 'gzip' && link.codering['quintara.wasm'] === 'gzip' };
 }
 
 function mediaan(xs) {

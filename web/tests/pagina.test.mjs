@@ -11,6 +11,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { chromium } from 'playwright-core';
+import { traag } from './traag.mjs';
 
 const url = process.env.QUINTARA_URL;
 
@@ -758,27 +759,15 @@ test('on a slow link the .wasm comes with quintara.js, not after it, both compre
   const browser = await start_browser();
   try {
     const page = await browser.newPage({ viewport: { width: 1000, height: 820 } });
-    const cdp = await page.context().newCDPSession(page);
-    await cdp.send('Network.enable');
-    await cdp.send('Network.setCacheDisabled', { cacheDisabled: true });
-    await cdp.send('Network.emulateNetworkConditions',
-      { offline: false, latency: 100, downloadThroughput: 4e6 / 8, uploadThroughput: 4e6 / 8 });
-    const verzoek = {}, klaar = {}, codering = {}, wasm_verzoeken = [];
-    cdp.on('Network.requestWillBeSent', (e) => {
-      const naam = e.request.url.split('/').pop();
-      verzoek[naam] = { id: e.requestId, t: e.timestamp };
-      if (naam === 'quintara.wasm') wasm_verzoeken.push(e.requestId);
-    });
-    cdp.on('Network.responseReceived', (e) => { codering[e.response.url.split('/').pop()] = e.response.headers['content-encoding'] || e.response.headers['Content-Encoding']; });
-    cdp.on('Network.loadingFinished', (e) => { klaar[e.requestId] = e.timestamp; });
+    const link = await traag(page);
     await page.goto(url);
     await wacht_op(page, 'main screen', () => wijzer_op(page, hoofdscherm, 512, [lichtrood], 625), 20000);
-    const js = verzoek['quintara.js'], wasm = verzoek['quintara.wasm'];
-    assert.ok(js && wasm, JSON.stringify(verzoek));
-    assert.ok(wasm.t < klaar[js.id], `the .wasm was asked for ${(wasm.t - klaar[js.id]).toFixed(3)} s after quintara.js came`);
+    assert.ok(link.verzoeken['quintara.js'] && link.verzoeken['quintara.wasm'], JSON.stringify(link.verzoeken));
+    const na = link.na('quintara.js', 'quintara.wasm');
+    assert.ok(na < 0, `the .wasm was asked for ${na.toFixed(3)} s after quintara.js came`);
     // One request for it: the one preloaded is the one the program takes.
-    assert.equal(wasm_verzoeken.length, 1, 'the .wasm was fetched more than once');
-    assert.deepEqual([codering['quintara.js'], codering['quintara.wasm']], ['gzip', 'gzip']);
+    assert.equal(link.verzoeken['quintara.wasm'].length, 1, 'the .wasm was fetched more than once');
+    assert.deepEqual([link.codering['quintara.js'], link.codering['quintara.wasm']], ['gzip', 'gzip']);
     await page.close();
   } finally {
     await browser.close();
