@@ -564,7 +564,6 @@
     Module.quintaraScoopGetoond = aan;  // a hidden scope is not drawn
     if (aan && typeof Module._quintara_scoop_nu === 'function' && gestart && !klaar) Module._quintara_scoop_nu();
     scoopknop.setAttribute('aria-pressed', aan ? 'true' : 'false');
-    scoopknop.textContent = aan ? 'Scoop verbergen' : 'Scoop tonen';
   }
   scoopknop.addEventListener('click', () => {
     zet_scoop(scoopvak.hidden);
