@@ -19,6 +19,8 @@
 // platform can still release it.
 static struct parm* lopend_parm = nullptr;
 
+const struct parm* demo_instellingen = nullptr;
+
 void (*hoofdlus_waarnemer)(const struct parm* parm, uint16_t positie, int toets) = nullptr;
 
 // The graphics error and a key to end; the run then ends with status 1.
@@ -110,9 +112,12 @@ int DEMO()
     }
     settextjustify(1, 1);
     vul_standaard(parm);
+    if (demo_instellingen) *parm = *demo_instellingen;
     init_graphscreen(&scherm);
     gebruik_lpt(parm);
     positie = 512;
+    // The antenna starts at 45 degrees whatever the resolution of the run.
+    if (demo_instellingen) positie = omgerekende_positie(positie, 12, parm->aantalbits);
     stop = 0;
     teken_menu(parm);
     tekenfirst(scherm.vizier, resolutie_van(parm->aantalbits), positie);

@@ -14,6 +14,10 @@ int DEMO();
 // the text screen, the banner, the record freed.
 void demo_afbreken();
 
+// The settings the run starts with instead of the defaults (--set), null
+// for the defaults.
+extern const struct parm* demo_instellingen;
+
 // For tests only, null otherwise: called each time the main loop has handled
 // a key (its first code), with the record and the position; the main screen
 // is then in place again.

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/bode.h"
 #include "app/demo.h"
 #include "app/options.h"
 #include "app/samenvatting.h"
@@ -34,6 +35,8 @@ int main(int argc, char** argv)
         std::printf("%s\n", versie_tekstregel().c_str());
         return 0;
     }
+    if (o.bode_lus >= 0) return bode_draai(&o.instellingen, &o.bode, o.bode_out, stdout, stderr);
+    if (!o.zettingen.empty()) demo_instellingen = &o.instellingen;
     if (!o.trace_summary.empty()) return trace_samenvatting(o.trace_summary.c_str(), o.bits, stdout, stderr);
     o.platform.gastheer = host_kies(o.platform.headless, o.platform.realtime);
     if (!platform_start(o.platform, fout)) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "app/bode.h"
 #include "core/state.h"
 #include "core/uitvoer.h"
 #include "runtime/script.h"
@@ -103,6 +104,7 @@ static std::string rotctld_poort_fout(const std::string& adres)
 std::string lees_opties(int argc, const char* const* argv, opdracht& o)
 {
     o = opdracht{};
+    vul_standaard(&o.instellingen);
     std::string script;
     bool heeft_keys = false, heeft_bestand = false, heeft_baud = false, heeft_stil = false, heeft_bits = false;
     for (int i = 1; i < argc; i++) {
@@ -249,6 +251,18 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--trace-summary") {
             fout = neem_waarde(o.trace_summary);
             if (fout.empty() && o.trace_summary.empty()) fout = "option --trace-summary needs a file name";
+        // --- the settings of the run, a loop's frequency response ---
+        } else if (arg == "--set") {
+            std::string s;
+            fout = neem_waarde(s);
+            if (fout.empty()) fout = lees_zet(s, o.zettingen);
+        } else if (arg == "--bode") {
+            fout = neem_waarde(o.bode_tekst);
+            if (fout.empty() && o.bode_lus >= 0) fout = "option --bode given twice: one loop a run";
+            if (fout.empty()) fout = lees_bode(o.bode_tekst, o.bode_lus, o.bode_amplitude);
+        } else if (arg == "--bode-out") {
+            fout = neem_waarde(o.bode_out);
+            if (fout.empty() && o.bode_out.empty()) fout = "option --bode-out needs a file name";
         // ---
         } else {
             fout = arg.compare(0, 1, "-") == 0
@@ -279,6 +293,8 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
     if (serieel_aan_in(o) && o.platform.headless && !o.platform.realtime)
         return opdrachtfout("option --serial needs the real clock: with --headless add --realtime");
     o.platform.keys = script;
+    const std::string bode_fout = controleer_bode(o);
+    if (!bode_fout.empty()) return opdrachtfout(bode_fout);
     // A scopeshot: step records the scope.
     if (script.find("scopeshot:") != std::string::npos) o.platform.scoop.aan = true;
     return "";
@@ -289,7 +305,7 @@ std::string opdrachtfout(const std::string& fout) { return fout + "; see --help"
 std::string controleer_uitvoer(const opdracht& o)
 {
     // Tried as they will be written at the end, without touching what is there.
-    for (const std::string& pad : {o.platform.screenshot, o.platform.scoop.screenshot}) {
+    for (const std::string& pad : {o.platform.screenshot, o.platform.scoop.screenshot, o.bode_out}) {
         if (pad.empty()) continue;
         const std::string fout = uitvoer_proef(pad.c_str());
         if (!fout.empty()) return opdrachtfout(fout);

@@ -3,7 +3,11 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "app/bode.h"
+#include "core/frequentiemeting.h"
+#include "core/state.h"
 #include "net/serial_port.h"
 #include "runtime/platform.h"
 
@@ -16,6 +20,13 @@ struct opdracht {
     bool stats = false;        // --stats: the timing figures at the end
     std::string trace_summary; // --trace-summary FILE.csv: the step figures, then end
     uint16_t bits = 12;        // --bits N: the encoder resolution of that trace
+    struct parm instellingen;  // the drive settings: the defaults, with --set FIELD=VALUE
+    std::vector<zetting> zettingen;  // each --set as given
+    int8_t bode_lus = -1;      // --bode LOOP[:AMPLITUDE]: the loop, -1 when off
+    double bode_amplitude = 0; // its amplitude as given, -1 when it is no number
+    struct bode_opzet bode{};  // its set point, once the settings are known
+    std::string bode_tekst;    // the value of --bode as given
+    std::string bode_out;      // --bode-out FILE.csv
     bool hulp = false;         // --help
     bool versie = false;       // --version
 };

@@ -268,4 +268,48 @@ TEST_F(PlotTrace, RefusesABadCommandLineWithExit2)
     EXPECT_NE(text.find("--headless"), std::string::npos);
 }
 
+// --bode: a frequency response drawn whole, the bandwidth marked where the
+// gain crosses -3 dB (halfway from -2 dB at 1 Hz to -4 dB at 10 Hz, in log f:
+// 10^0.5 = 3.16 Hz), rows of a response that never moved left out.
+TEST_F(PlotTrace, DrawsAFrequencyResponseWithItsBandwidth)
+{
+    if (!have_gnuplot())
+        GTEST_SKIP() << "gnuplot is not installed (apt-get install gnuplot-nox)";
+    const std::string kop = "frequency_hz,gain_db,phase_deg,unexplained,model_gain_db,model_phase_deg\n";
+    fs::path csv = write("b.csv", kop + "0.1,0,-5,0.01,0,-4\n1,-2,-60,0.02,-1,-50\n10,-4,-120,0.3,-5,-130\n"
+                                        "100,-inf,nan,nan,-30,-250\n");
+    fs::path out = dir / "b.png", gp = dir / "b.gp";
+    Outcome r = run("--bode --title 'A loop' --script " + quoted(gp.string()) + " " + quoted(csv.string()) + " " +
+                    quoted(out.string()));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string png = read_all(out);
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
+    const std::string script = read_all(gp);
+    EXPECT_NE(script.find("'A loop'"), std::string::npos);
+    EXPECT_NE(script.find("bandwidth 3.16 Hz"), std::string::npos) << script.substr(0, 2000);
+    EXPECT_NE(script.find("set arrow 1 from first 3.16228,"), std::string::npos);
+    EXPECT_NE(script.find("$gain_db << EOD\n0.1 0.000000\n1 -2.000000\n10 -4.000000\n\nEOD"), std::string::npos);
+
+    const struct {
+        const char* name;
+        std::string text;
+        const char* says;
+    } bad[] = {
+        {"a trace", header + "0,regeling,1,0,512,0,0,1024,0,\n", "the header is not frequency_hz,"},
+        {"one row", kop + "0.1,0,-5,0.01,0,-4\n", "fewer than two rows"},
+        {"falling frequencies", kop + "1,0,-5,0,0,-4\n0.1,0,-5,0,0,-4\n", "line 3: the frequencies must rise"},
+        {"a word", kop + "0.1,0,-5,0.01,0,-4\n1,x,-5,0,0,-4\n", "line 3: a field is not a number"},
+    };
+    for (const auto& b : bad) {
+        fs::path p = write("bad.csv", b.text);
+        r = run("--bode " + quoted(p.string()) + " " + quoted((dir / "bad.png").string()));
+        EXPECT_EQ(r.status, 1) << b.name;
+        EXPECT_NE(r.err.find(b.says), std::string::npos) << b.name << ": " << r.err;
+        EXPECT_FALSE(fs::exists(dir / "bad.png")) << b.name;
+    }
+    EXPECT_EQ(run("--title x " + quoted(fixture) + " " + quoted(out.string())).status, 2);
+}
+
 }  // namespace
