@@ -566,7 +566,9 @@ test('the run is recorded: saved with a button, loaded from a file and played to
     assert.match(await page.textContent('#status'), /^Opname bewaard als quintara\.keys \(3 regels\)\./);
 
     // Loaded back: the page starts afresh and plays it, to the same screen.
-    await page.setInputFiles('#opnamebestand', { name: 'regel.keys', mimeType: 'text/plain', buffer: Buffer.from(opname) });
+    // (the page loads afresh: wait for that, not for the page still there)
+    await Promise.all([page.waitForEvent('load', { timeout: 20000 }),
+                       page.setInputFiles('#opnamebestand', { name: 'regel.keys', mimeType: 'text/plain', buffer: Buffer.from(opname) })]);
     await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
     assert.match(await page.textContent('#status'), /^De opname "regel\.keys" speelt\. Je toetsen wachten tot de opname klaar is\./);
     // A key of the user's meanwhile is held off: not in the replay, nor in its recording.
