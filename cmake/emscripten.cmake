@@ -73,6 +73,7 @@ target_link_options(quintara PRIVATE
   -sENVIRONMENT=web
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
+  -sASYNCIFY_IMPORTS=slaap_ms
   -sEXIT_RUNTIME=1
   -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,addRunDependency,removeRunDependency
   -sALLOW_MEMORY_GROWTH=1)
@@ -87,5 +88,26 @@ foreach(f ${QUINTARA_PAGE_FILES})
   list(APPEND QUINTARA_PAGE_OUTPUTS ${QUINTARA_SITE}/${f})
 endforeach()
 add_custom_target(quintara_page ALL DEPENDS ${QUINTARA_PAGE_OUTPUTS})
+
+# Each file also compressed beside it (FILE.gz, no name or time in it, so
+# that a build gives the same bytes), for a server that sends those to a
+# browser that takes them (web/serve does; nginx's gzip_static, Apache's
+# MultiViews): about a third of the bytes to fetch.
+find_program(QUINTARA_GZIP gzip REQUIRED)
+set(QUINTARA_GZ_OUTPUTS "")
+foreach(f ${QUINTARA_PAGE_FILES} quintara.js quintara.wasm)
+  if(f IN_LIST QUINTARA_PAGE_FILES)
+    set(bron ${QUINTARA_SITE}/${f})
+  else()
+    set(bron quintara)  # the program's link writes both
+  endif()
+  add_custom_command(
+    OUTPUT ${QUINTARA_SITE}/${f}.gz
+    COMMAND ${QUINTARA_GZIP} -9 -n -k -f ${QUINTARA_SITE}/${f}
+    DEPENDS ${bron})
+  list(APPEND QUINTARA_GZ_OUTPUTS ${QUINTARA_SITE}/${f}.gz)
+endforeach()
+add_custom_target(quintara_gz ALL DEPENDS ${QUINTARA_GZ_OUTPUTS})
+add_dependencies(quintara_gz quintara quintara_page)
 
 include(cmake/install.cmake)

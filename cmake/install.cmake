@@ -9,9 +9,10 @@ include(GNUInstallDirs)
 
 if(EMSCRIPTEN)
   # The page is static: index.html, its script and style, quintara.js and
-  # quintara.wasm, served by any web server from share/quintara/web.
+  # quintara.wasm, served by any web server from share/quintara/web, each
+  # beside its compressed FILE.gz for a server that sends those.
   install(DIRECTORY ${QUINTARA_SITE}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quintara/web
-          FILES_MATCHING PATTERN "*.html" PATTERN "*.js" PATTERN "*.css" PATTERN "*.wasm")
+          FILES_MATCHING PATTERN "*.html" PATTERN "*.js" PATTERN "*.css" PATTERN "*.wasm" PATTERN "*.gz")
   return()
 endif()
 

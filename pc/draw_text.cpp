@@ -13,6 +13,7 @@
 #include "pc/font.h"
 #include "pc/graphics.h"
 #include "pc/graphics_intern.h"
+#include "pc/tekstmelder.h"
 
 using gfx::g;
 
@@ -111,6 +112,7 @@ void tekst(int x, int y, const char* textstring, int veld)
     const long W = g.scherm.breedte, H = g.scherm.hoogte;
     if (y0 >= H || y0 + h <= 0 || x0 >= W || x0 + w <= 0) return;
     const int c = g.kleur;
+    if (gfx::tekstmelder) gfx::tekstmelder->tekst(x0, y0, s, textstring, c, veld);
     for (long k = 0; k < n; ++k) {
         long cx = x0 + 8L * s * k;
         if (cx >= W) break;

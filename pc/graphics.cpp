@@ -16,6 +16,7 @@
 #include "pc/graphics.h"
 #include "pc/graphics_intern.h"
 #include "pc/haken.h"
+#include "pc/tekstmelder.h"
 
 namespace gfx {
 toestand g;
@@ -153,6 +154,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/)
     g.scherm.open = true;
     g.scherm.versie = versie + 1;
     einde_melding.clear();
+    if (gfx::tekstmelder) gfx::tekstmelder->vlak(0, 0, w - 1, h - 1, 0);
     if (graphdriver) *graphdriver = drv;
     if (graphmode) *graphmode = mode;
     fout(grOk);
@@ -211,6 +213,10 @@ void closegraph()
 
 const graph_screen& graph_scherm() { return g.scherm; }
 
+const pc_tekstmelder* gfx::tekstmelder = nullptr;
+
+void pc_meld_tekst(const pc_tekstmelder* melder) { gfx::tekstmelder = melder; }
+
 // ---------------------------------------------------------------------------
 // State
 
@@ -233,6 +239,7 @@ void cleardevice()
     if (!gfx::actief()) return;
     std::fill(opslag.begin(), opslag.end(), uint8_t(0));
     ++g.scherm.versie;
+    if (gfx::tekstmelder) gfx::tekstmelder->vlak(0, 0, g.scherm.breedte - 1, g.scherm.hoogte - 1, 0);
 }
 
 void putpixel(int x, int y, int color)
@@ -260,6 +267,7 @@ void bar(int left, int top, int right, int bottom)
     bottom = std::min(bottom, g.scherm.hoogte - 1);
     if (left > right || top > bottom) return;
     const uint8_t c = uint8_t(g.vulpatroon == EMPTY_FILL ? 0 : g.vulkleur);
+    if (gfx::tekstmelder) gfx::tekstmelder->vlak(left, top, right, bottom, c);
     const size_t n = size_t(right - left + 1);
     for (int y = top; y <= bottom; ++y) {
         uint8_t* rij = g.scherm.pixels + size_t(y) * g.scherm.breedte + left;

@@ -21,7 +21,13 @@ namespace runtime_intern {
 // end by itself.
 constexpr int64_t na_script_us = 60 * 1000000LL;
 // Longest single real-time wait, so that an end request is seen promptly.
+// In the browser a key ends a wait by itself and no server or signal asks
+// for the end: a wait there may be longer, and the page at rest wakes less.
+#ifdef __EMSCRIPTEN__
+constexpr int64_t max_wacht_us = 250000;
+#else
 constexpr int64_t max_wacht_us = 50000;
+#endif
 // No frame is presented this close before the end of an interval (a frame
 // takes a few milliseconds), unless the interval is that short itself; twice
 // what frames take here if that is more.

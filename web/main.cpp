@@ -25,11 +25,15 @@
 #include "core/uitvoer.h"
 #include "host/kies.h"
 #include "runtime/run.h"
+#include "runtime/runtime.h"
 #include "runtime/script.h"
 
 // Which screen the program shows (menu, Scan, Continu, Regel, Instellen), so
 // that the page offers the keys of that screen on a touch screen.
 extern "C" EMSCRIPTEN_KEEPALIVE int quintara_modus() { return setpunt_toestand().modus; }
+
+// While a recording plays: the page holds the user's keys off meanwhile.
+extern "C" EMSCRIPTEN_KEEPALIVE int quintara_speelt() { return runtime_script_loopt() ? 1 : 0; }
 
 // The recording's whole lines so far in its file, for the page to save:
 // "" when it is whole, else why it is not (it stopped at the bound).

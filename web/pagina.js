@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The page around the program: the screen drawn at the size it is shown,
-// the text the program prints (the exit banner, a start-up failure) shown as
+// as large as the window allows with the controls below or beside it, the
+// words on the screen for a screen reader, the text the program prints (the exit banner, a start-up failure) shown as
 // its text screen when it ends, a clear message when it cannot start, the
 // keyboard focus of the canvas and the way out of it, the keys on a touch
 // screen, starting again, and the recording of the run: saved as a file, or
@@ -19,10 +20,15 @@
   const bewaarknop = document.getElementById('bewaar');
   const speelknop = document.getElementById('speel');
   const opnamebestand = document.getElementById('opnamebestand');
+  const pagina = document.getElementById('pagina');
+  const vak = document.getElementById('vak');
+  const onder = document.querySelector('.onder');
+  const woorden = document.getElementById('woorden');
   let uitvoer = '';
   let melding = '';      // what the page says of a recording, before the hint on the keys
   let klaar = false;
   let gestart = false;   // the runtime is up: what it prints is the program's
+  let speelt = false;    // a recording plays: the user's keys wait
 
   function toestand(t) {
     document.body.dataset.toestand = t;
@@ -71,6 +77,52 @@
       }
     }
   }).observe(beeld, { box: 'device-pixel-content-box' });
+
+  // --- the layout -------------------------------------------------------------
+  // The screen as large as the window allows, at 4:3, with the controls
+  // below it or, where that leaves a larger screen (a wide window, a phone
+  // on its side), beside it.  The controls' room is measured with the
+  // status line at its two kept lines and the touch keys at the rows of the
+  // screen with the most of them, so that the screen neither moves nor
+  // changes size as the program's screens, keys and messages change.  Never
+  // smaller than can be read (480 px wide, or the window's width): the page
+  // scrolls instead, and nothing is cut off.
+  const marge = 8;          // around the screen, CSS px
+  const min_breedte = 480;  // the least width of the screen, unless the window is narrower
+  let lage_maten = '';
+
+  function schik() {
+    const W = document.documentElement.clientWidth, H = innerHeight;
+    const sleutel = [W, H, document.body.dataset.aanraak || '', aanraak.dataset.rijen || ''].join();
+    if (sleutel === lage_maten && !document.fullscreenElement) return;
+    lage_maten = sleutel;
+    // The controls' room below the screen, and beside it.
+    pagina.dataset.lage = 'onder';
+    const st = getComputedStyle(status);
+    const vast = onder.getBoundingClientRect().height - status.getBoundingClientRect().height + parseFloat(st.minHeight);
+    const naast_b = Math.max(parseFloat(getComputedStyle(pagina).getPropertyValue('--naast')) || 240, 0);
+    const onder_b = Math.min(W - 2 * marge, (H - vast - 3 * marge) * 4 / 3);
+    const naast = Math.min(W - naast_b - 3 * marge, (H - 2 * marge) * 4 / 3);
+    const ondergrens = Math.min(min_breedte, W - 2 * marge);
+    let b;
+    // Beside the screen where the controls fit in the window's height (on a
+    // touch screen, the keys at the screen's side matter more: the page
+    // may scroll a little).
+    let past = false;
+    if (naast > onder_b && naast >= ondergrens) {
+      pagina.dataset.lage = 'naast';
+      pagina.style.setProperty('--scherm-b', Math.floor(naast) + 'px');
+      past = !!document.body.dataset.aanraak || onder.getBoundingClientRect().height <= H - 2 * marge;
+    }
+    if (past) {
+      b = naast;
+    } else {
+      pagina.dataset.lage = 'onder';
+      b = Math.max(onder_b, ondergrens);
+    }
+    pagina.style.setProperty('--scherm-b', Math.floor(b) + 'px');
+  }
+  addEventListener('resize', schik);
 
   // --- the text screen ------------------------------------------------------
 
@@ -122,9 +174,9 @@
   function focus_melding() {
     const aan = document.activeElement === doek;
     toetsen.setAttribute('aria-pressed', aan ? 'true' : 'false');
-    toetsen.textContent = aan ? 'Toetsenbord loslaten' : 'Toetsenbord naar het programma';
     if (document.body.dataset.toestand !== 'loopt' || doek.hidden) return;
-    const hint = document.body.dataset.aanraak ? 'De toetsen onder het scherm gaan naar het programma.'
+    const hint = speelt ? 'Je toetsen wachten tot de opname klaar is.'
+      : document.body.dataset.aanraak ? 'De toetsen bij het scherm gaan naar het programma.'
       : aan ? 'De toetsen gaan naar het programma; twee keer Esc in het hoofdmenu geeft ze terug aan de pagina.'
       : 'Klik op het scherm of op de knop om het programma de toetsen te geven.';
     status.textContent = melding ? melding + ' ' + hint : hint;
@@ -147,6 +199,12 @@
   let vorige_esc = -Infinity;
   window.addEventListener('keydown', (e) => {
     if (e.target !== doek) return;
+    // A recording that plays is not mixed with the user's keys.
+    if (speelt) {
+      e.stopPropagation();
+      e.preventDefault();
+      return;
+    }
     if (e.key !== 'Escape' || e.repeat || e.altKey || e.ctrlKey || e.metaKey || e.shiftKey || modus() !== 0) {
       vorige_esc = -Infinity;
       return;
@@ -171,65 +229,166 @@
 
   // --- keys on a touch screen -----------------------------------------------
   // Shown on a touch screen (a coarse pointer, or from the first touch): the
-  // keys of the screen that shows, which go to the program as the keyboard's
-  // keys do.  Per screen (the program's mode): label, key, Alt, spoken name.
+  // keys the screen that shows reads now, which go to the program as the
+  // keyboard's keys do.  Per screen: key, label, what it does there (its
+  // name, with the key, for a screen reader), Alt, and that in short on it.
   const aanraak = document.getElementById('aanraak');
-  const cijfers = '0123456789'.split('').map((c) => [c, c]);
-  const esc = ['Esc', 'Escape'];
-  const invoer = [['\u232b', 'Backspace', false, 'Backspace'], ['Enter', 'Enter'], esc];
-  const op_neer = [['\u2191', 'ArrowUp', false, 'pijl omhoog'], ['\u2193', 'ArrowDown', false, 'pijl omlaag']];
+  const cijfers = '0123456789'.split('').map((c) => [c, c, '']);
+  const wis = ['Backspace', '\u232b', 'wissen'];
+  const esc_menu = ['Escape', 'Esc', 'terug naar het menu', false, 'menu'];
   // The page's option ?elevation (or ?elevation=180): the dish's elevation
   // axis, whose Up and Down keys Regel offers beside the azimuth's.
   const elevatie = new URLSearchParams(location.search).get('elevation');
-  const schermtoetsen = [
-    /* menu */ [['1 Scan', '1'], ['2 Continu', '2'], ['3 Regel', '3'], ['4 Instellen', '4'],
-                ['5 Stoppen', '5'], ['? Info', '?']],
-    /* Scan */ [['R', 'R'], ['L', 'L'], ...cijfers, ...invoer],
-    /* Continu */ [...op_neer, esc],
-    /* Regel */ [['Alt+\u2190', 'ArrowLeft', true, 'Alt+pijl links'], ['\u2190', 'ArrowLeft', false, 'pijl links'],
-                 ['\u2192', 'ArrowRight', false, 'pijl rechts'], ['Alt+\u2192', 'ArrowRight', true, 'Alt+pijl rechts'],
-                 ...(elevatie === null ? [] : op_neer), esc],
-    /* Instellen */ [...op_neer, ...cijfers, ['-', '-'], ['.', '.'], ...invoer],
-  ];
-  let getoond = -1;
+  const elevatie_toetsen = elevatie === null ? [] : [
+    ['ArrowUp', 'Alt+\u2191', 'set elevatie tien graden omhoog', true, 'el +10\u00b0'],
+    ['ArrowUp', '\u2191', 'set elevatie een stap omhoog', false, 'el +stap'],
+    ['ArrowDown', '\u2193', 'set elevatie een stap omlaag', false, 'el \u2212stap'],
+    ['ArrowDown', 'Alt+\u2193', 'set elevatie tien graden omlaag', true, 'el \u221210\u00b0']];
+  const schermtoetsen = {
+    menu: [['1', '1 Scan', 'Scan'], ['2', '2 Continu', 'Continu'], ['3', '3 Regel', 'Regel'],
+           ['4', '4 Instellen', 'Instellen'], ['5', '5 Stoppen', 'Stoppen'], ['?', '? Info', 'informatie']],
+    info: [['Enter', 'Terug', 'terug naar het menu']],
+    richting: [['R', 'R', 'oplopend'], ['L', 'L', 'aflopend']],
+    getal: [...cijfers, wis, ['Enter', 'Enter', 'klaar']],
+    scan: [['Escape', 'Esc', 'Scan stoppen', false, 'stoppen']],
+    continu: [['ArrowUp', '\u2191', 'snelheid omhoog', false, 'omhoog'],
+              ['ArrowDown', '\u2193', 'snelheid omlaag', false, 'omlaag'], esc_menu],
+    regel: [['ArrowLeft', 'Alt+\u2190', 'setpositie tien graden terug', true, '\u221210\u00b0'],
+            ['ArrowLeft', '\u2190', 'setpositie een stap terug', false, '\u2212stap'],
+            ['ArrowRight', '\u2192', 'setpositie een stap verder', false, '+stap'],
+            ['ArrowRight', 'Alt+\u2192', 'setpositie tien graden verder', true, '+10\u00b0'],
+            ...elevatie_toetsen, esc_menu],
+    instellen: [['ArrowUp', '\u2191', 'vorige instelling', false, 'vorige'],
+                ['ArrowDown', '\u2193', 'volgende instelling', false, 'volgende'],
+                ...cijfers, ['-', '-', 'min'], ['.', '.', 'punt'], wis, ['Enter', 'Enter', 'waarde nemen', false, 'nemen'],
+                ['Escape', 'Esc', 'invoer wissen of terug', false, 'terug']],
+  };
+  const namen = { Escape: 'Esc', Enter: 'Enter', Backspace: 'Backspace', ArrowUp: 'pijl omhoog',
+                  ArrowDown: 'pijl omlaag', ArrowLeft: 'pijl links', ArrowRight: 'pijl rechts' };
+  const breed = (label) => label.length > 3;
+  // The most cells any screen's keys take: their room is kept.
+  const meeste_cellen = Math.max(...Object.values(schermtoetsen).map((ks) =>
+    ks.reduce((n, [, label]) => n + (breed(label) ? 2 : 1), 0)));
+  let getoond = '';
+  let scherm_woorden = '';  // the words on the screen, as the program drew them
 
   function stuur(key, alt) {
     for (const soort of ['keydown', 'keyup'])
       doek.dispatchEvent(new KeyboardEvent(soort, { key, altKey: alt, bubbles: true, cancelable: true }));
   }
 
-  function zet_toetsen(modus) {
-    aanraak.replaceChildren(...schermtoetsen[modus].map(([label, key, alt = false, naam]) => {
+  function zet_toetsen(wat) {
+    aanraak.replaceChildren(...schermtoetsen[wat].map(([key, label, doet, alt = false, kort = doet]) => {
       const b = document.createElement('button');
       b.type = 'button';
-      b.textContent = label;
-      if (naam) b.setAttribute('aria-label', naam);
-      if (label.length > 3) b.className = 'breed';
+      const toets = (alt ? 'Alt+' : '') + (namen[key] || key);
+      b.setAttribute('aria-label', doet ? toets + ': ' + doet : toets);
+      b.append(label);
+      if (doet && !/^\d/.test(label)) {
+        const uitleg = document.createElement('small');
+        uitleg.textContent = kort;
+        b.append(uitleg);
+      }
+      if (breed(label)) b.className = 'breed';
       b.dataset.toets = (alt ? 'Alt+' : '') + key;
-      b.addEventListener('click', () => stuur(key, alt));
+      b.addEventListener('click', () => {
+        stuur(key, alt);
+        kijk_straks();
+      });
       return b;
     }));
-    aanraak.dataset.modus = modus;
-    getoond = modus;
+    aanraak.dataset.modus = modus();
+    aanraak.dataset.scherm = wat;
+    getoond = wat;
+  }
+
+  // The screen that shows, by the program's mode and the words on it.
+  function welk_scherm() {
+    const m = modus();
+    const staat = (t) => scherm_woorden.includes(t);
+    switch (m) {
+    case 0: return staat('Hardware specificaties') ? 'info' : 'menu';
+    case 1: return staat('<Esc>') ? 'scan' : staat('Geef het aantal') ? 'getal' : 'richting';
+    case 2: return 'continu';
+    case 3: return 'regel';
+    case 4: return 'instellen';
+    default: return '';
+    }
   }
 
   function werk_toetsen_bij() {
-    const m = document.body.dataset.aanraak && !doek.hidden ? modus() : -1;
-    aanraak.hidden = m < 0;
-    if (m >= 0 && m !== getoond && schermtoetsen[m]) zet_toetsen(m);
+    const wat = document.body.dataset.aanraak && !doek.hidden ? welk_scherm() : '';
+    aanraak.hidden = !wat;
+    if (wat && wat !== getoond) zet_toetsen(wat);
   }
+
+  // A key changes the screen a moment later: look then (and once more),
+  // rather than all the time.
+  let straks = [];
+  function kijk_straks() {
+    for (const t of straks) clearTimeout(t);
+    straks = [150, 600].map((ms) => setTimeout(werk_toetsen_bij, ms));
+  }
+
+  // The rows the keys need at the width they have: kept whatever shows.
+  function houd_rijen() {
+    const kolommen = getComputedStyle(aanraak).gridTemplateColumns.split(' ').length || 1;
+    const rijen = String(Math.ceil(meeste_cellen / kolommen));
+    if (aanraak.dataset.rijen !== rijen) {
+      aanraak.dataset.rijen = rijen;
+      aanraak.style.setProperty('--rijen', rijen);
+      schik();
+    }
+  }
+  new ResizeObserver(houd_rijen).observe(aanraak);
 
   function aanraak_aan() {
     if (document.body.dataset.aanraak) return;
     document.body.dataset.aanraak = 'ja';
-    setInterval(werk_toetsen_bij, 100);
+    // Only a finger: no keyboard to give the keys to.
+    if (!matchMedia('(any-pointer: fine)').matches) document.body.dataset.alleenAanraak = 'ja';
     werk_toetsen_bij();
+    schik();
     focus_melding();
   }
   // A tap on a key leaves the keyboard's focus where it was.
   aanraak.addEventListener('mousedown', (e) => e.preventDefault());
   if (matchMedia('(pointer: coarse)').matches) aanraak_aan();
   window.addEventListener('pointerdown', (e) => { if (e.pointerType === 'touch') aanraak_aan(); }, true);
+  window.addEventListener('keydown', (e) => { if (e.target === doek) kijk_straks(); });
+
+  // --- the words on the screen --------------------------------------------------
+  // The program's own texts as it draws them, line by line, in a live region:
+  // a new screen, a menu, a message come as they are drawn; a line whose
+  // figures alone change (Positie, Setpositie as the rotator turns) at most
+  // every two seconds, and its last value when it rests.
+  const waarde_ms = 2000;
+  let regels = [];         // the lines as the region holds them
+  let bijgewerkt = [];     // when each was last written
+  let later = null;
+  const vorm = (r) => r.replace(/[-+]?\d/g, '#');
+
+  function toon_woorden(nieuw) {
+    if (later) clearTimeout(later);
+    later = null;
+    const nu = performance.now();
+    let wacht = Infinity;
+    const knopen = woorden.children;
+    for (let i = 0; i < nieuw.length; i++) {
+      if (i < regels.length && regels[i] === nieuw[i]) continue;
+      if (i < regels.length && vorm(regels[i]) === vorm(nieuw[i]) && nu - bijgewerkt[i] < waarde_ms) {
+        wacht = Math.min(wacht, bijgewerkt[i] + waarde_ms - nu);
+        continue;
+      }
+      if (i < knopen.length) knopen[i].textContent = nieuw[i];
+      else woorden.append(Object.assign(document.createElement('p'), { textContent: nieuw[i] }));
+      regels[i] = nieuw[i];
+      bijgewerkt[i] = nu;
+    }
+    while (woorden.children.length > nieuw.length) woorden.lastChild.remove();
+    regels.length = bijgewerkt.length = nieuw.length;
+    if (wacht < Infinity) later = setTimeout(() => toon_woorden(nieuw), wacht + 1);
+  }
 
   // --- the recording --------------------------------------------------------
   // The program records its run in the page's memory (--record); the button
@@ -300,6 +459,19 @@
     location.reload();
   }
 
+  // While the recording plays, a look four times a second whether it has
+  // ended; then the status says so and the keys are the user's again.
+  function volg_opname(naam) {
+    const kijk = setInterval(() => {
+      if (!gestart || typeof Module._quintara_speelt !== 'function') return;
+      if (!klaar && Module._quintara_speelt()) return;
+      clearInterval(kijk);
+      speelt = false;
+      aanraak.inert = false;
+      zeg('De opname "' + naam + '" is afgespeeld; de toetsen zijn weer van jou.');
+    }, 250);
+  }
+
   // A recording to play, as the program starts: its file and the option.
   function neem_opname() {
     Module.addRunDependency('opname');
@@ -312,6 +484,9 @@
       Module.FS.writeFile(speel_pad, w.inhoud);
       Module.arguments.push('--keys-file', speel_pad);
       melding = 'De opname "' + w.naam + '" speelt.';
+      speelt = true;
+      aanraak.inert = true;
+      volg_opname(w.naam);
     }, (e) => {
       console.warn('quintara: no recording to play: ' + e);
     }).finally(() => Module.removeRunDependency('opname'));
@@ -356,6 +531,7 @@
           ctx.putImageData = (...args) => {
             zet(...args);
             teken();
+            if (window.quintaraEersteBeeld === undefined) window.quintaraEersteBeeld = performance.now();
           };
           ctx.quintaraGetoond = true;
         }
@@ -369,6 +545,12 @@
     // scope on show stays, with the last chart, when the program ends.
     bijScoop(open) {
       scoopknop.hidden = !open;
+    },
+    // The words on the screen changed: the lines, top to bottom.
+    bijTekst(tekst) {
+      scherm_woorden = tekst;
+      toon_woorden(tekst === '' ? [] : tekst.split('\n'));
+      werk_toetsen_bij();
     },
     onExit(code) {
       window.quintaraStatus = code;
@@ -389,8 +571,9 @@
   // keyboard stays where it was.
   function zet_scoop(aan) {
     scoopvak.hidden = !aan;
+    Module.quintaraScoopGetoond = aan;  // a hidden scope is not drawn
+    if (aan && typeof Module._quintara_scoop_nu === 'function' && gestart && !klaar) Module._quintara_scoop_nu();
     scoopknop.setAttribute('aria-pressed', aan ? 'true' : 'false');
-    scoopknop.textContent = aan ? 'Scoop verbergen' : 'Scoop tonen';
   }
   scoopknop.addEventListener('click', () => {
     zet_scoop(scoopvak.hidden);
@@ -398,6 +581,7 @@
   });
 
   toestand('laden');
+  schik();
   focus_melding();
   doek.addEventListener('focus', focus_melding);
   doek.addEventListener('blur', focus_melding);

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Browser host (WebAssembly, built with emscripten): the framebuffer on
 // the page's canvas with id "scherm", keys from that canvas, the clock of the
-// page; the scope's chart on the canvas "scoop" below it.  The program runs synchronously; with Asyncify the waits sleep in
-// emscripten_sleep, so the page keeps drawing and taking keys meanwhile.
+// page; the scope's chart on the canvas "scoop" below it, drawn only while
+// the page shows it; the words on the screen (host/schermtekst.h) handed to
+// the page as they change.  The program runs synchronously; with Asyncify
+// a wait sleeps on one timer of the page until its time, or until a key
+// ends it, so the page keeps drawing and taking keys meanwhile and costs
+// nothing in between.
 // Keys go into the type-ahead buffer with the same codes as in the SDL
 // window: characters by the key's text, special keys as 0 and their PC scan
 // code.  The browser's own use of a key the program takes (Alt+Left is Back,
@@ -19,17 +23,19 @@
 #include <vector>
 
 #include "host/beeld.h"
+#include "host/schermtekst.h"
 #include "pc/graphics.h"
 #include "pc/keys.h"
 #include "pc/scancodes.h"
+#include "pc/tekstmelder.h"
 #include "host/host.h"
 #include "runtime/runtime.h"
 #include "scope/scoop.h"
 
 namespace {
 
-constexpr int64_t plak_us = 10000;    // a sleep looks for new keys this often
-constexpr int64_t precies_us = 1500;  // the last stretch of a wait: no timer
+constexpr int64_t precies_us = 1500;  // the last stretch of a short wait: no timer
+constexpr int64_t kort_us = 20000;    // a wait this short is a sample's: waited out to the microsecond
 constexpr int64_t adem_us = 100000;   // longest stretch without a sleep
 const char* const doek = "#scherm";
 
@@ -42,13 +48,59 @@ int scherm_b = 0, scherm_h = 0;
 std::vector<uint32_t> rgba;
 getoond_beeld beeld;             // what the canvas shows
 volatile bool nieuwe_toets = false;  // set by the key handler, ends a sleep
+schermtekst woorden;                 // the words on the screen
+uint32_t woorden_gegeven = UINT32_MAX;  // the version of them the page has
 
 int64_t klok() { return static_cast<int64_t>((emscripten_get_now() - begin_ms) * 1000.0); }
 
+// One timer of the page, ended early by Module.quintaraWek (a key): the
+// program goes on as from the page's own timers (callUserCallback, so that
+// a program that returns from there ends the run as it should), once the
+// handler that woke it has returned.
+EM_JS(void, slaap_ms, (double ms), {
+    Asyncify.handleSleep(function(verder) {
+        var klaar = false;
+        var ga = function() {
+            if (klaar) return;
+            klaar = true;
+            clearTimeout(t);
+            Module.quintaraWek = null;
+            if (typeof callUserCallback === 'function') callUserCallback(verder);
+            else verder();
+        };
+        var t = setTimeout(ga, ms);
+        Module.quintaraWek = function() { queueMicrotask(ga); };
+    });
+});
+
+EM_JS(void, wek, (), {
+    if (Module.quintaraWek) Module.quintaraWek();
+});
+
 void slaap(int64_t us)
 {
-    emscripten_sleep(static_cast<unsigned>(us / 1000));
+    slaap_ms(static_cast<double>(std::min<int64_t>(us / 1000, 1000000)));  // a page's timer holds 24 days at most
     laatste_slaap_us = klok();
+}
+
+// --- the words on the screen -------------------------------------------------
+
+const pc_tekstmelder melder = {
+    [](long x0, long y0, int s, const char* t, int kleur, int veld) {
+        schermtekst_tekst(&woorden, x0, y0, s, t, kleur, veld);
+    },
+    [](int x1, int y1, int x2, int y2, int kleur) { schermtekst_vlak(&woorden, x1, y1, x2, y2, kleur); },
+};
+
+EM_JS(void, geef_woorden, (const char* regels), {
+    if (Module.bijTekst) Module.bijTekst(UTF8ToString(regels));
+});
+
+void woorden_naar_pagina()
+{
+    if (woorden.versie == woorden_gegeven) return;
+    woorden_gegeven = woorden.versie;
+    geef_woorden(schermtekst_regels(woorden, long(scherm_b) * scherm_h).c_str());
 }
 
 // --- the canvas, on the page's side -------------------------------------------
@@ -95,6 +147,11 @@ EM_JS(void, scoop_doek_teken, (const void* pixels, int b, int h), {
     if (!d) return;
     d.beeld.data.set(HEAPU8.subarray(pixels, pixels + b * h * 4));
     d.ctx.putImageData(d.beeld, 0, 0);
+});
+
+// Whether the page shows the scope: a hidden one is not drawn.
+EM_JS(int, scoop_getoond, (), {
+    return Module.quintaraScoopGetoond ? 1 : 0;
 });
 
 EM_JS(void, scoop_doek_dicht, (), {
@@ -158,6 +215,7 @@ EM_BOOL toets_neer(int, const EmscriptenKeyboardEvent* k, void*)
 {
     bool van_ons = toets(*k);
     nieuwe_toets = true;
+    wek();
     return van_ons ? EM_TRUE : EM_FALSE;
 }
 
@@ -198,6 +256,9 @@ void sluit()
 {
     if (!open_scherm) return;
     emscripten_set_keydown_callback(doek, nullptr, EM_FALSE, nullptr);
+    pc_meld_tekst(nullptr);
+    woorden = {};
+    woorden_naar_pagina();
     doek_dicht();
     if (open_scoop) scoop_doek_dicht();
     open_scherm = false;
@@ -217,6 +278,8 @@ bool open(int breedte, int hoogte, std::string& reden)
         return false;
     }
     open_scherm = true;
+    woorden = {};
+    pc_meld_tekst(&melder);
     open_scoop = scoop_aan() && scoop_doek_open(scoop_breedte, scoop_hoogte);
     scherm_b = breedte;
     scherm_h = hoogte;
@@ -234,27 +297,33 @@ void verwerk()
 int64_t volgend_beeld()
 {
     if (!open_scherm) return INT64_MAX;
-    return std::min(beeld_volgend(&beeld), open_scoop ? scoop_volgend() : INT64_MAX);
+    return std::min(beeld_volgend(&beeld), open_scoop && scoop_getoond() ? scoop_volgend() : INT64_MAX);
 }
 
 void toon()
 {
-    if (open_scherm && beeld_aan_de_beurt(&beeld, klok())) teken();
-    if (open_scoop && scoop_teken(klok())) teken_scoop();
+    if (open_scherm && beeld_aan_de_beurt(&beeld, klok())) {
+        teken();
+        woorden_naar_pagina();
+    }
+    if (open_scoop && scoop_getoond() && scoop_teken(klok())) teken_scoop();
 }
 
-// Sleeps of at most 10 ms until the time or a new key; the page's timers
-// are coarse, so the last stretch is waited out on the clock.
+// One sleep until the time or a new key.  The page's timers are coarse:
+// of a short wait (a sample's) the last stretch is waited out on the
+// clock; a long one (nothing due but a frame, or the next look for input)
+// may end a little late and costs nothing.
 void wacht(int64_t tot_us)
 {
     nieuwe_toets = false;
-    for (;;) {
-        int64_t rest = tot_us - klok();
-        if (rest <= 0 || nieuwe_toets) return;
-        if (rest <= precies_us) break;
-        slaap(std::min(rest - precies_us + 999, plak_us));
+    const int64_t rest = tot_us - klok();
+    if (rest <= 0) return;
+    if (rest > kort_us) {
+        slaap(rest + 999);
+        return;
     }
-    while (klok() < tot_us) {
+    if (rest > precies_us) slaap(rest - precies_us);
+    while (!nieuwe_toets && klok() < tot_us) {
     }
 }
 
@@ -262,6 +331,12 @@ bool start(const host_diensten&, std::string&) { return true; }
 void stop() {}
 
 }  // namespace
+
+// The page shows the scope again: its chart as it stands now, at once.
+extern "C" EMSCRIPTEN_KEEPALIVE void quintara_scoop_nu()
+{
+    if (open_scoop && scoop_teken(klok(), true)) teken_scoop();
+}
 
 extern const host host_web;
 const host host_web = {"web", start, stop, open, sluit, verwerk, toon, wacht, klok, volgend_beeld};

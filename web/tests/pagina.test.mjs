@@ -11,6 +11,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFile } from 'node:fs/promises';
 import { chromium } from 'playwright-core';
+import { traag } from './traag.mjs';
 
 const url = process.env.QUINTARA_URL;
 
@@ -185,6 +186,10 @@ test('the program runs in the browser: Regel moves the pointer to 55 degrees, 5 
     // Hidden again, the page is as it was.
     await page.click('#scoopknop');
     assert.equal(await page.evaluate(() => document.getElementById('scoopvak').hidden), true, 'the scope stays');
+    // Hidden, it is not drawn, though the samples come.
+    const verborgen = await scoop_beeld(page);
+    await page.waitForTimeout(400);
+    assert.equal((await scoop_beeld(page)).som, verborgen.som, 'the hidden scope is drawn');
     await wacht_op(page, 'Regel screen, pointer stopped on the set marker at 55 degrees',
       () => wijzer_op(page, modescherm, 625, [groen], 512), 15000);
 
@@ -291,7 +296,7 @@ test('the screen is smoothed where it is shown smaller, whole pixels where large
   const browser = await start_browser();
   try {
     const maten = [
-      { width: 1000, height: 560, scale: 1, kleiner: true },   // a short window: about 443 x 333
+      { width: 1000, height: 560, scale: 1, kleiner: false },  // a short window: the controls beside the screen
       { width: 480, height: 700, scale: 1, kleiner: true },    // a narrow one
       { width: 1400, height: 1100, scale: 1, kleiner: false },
       { width: 1000, height: 820, scale: 2, kleiner: false },  // 785 x 589 at two device pixels each
@@ -436,8 +441,9 @@ function schermtoetsen(page) {
     const scherm = document.querySelector('.scherm').getBoundingClientRect();
     const knoppen = [...vak.querySelectorAll('button')].map((b) => {
       const r = b.getBoundingClientRect();
-      return { toets: b.dataset.toets, b: r.width, h: r.height,
-               binnen: r.left >= 0 && r.right <= innerWidth && r.bottom <= innerHeight && r.top >= scherm.bottom };
+      return { toets: b.dataset.toets, b: r.width, h: r.height, naam: b.getAttribute('aria-label'),
+               binnen: r.left >= 0 && r.right <= innerWidth && r.bottom <= innerHeight &&
+                       (r.top >= scherm.bottom || r.left >= scherm.right) };
     });
     return { zichtbaar: !vak.hidden && vak.getBoundingClientRect().height > 0, modus: vak.dataset.modus, knoppen };
   });
@@ -473,7 +479,7 @@ test('on a touch screen the keys of the screen that shows are on the page: Regel
       assert.deepEqual(menu.knoppen.map((k) => k.toets), ['1', '2', '3', '4', '5', '?']);
       for (const k of menu.knoppen) {
         assert.ok(k.b >= 44 && k.h >= 44, `key ${k.toets} is ${k.b} x ${k.h} px`);
-        assert.ok(k.binnen, `key ${k.toets} is not whole below the screen`);
+        assert.ok(k.binnen, `key ${k.toets} is not whole below or beside the screen`);
       }
 
       // 3: Regel, with its keys; Alt+Right moves the set position ten
@@ -560,10 +566,15 @@ test('the run is recorded: saved with a button, loaded from a file and played to
     assert.match(await page.textContent('#status'), /^Opname bewaard als quintara\.keys \(3 regels\)\./);
 
     // Loaded back: the page starts afresh and plays it, to the same screen.
-    await page.setInputFiles('#opnamebestand', { name: 'regel.keys', mimeType: 'text/plain', buffer: Buffer.from(opname) });
+    // (the page loads afresh: wait for that, not for the page still there)
+    await Promise.all([page.waitForEvent('load', { timeout: 20000 }),
+                       page.setInputFiles('#opnamebestand', { name: 'regel.keys', mimeType: 'text/plain', buffer: Buffer.from(opname) })]);
     await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
-    assert.match(await page.textContent('#status'), /^De opname "regel\.keys" speelt\./);
+    assert.match(await page.textContent('#status'), /^De opname "regel\.keys" speelt\. Je toetsen wachten tot de opname klaar is\./);
+    // A key of the user's meanwhile is held off: not in the replay, nor in its recording.
+    await page.keyboard.press('9');
     await wacht_op(page, 'the replay: main screen at 55 degrees', () => wijzer_op(page, hoofdscherm, 625, [lichtrood], 512), 30000);
+    await page.waitForFunction(() => document.getElementById('status').textContent.startsWith('De opname "regel.keys" is afgespeeld'), null, { timeout: 5000 });
     await page.waitForTimeout(300);
     assert.equal(await scherm_som(page), som, 'the replay shows another screen');
     // The replay is recorded in its turn, with the same keys.
@@ -582,6 +593,184 @@ test('the run is recorded: saved with a button, loaded from a file and played to
     await page.waitForSelector('body[data-toestand="einde"]', { timeout: 10000 });
     assert.deepEqual(stappen(await bewaar(page)), ['3', 'alt+right', 'esc', '5']);
     assert.deepEqual(fouten, [], 'errors on the page');
+  } finally {
+    await browser.close();
+  }
+});
+
+// --- every window ----------------------------------------------------------------
+
+// Every element of the page whose box is not inside the scrollable page,
+// and where the screen is.
+function buiten(page) {
+  return page.evaluate(() => {
+    const B = document.documentElement.scrollWidth, H = document.documentElement.scrollHeight;
+    const weg = [];
+    for (const e of document.querySelectorAll('main *')) {
+      const r = e.getBoundingClientRect();
+      // The words for a screen reader are in the page but not on view.
+      if ((r.width === 0 && r.height === 0) || e.closest('.voorlezer')) continue;
+      const x = r.left + scrollX, y = r.top + scrollY;
+      if (x < -0.5 || y < -0.5 || x + r.width > B + 0.5 || y + r.height > H + 0.5)
+        weg.push(`${e.tagName}#${e.id}.${e.className} ${[x, y, r.width, r.height].map(Math.round)}`);
+    }
+    // An element that holds more than it shows cuts something off.
+    for (const e of document.querySelectorAll('.onder, .onder *:not(.voorlezer):not(.voorlezer *)')) {
+      if (e.scrollHeight > e.clientHeight + 1 && getComputedStyle(e).overflowY !== 'visible') weg.push(`${e.tagName}.${e.className} clips`);
+    }
+    const s = document.querySelector('.scherm').getBoundingClientRect();
+    return { weg, scherm: { x: s.left + scrollX, y: s.top + scrollY, b: s.width, h: s.height }, breedte: innerWidth };
+  });
+}
+
+test('every window: the largest screen with the controls below or beside it, nothing cut off, nothing moves on a phone', { timeout: 180000 }, async () => {
+  const browser = await start_browser();
+  try {
+    // A short window: the page scrolls; every box lies inside it, the legend whole.
+    {
+      const page = await browser.newPage({ viewport: { width: 480, height: 360 } });
+      await page.goto(url);
+      await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
+      await wacht_op(page, '480 x 360: main screen', () => wijzer_op(page, hoofdscherm, 512, [lichtrood], 625), 10000);
+      const z = await buiten(page);
+      assert.deepEqual(z.weg, [], '480 x 360: cut off');
+      assert.ok(z.scherm.b >= 464, `480 x 360: the screen is only ${z.scherm.b} px wide`);
+      const legenda = await page.evaluate(() => {
+        const r = document.querySelector('.legenda').getBoundingClientRect();
+        return { onder: r.bottom + scrollY, rol: document.documentElement.scrollHeight, h: r.height };
+      });
+      assert.ok(legenda.h > 40 && legenda.onder <= legenda.rol, JSON.stringify(legenda));
+      await page.close();
+    }
+
+    // A phone on its side and upright, with touch: the screen's top the same
+    // on every screen of the program; on its side the screen takes more than
+    // half the width, the keys beside it.
+    for (const viewport of [{ width: 844, height: 390 }, { width: 390, height: 844 }]) {
+      const wat = `${viewport.width} x ${viewport.height}`;
+      const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true });
+      const page = await context.newPage();
+      const fouten = [];
+      page.on('pageerror', (e) => fouten.push(String(e)));
+      await page.goto(url);
+      await page.waitForSelector('body[data-toestand="loopt"]', { timeout: 20000 });
+      await wacht_op(page, `${wat}: main screen`, () => wijzer_op(page, hoofdscherm, 512, [lichtrood], 625), 10000);
+      const begin = await buiten(page);
+      if (viewport.width > viewport.height) {
+        assert.ok(begin.scherm.b >= 0.55 * viewport.width, `${wat}: the screen is ${begin.scherm.b} px wide`);
+      }
+      // No keyboard to give the keys to on a touch screen alone.
+      assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('toetsen')).display), 'none');
+      const tik = (t) => page.tap(`#aanraak button[data-toets="${t}"]`);
+      // Per screen: the taps that bring it, the keys it offers.
+      const schermen = [
+        { naar: [], scherm: 'menu', toetsen: ['1', '2', '3', '4', '5', '?'] },
+        { naar: ['?'], scherm: 'info', toetsen: ['Enter'] },
+        { naar: ['Enter'], scherm: 'menu' },
+        { naar: ['1'], scherm: 'richting', toetsen: ['R', 'L'] },
+        { naar: ['R'], scherm: 'getal' },
+        { naar: ['4', 'Enter', '1', 'Enter'], scherm: 'scan', toetsen: ['Escape'] },
+        { naar: ['Escape'], scherm: 'menu' },
+        { naar: ['2'], scherm: 'continu', toetsen: ['ArrowUp', 'ArrowDown', 'Escape'] },
+        { naar: ['Escape', '3'], scherm: 'regel' },
+        { naar: ['Escape', '4'], scherm: 'instellen' },
+        { naar: ['Escape'], scherm: 'menu' },
+      ];
+      for (const s of schermen) {
+        for (const t of s.naar) {
+          await tik(t);
+          await page.waitForTimeout(150);
+        }
+        await page.waitForFunction((w) => document.getElementById('aanraak').dataset.scherm === w, s.scherm, { timeout: 10000 });
+        await page.waitForTimeout(300);
+        const z = await buiten(page);
+        assert.deepEqual(z.scherm, begin.scherm, `${wat}: the screen moved on ${s.scherm}`);
+        assert.deepEqual(z.weg, [], `${wat}: cut off on ${s.scherm}`);
+        const k = await schermtoetsen(page);
+        if (s.toetsen) assert.deepEqual(k.knoppen.map((b) => b.toets), s.toetsen, `${wat}: the keys of ${s.scherm}`);
+        for (const b of k.knoppen) assert.ok(b.naam && b.binnen, `${wat}: ${s.scherm}: ${JSON.stringify(b)}`);
+      }
+      assert.deepEqual(fouten, [], 'errors on the page');
+      await context.close();
+    }
+  } finally {
+    await browser.close();
+  }
+});
+
+// --- what the screen says --------------------------------------------------------
+
+// The names in the page's accessibility tree, as a screen reader gets them.
+async function toegankelijk(page) {
+  const cdp = await page.context().newCDPSession(page);
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  await cdp.detach();
+  return nodes.filter((n) => !n.ignored).map((n) => ({ rol: n.role && n.role.value, naam: n.name ? String(n.name.value) : '' }));
+}
+
+async function wacht_op_tekst(page, wat, test, ms) {
+  const eind = Date.now() + ms;
+  let namen;
+  while (Date.now() < eind) {
+    namen = (await toegankelijk(page)).map((n) => n.naam);
+    if (test(namen)) return namen;
+    await page.waitForTimeout(200);
+  }
+  assert.fail(`${wat}: not in the accessibility tree (${JSON.stringify(namen.filter((n) => n))})`);
+}
+
+test('a screen reader gets the screen\'s words: Regel and its position, a refused setting; every button has a name', { timeout: 90000 }, async () => {
+  const browser = await start_browser();
+  try {
+    const { page, fouten } = await open_pagina(browser);
+    await wacht_op(page, 'main screen', () => wijzer_op(page, hoofdscherm, 512, [lichtrood], 625), 10000);
+    await wacht_op_tekst(page, 'the main menu', (n) => ['Menu', '1 Scan', '3 Regel', '4 Instellen', 'Positie : 45.000 °'].every((t) => n.includes(t)), 5000);
+
+    // 3: the Regel screen's texts and the position's value.
+    await page.keyboard.press('3');
+    const regel = await wacht_op_tekst(page, 'the Regel screen',
+      (n) => ['Regel', '<Esc>', 'Left', 'Right', 'Alt'].every((t) => n.includes(t)) &&
+             n.some((t) => /^Positie : \d+\.\d{3} °$/.test(t)) && n.some((t) => /^Setpositie: 45\.000 °$/.test(t)), 5000);
+    assert.ok(!regel.includes('1 Scan'), 'the menu is still read on the Regel screen');
+
+    // Instellen: 20 bits is refused, and the refusal is read.
+    await page.keyboard.press('Escape');
+    await wacht_op(page, 'main screen', () => wijzer_op(page, hoofdscherm, 512, [lichtrood], 625), 10000);
+    await page.keyboard.press('4');
+    await wacht_op_tekst(page, 'the settings', (n) => n.some((t) => /^aantalbits 12 bits$/.test(t)), 5000);
+    for (const k of ['2', '0', 'Enter']) await page.keyboard.press(k);
+    await wacht_op_tekst(page, 'the refusal', (n) => n.includes('aantalbits buiten bereik'), 5000);
+
+    // Every button has a name, and the keyboard's button one state form.
+    const knoppen = (await toegankelijk(page)).filter((n) => n.rol === 'button');
+    assert.ok(knoppen.length >= 4 && knoppen.every((k) => k.naam), JSON.stringify(knoppen));
+    const toetsen = await page.evaluate(() => {
+      const b = document.getElementById('toetsen');
+      return [b.textContent, b.getAttribute('aria-pressed')];
+    });
+    assert.deepEqual(toetsen, ['Toetsenbord naar het programma', 'true']);
+    assert.deepEqual(fouten, [], 'errors on the page');
+  } finally {
+    await browser.close();
+  }
+});
+
+// --- loading ---------------------------------------------------------------------
+
+test('on a slow link the .wasm comes with quintara.js, not after it, both compressed', { timeout: 90000 }, async () => {
+  const browser = await start_browser();
+  try {
+    const page = await browser.newPage({ viewport: { width: 1000, height: 820 } });
+    const link = await traag(page);
+    await page.goto(url);
+    await wacht_op(page, 'main screen', () => wijzer_op(page, hoofdscherm, 512, [lichtrood], 625), 20000);
+    assert.ok(link.verzoeken['quintara.js'] && link.verzoeken['quintara.wasm'], JSON.stringify(link.verzoeken));
+    const na = link.na('quintara.js', 'quintara.wasm');
+    assert.ok(na < 0, `the .wasm was asked for ${na.toFixed(3)} s after quintara.js came`);
+    // One request for it: the one preloaded is the one the program takes.
+    assert.equal(link.verzoeken['quintara.wasm'].length, 1, 'the .wasm was fetched more than once');
+    assert.deepEqual([link.codering['quintara.js'], link.codering['quintara.wasm']], ['gzip', 'gzip']);
+    await page.close();
   } finally {
     await browser.close();
   }
