@@ -3,7 +3,6 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,7 +121,7 @@ bool geef_naam(int fd, const std::string& doel, std::string& naam)
     static const char tekens[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     for (int poging = 0; poging < 100; poging++) {
         unsigned char toeval[6];
-        if (getrandom(toeval, sizeof toeval, 0) != static_cast<ssize_t>(sizeof toeval)) return false;
+        if (getentropy(toeval, sizeof toeval) != 0) return false;
         std::string kandidaat = sjabloon_van(doel);
         for (size_t k = 0; k < sizeof toeval; k++) kandidaat[kandidaat.size() - 6 + k] = tekens[toeval[k] % 62];
         // linkat never follows a link at the new name: one planted there is EEXIST.
