@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -96,6 +97,12 @@ const geval gevallen[] = {
      "uit", "test -L .uit.tmp && rm .uit.tmp", true, 0, "uit", "slachtoffer"},
 };
 
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool sanitizers = true;  // they read their options and threads in /proc
+#else
+constexpr bool sanitizers = false;
+#endif
+
 class Uitvoer : public MetMap {
 protected:
 
@@ -130,6 +137,10 @@ TEST_F(Uitvoer, EveryKindOfPathForTheTraceTheRecordingAndTheScreenshot)
             const std::string wat = optie + ", " + g.naam;
             if (g.mount && !mount) {
                 std::printf("skipped (%s): cannot mount a tmpfs here (needs root and unshare -m)\n", wat.c_str());
+                continue;
+            }
+            if (sanitizers && std::strstr(g.voor, "umount -l /proc")) {
+                std::printf("skipped (%s): the sanitizers cannot run without /proc\n", wat.c_str());
                 continue;
             }
             const fs::path d = map / "geval";
