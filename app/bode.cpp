@@ -59,7 +59,8 @@ std::string lees_bode(const std::string& tekst, int8_t& lus, double& amplitude)
     if (naam == "regel") lus = bode_regel;
     else if (naam == "continu") lus = bode_continu;
     else
-        return "bad value '" + tekst + "' for --bode: give regel[:DEGREES] or continu[:PERCENT]: regel a set "
+        return "bad value '" + tekst +
+               "' for --bode: give regel[:DEGREES] or continu[:PERCENT]: regel a set "
                "position around 180 degrees, DEGREES its amplitude (default 45), continu a set speed around half "
                "the largest, PERCENT its amplitude in % of the largest (default 20)";
     amplitude = bode_standaard_amplitude(lus);
@@ -95,7 +96,8 @@ std::string lees_zet(const std::string& tekst, std::vector<zetting>& z)
     }
     if (!goed)
         return "bad value '" + waarde + "' for --set " + v.naam + ": up to " + std::to_string(v.lengte) +
-               " characters, digits" + (v.extra == '-' ? " and a leading '-'" : v.extra == '.' ? " and a point" : "") +
+               " characters, digits" + (v.extra == '-' ? " and a leading '-'" : v.extra == '.' ? " and a point"
+                                                                                               : "") +
                " (" + terminaltekst(bereik) + ")";
     z.push_back(zetting{veld, std::strtod(waarde.c_str(), nullptr), tekst});
     return "";
@@ -122,23 +124,25 @@ std::string controleer_bode(struct opdracht& o)
 {
     if (!o.bode_out.empty() && o.bode_lus < 0) return "option --bode-out needs --bode";
     if (o.bode_lus >= 0) {
-        const char* ander = !o.runtime.keys.empty()       ? "--keys"
-                            : !o.runtime.screenshot.empty() ? "--screenshot"
-                            : !o.runtime.opname.empty()     ? "--record"
-                            : !o.trace.empty()               ? "--trace"
-                            : o.runtime.scoop.aan           ? "--scope"
-                            : !o.rotctld.empty()             ? "--rotctld"
+        const char* ander = !o.runtime.keys.empty()                ? "--keys"
+                            : !o.runtime.screenshot.empty()        ? "--screenshot"
+                            : !o.runtime.opname.empty()            ? "--record"
+                            : !o.trace.empty()                     ? "--trace"
+                            : o.runtime.scoop.aan                  ? "--scope"
+                            : !o.rotctld.empty()                   ? "--rotctld"
                             : o.serieel.protocol != serieel_aantal ? "--serial"
-                            : o.runtime.realtime            ? "--realtime"
-                            : !o.trace_summary.empty()       ? "--trace-summary"
-                            : o.runtime.vga                 ? "--vga"
-                            : o.runtime.volledig            ? "--fullscreen"
-                            : o.stats                        ? "--stats"
-                            : o.runtime.lpt_gezet           ? "--lpt"
-                                                             : nullptr;
+                            : o.runtime.realtime                   ? "--realtime"
+                            : !o.trace_summary.empty()             ? "--trace-summary"
+                            : o.runtime.vga                        ? "--vga"
+                            : o.runtime.volledig                   ? "--fullscreen"
+                            : o.stats                              ? "--stats"
+                            : o.runtime.lpt_gezet                  ? "--lpt"
+                                                                   : nullptr;
         if (ander)
-            return std::string("option --bode runs the loop alone, on the virtual clock, with no screen: it takes "
-                               "--set and --bode-out, not ") + ander;
+            return std::string(
+                       "option --bode runs the loop alone, on the virtual clock, with no screen: it takes "
+                       "--set and --bode-out, not ") +
+                   ander;
     }
     if (!o.zettingen.empty()) {
         const std::string fout = zet_instellingen(&o.instellingen, o.zettingen);
@@ -183,8 +187,10 @@ int bode_draai(const struct parm* p, const struct bode_opzet* o, const std::stri
         zin("  the mean half the largest set speed, the amplitude " + getal("%g", o->gegeven) +
             " % of it, so the speed never changes sign; response: the measured speed");
     }
-    zin("method: " + std::to_string(rijen.size()) + " frequencies, ten a decade from 0.01 Hz up to a quarter of "
-        "the sample rate (" + getal("%g", fs / 4) + " Hz);");
+    zin("method: " + std::to_string(rijen.size()) +
+        " frequencies, ten a decade from 0.01 Hz up to a quarter of "
+        "the sample rate (" +
+        getal("%g", fs / 4) + " Hz);");
     zin("  at each the loop starts from rest at 180 degrees, the set point rounded to whole counts every sample;");
     zin("  after a settling time of at least three periods and 10 s, a*sin + b*cos + c at f is fitted by least");
     zin("  squares to the response over a whole number of periods (at least three, at least 20 s);");

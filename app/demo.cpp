@@ -102,7 +102,7 @@ int DEMO()
     uint16_t positie;
     uint16_t oldpositie;
     int16_t stop;
-    struct scherm scherm{};  // the frames of the screen on display
+    struct scherm scherm {};  // the frames of the screen on display
 
     const std::unique_ptr<struct parm, vrij_parm> eigen(static_cast<struct parm*>(std::malloc(sizeof(struct parm))));
     struct parm* const parm = eigen.get();

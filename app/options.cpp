@@ -223,7 +223,8 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             if (fout.empty()) {
                 int32_t baud = 0;
                 if (!heel_getal(s, 1000000, &baud) || !serieel_baud_geldig(baud))
-                    fout = "bad value " + aanhaling(s) + " for --serial-baud: give 300, 600, 1200, 2400, 4800, "
+                    fout = "bad value " + aanhaling(s) +
+                           " for --serial-baud: give 300, 600, 1200, 2400, 4800, "
                            "9600, 19200, 38400, 57600 or 115200";
                 else
                     o.serieel.baud = static_cast<int32_t>(baud);
@@ -240,7 +241,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
             if (fout.empty() && !lees_lpt(s, o.runtime.lpt))
                 fout = "bad value " + aanhaling(s) + " for --lpt: give up to four hexadecimal addresses A,B,C,D";
             o.runtime.lpt_gezet = true;
-        // --- the scope and the step-response figures ---
+            // --- the scope and the step-response figures ---
         } else if (arg == "--scope") {
             fout = zonder_waarde();
             o.runtime.scoop.aan = true;
@@ -269,7 +270,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--trace-summary") {
             fout = neem_waarde(o.trace_summary);
             if (fout.empty() && o.trace_summary.empty()) fout = "option --trace-summary needs a file name";
-        // --- the settings of the run, a loop's frequency response ---
+            // --- the settings of the run, a loop's frequency response ---
         } else if (arg == "--set") {
             std::string s;
             fout = neem_waarde(s);
@@ -281,7 +282,7 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
         } else if (arg == "--bode-out") {
             fout = neem_waarde(o.bode_out);
             if (fout.empty() && o.bode_out.empty()) fout = "option --bode-out needs a file name";
-        // ---
+            // ---
         } else {
             fout = arg.compare(0, 1, "-") == 0
                        ? "unknown option " + aanhaling(argv[i])
@@ -298,11 +299,13 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
     if (o.runtime.volledig && o.runtime.headless)
         return opdrachtfout("option --fullscreen needs the window (no --headless)");
     if (heeft_scoopvenster && o.runtime.headless)
-        return opdrachtfout("option --scope is the scope's window: headless, --scope-screenshot FILE.png or a "
-                            "scopeshot: step draws the scope");
+        return opdrachtfout(
+            "option --scope is the scope's window: headless, --scope-screenshot FILE.png or a "
+            "scopeshot: step draws the scope");
     if (o.runtime.geen_voorrang && o.runtime.headless && !o.runtime.realtime)
-        return opdrachtfout("option --no-realtime-priority is for the real clock (the window or --headless "
-                            "--realtime): the virtual clock never asks for real-time priority");
+        return opdrachtfout(
+            "option --no-realtime-priority is for the real clock (the window or --headless "
+            "--realtime): the virtual clock never asks for real-time priority");
     if (heeft_stil && o.rotctld.empty())
         return opdrachtfout("option --rotctld-idle needs --rotctld");
     // On the virtual clock no time passes for a network client.
@@ -320,8 +323,9 @@ std::string lees_opties(int argc, const char* const* argv, opdracht& o)
     // rather than wait for a script that is not there.
     if (o.runtime.headless && !o.runtime.realtime && !heeft_keys && !heeft_bestand && o.trace_summary.empty() &&
         o.bode_lus < 0 && !o.hulp && !o.versie)
-        return opdrachtfout("option --headless needs a key script (--keys or --keys-file), or --realtime for a "
-                            "simulator on the real clock; for example: quintara --headless --keys \"+100 5\"");
+        return opdrachtfout(
+            "option --headless needs a key script (--keys or --keys-file), or --realtime for a "
+            "simulator on the real clock; for example: quintara --headless --keys \"+100 5\"");
     o.runtime.keys = script;
     const std::string bode_fout = controleer_bode(o);
     if (!bode_fout.empty()) return opdrachtfout(bode_fout);
@@ -351,7 +355,7 @@ std::string controleer_uitvoer(const opdracht& o)
     }
     // Tried as they will be written at the end, without touching what is there.
     const std::pair<const char*, const std::string*> schoten[] = {{"--screenshot", &o.runtime.screenshot},
-                                                                   {"--scope-screenshot", &o.runtime.scoop.screenshot}};
+                                                                  {"--scope-screenshot", &o.runtime.scoop.screenshot}};
     for (const auto& [optie, pad] : schoten) {
         if (pad->empty()) continue;
         std::string fout = png_naam_fout(*pad);

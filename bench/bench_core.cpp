@@ -54,7 +54,8 @@ static void BM_continu_stap(benchmark::State& st)
     for (auto _ : st) {
         // Up ten times, then Down ten times, every 200 samples.
         const uint32_t k = ++n % 400;
-        in.toets = k < 10 ? extended_toets(scan_omhoog) : k >= 200 && k < 210 ? extended_toets(scan_omlaag) : geen_toets;
+        in.toets = k < 10 ? extended_toets(scan_omhoog) : k >= 200 && k < 210 ? extended_toets(scan_omlaag)
+                                                                              : geen_toets;
         continu_stap(&p, &s, &in);
         benchmark::DoNotOptimize(s.a.positie);
     }
@@ -80,9 +81,9 @@ static void BM_controleer_set(benchmark::State& st)
     if (!veilig) st.SkipWithError(m.tekstregel1);
 }
 BENCHMARK(BM_controleer_set)
-    ->Args({12, 50000, 102, 10})   // the defaults
+    ->Args({12, 50000, 102, 10})  // the defaults
     ->Args({11, 50000, 102, 10})
     ->Args({13, 50000, 102, 10})
     ->Args({14, 50000, 102, 10})
-    ->Args({14, 65535, 1000, 1})   // the longest of a search over periods, limits and gains
+    ->Args({14, 65535, 1000, 1})  // the longest of a search over periods, limits and gains
     ->Unit(benchmark::kMillisecond);

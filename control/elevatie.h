@@ -10,7 +10,7 @@
 #include "instruments/frame.h"
 
 struct el_lus {
-    bool aan;                  // the run has the axis
+    bool aan;  // the run has the axis
     struct elevatie_stand st;
 };
 

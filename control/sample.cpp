@@ -40,7 +40,7 @@ int lees_toets()
 struct samplerij sample_rij(int64_t t_us, int8_t lus, uint32_t sample, int16_t state,
                             const struct aandrijving* a, int toets, const struct parm* p)
 {
-    struct samplerij r{};
+    struct samplerij r {};
     r.t_us = t_us;
     r.sample = sample;
     r.lus = lus;

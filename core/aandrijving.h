@@ -15,11 +15,11 @@ void proces(int16_t* out, int16_t vout, int16_t* fout, uint16_t* time,
 
 // The model and position state of one run of a control loop.
 struct aandrijving {
-    int16_t out;          // command before the chain, speed after it
-    uint16_t time;        // sample counter of both stages
+    int16_t out;    // command before the chain, speed after it
+    uint16_t time;  // sample counter of both stages
     int16_t vout1, fout1, otime1;
     int16_t vout2, fout2, otime2;
-    int16_t aantalpos;    // counts per turn
+    int16_t aantalpos;  // counts per turn
     uint16_t positie;
     uint16_t oldpositie;
     int16_t snelheid;

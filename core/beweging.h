@@ -14,8 +14,8 @@ struct beweging_stand {
     struct aandrijving a;
     struct volgorde v;
     uint16_t setpositie;
-    bool esc;          // Esc was read during the move
-    uint32_t sample;   // samples run, 1 in the first
+    bool esc;         // Esc was read during the move
+    uint32_t sample;  // samples run, 1 in the first
 };
 
 // What a sample changed that the screen must show.

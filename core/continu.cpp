@@ -15,7 +15,7 @@ void continu_start(struct continu_stand* st, const struct parm* p, uint16_t posi
 }
 
 struct continu_uitvoer continu_stap(const struct parm* p, struct continu_stand* st,
-                                      const struct lusinvoer* in)
+                                    const struct lusinvoer* in)
 {
     struct aandrijving* a = &st->a;
     struct volgorde* v = &st->v;

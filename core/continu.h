@@ -23,9 +23,9 @@ struct continu_stand {
 
 // What a sample changed that the screen and the trace must show.
 struct continu_uitvoer {
-    int16_t oude_setsnelheid;        // differs from st->setsnelheid when the set speed moved
-    struct rot_aanvraag toegepast;   // the request applied, soort aanvraag_geen when none
-    int16_t aanvraag_setsnelheid;    // the set speed it asked for
+    int16_t oude_setsnelheid;       // differs from st->setsnelheid when the set speed moved
+    struct rot_aanvraag toegepast;  // the request applied, soort aanvraag_geen when none
+    int16_t aanvraag_setsnelheid;   // the set speed it asked for
 };
 
 // From rest at `positie`, set speed 0.
@@ -34,4 +34,4 @@ void continu_start(struct continu_stand* st, const struct parm* p, uint16_t posi
 // request in the same sample as a key's change waits one sample behind it,
 // unless a newer request replaces it.  Over once st->v.stop is set.
 struct continu_uitvoer continu_stap(const struct parm* p, struct continu_stand* st,
-                                      const struct lusinvoer* in);
+                                    const struct lusinvoer* in);

@@ -35,9 +35,9 @@ struct elevatie_stand {
     struct aandrijving a;
     uint16_t setpositie;
     uint16_t max_graden;
-    uint16_t hoogste;                // counts at the upper stop
-    float resolutie;                 // degrees per count of the settings
-    bool beweegt;                    // a tracking program's move: the speed law at setsnelheid
+    uint16_t hoogste;  // counts at the upper stop
+    float resolutie;   // degrees per count of the settings
+    bool beweegt;      // a tracking program's move: the speed law at setsnelheid
     int16_t setsnelheid;
     float inthulp;                   // the speed law's integral
     int16_t hoogste_setsnelheid;     // the largest set speed, as the azimuth's
@@ -46,9 +46,9 @@ struct elevatie_stand {
 
 // What a sample changed that the screen must show.
 struct elevatie_uitvoer {
-    int16_t deltaregel;              // the error the position law used
-    uint16_t oude_setpositie;        // differs from st->setpositie when it moved
-    struct rot_aanvraag toegepast;   // the request applied, soort aanvraag_geen when none
+    int16_t deltaregel;             // the error the position law used
+    uint16_t oude_setpositie;       // differs from st->setpositie when it moved
+    struct rot_aanvraag toegepast;  // the request applied, soort aanvraag_geen when none
 };
 
 // From rest at the axis's position, holding its set position.

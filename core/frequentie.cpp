@@ -78,7 +78,7 @@ void sinussom_neem(struct sinussom* s, double t_s, double y)
 
 struct sinuspassing sinussom_passing(const struct sinussom* s)
 {
-    struct sinuspassing p{};
+    struct sinuspassing p {};
     if (s->n < 3 || s->laag == s->hoog) {
         // A response that never moved: no sine in it at all.
         p.versterking_db = -std::numeric_limits<double>::infinity();
@@ -171,7 +171,7 @@ void bode_fasen_ontvouwen(double* fase, size_t n)
 
 struct bode_cijfers bode_cijfers_van(const struct bode_rij* r, size_t n)
 {
-    struct bode_cijfers c{};
+    struct bode_cijfers c {};
     c.band = band_boven;
     c.bandbreedte_hz = geen;
     c.onder_rij = -1;

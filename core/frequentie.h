@@ -10,7 +10,8 @@
 
 // The two loops that follow a set point: Regel (a set position) and Continu
 // (a set speed).
-enum bode_lus : int8_t { bode_regel, bode_continu };
+enum bode_lus : int8_t { bode_regel,
+                         bode_continu };
 
 // Frequencies ten a decade from 0.01 Hz: 0.01 Hz * 10^(k/10), k = 0, 1, ...
 constexpr int bode_per_decade = 10;
@@ -42,9 +43,9 @@ struct sinuspassing {
 };
 struct sinussom {
     double f, A;
-    double m[3][3];   // sums of the products of sin, cos and 1
-    double r[3];      // sums of each times the response
-    double yy, y;     // sums of the response's squares and of the response
+    double m[3][3];  // sums of the products of sin, cos and 1
+    double r[3];     // sums of each times the response
+    double yy, y;    // sums of the response's squares and of the response
     uint64_t n;
     double laag, hoog;
 };
@@ -78,17 +79,17 @@ struct bode_rij {
 
 // The figures of a response.
 enum bode_band : int8_t {
-    band_gevonden,     // falls below -3 dB between two rows
-    band_onder,        // below -3 dB already at the lowest frequency
-    band_boven,        // never below -3 dB in the range
+    band_gevonden,  // falls below -3 dB between two rows
+    band_onder,     // below -3 dB already at the lowest frequency
+    band_boven,     // never below -3 dB in the range
 };
 struct bode_cijfers {
-    int8_t band;              // bode_band
-    double bandbreedte_hz;    // band_gevonden: interpolated in log f and dB
-    int onder_rij;            // band_gevonden: the rows that bracket it
-    double fase_band;         // the phase there, interpolated the same way
-    int piek_rij;             // the row of the highest gain, -1 when none moved
-    bool kwart_gevonden;      // the lag reaches 90 degrees in the range
-    double kwart_hz;          // where, interpolated in log f
+    int8_t band;            // bode_band
+    double bandbreedte_hz;  // band_gevonden: interpolated in log f and dB
+    int onder_rij;          // band_gevonden: the rows that bracket it
+    double fase_band;       // the phase there, interpolated the same way
+    int piek_rij;           // the row of the highest gain, -1 when none moved
+    bool kwart_gevonden;    // the lag reaches 90 degrees in the range
+    double kwart_hz;        // where, interpolated in log f
 };
 struct bode_cijfers bode_cijfers_van(const struct bode_rij* rijen, size_t n);

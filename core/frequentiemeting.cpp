@@ -70,7 +70,9 @@ struct sinuspassing bode_meet(const struct parm* p, const struct bode_opzet* o, 
     const double T = p->periode / 1e6;
     const int16_t aantalpos = aantal_posities(p->aantalbits);
     const uint16_t midden = static_cast<uint16_t>(aantalpos / 2);
-    struct lusinvoer in{geen_toets, rot_aanvraag{aanvraag_geen, 0.0, 0, 0}};
+    struct lusinvoer in {
+        geen_toets, rot_aanvraag { aanvraag_geen, 0.0, 0, 0 }
+    };
     struct sinussom som;
     sinussom_start(&som, f, o->amplitude);
     if (o->lus == bode_regel) {

@@ -15,10 +15,10 @@
 // the largest set speed, its amplitude in per cent of the largest set speed,
 // so that the speed never changes sign.
 struct bode_opzet {
-    int8_t lus;          // bode_lus
-    double gegeven;      // the amplitude as given: degrees, or per cent
-    double midden;       // counts, or counts per sample
-    double amplitude;    // counts, or counts per sample
+    int8_t lus;        // bode_lus
+    double gegeven;    // the amplitude as given: degrees, or per cent
+    double midden;     // counts, or counts per sample
+    double amplitude;  // counts, or counts per sample
 };
 
 // 45 degrees for Regel, 20 % for Continu.

@@ -140,7 +140,6 @@ uint32_t sim_beweging(const struct parm* p, uint16_t doel, uint16_t* eind)
     return st.v.stop ? st.sample : 0;
 }
 
-
 // Moves of 101 counts and of half a turn, both ways, come to rest exactly on
 // their set position, as every such move does with the defaults.
 bool bewegingen_op_doel(const struct parm* p, struct instelmelding* m)

@@ -131,8 +131,14 @@ bool controleer_veld(const struct parm* p, int16_t veld, double waarde, struct i
     const int16_t half = halve_slag(p->aantalbits);
     double laag = v.laag, hoog = v.hoog;
     switch (v.bereik) {
-    case bereik_bovengrens: laag = 1; hoog = half - 1; break;
-    case bereik_ondergrens: laag = -(half - 1); hoog = -1; break;
+    case bereik_bovengrens:
+        laag = 1;
+        hoog = half - 1;
+        break;
+    case bereik_ondergrens:
+        laag = -(half - 1);
+        hoog = -1;
+        break;
     case bereik_positief:
         if (static_cast<float>(waarde) > 0.0f && std::isfinite(static_cast<float>(waarde)))
             return true;

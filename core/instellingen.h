@@ -23,7 +23,9 @@ enum instelveld : int16_t {
 };
 
 // How a field is held in the record.
-enum veldtype : int8_t { type_u16, type_i16, type_f32 };
+enum veldtype : int8_t { type_u16,
+                         type_i16,
+                         type_f32 };
 
 // The range of a field.
 enum bereikregel : int8_t {

@@ -10,11 +10,11 @@ struct parm {
     uint16_t periode;     // sample period of the control loops, microseconds
     int16_t maxout;       // drive output limits
     int16_t minout;
-    float Kpr;            // position gain, positive error (turning right)
-    float Kpl;            // position gain, negative error (turning left)
-    float Kpir;           // speed gain, positive error
-    float Kpil;           // speed gain, negative error
-    uint16_t Tpi;         // integration time of the speed loop, milliseconds
+    float Kpr;     // position gain, positive error (turning right)
+    float Kpl;     // position gain, negative error (turning left)
+    float Kpir;    // speed gain, positive error
+    float Kpil;    // speed gain, negative error
+    uint16_t Tpi;  // integration time of the speed loop, milliseconds
 };
 
 // The compiled-in defaults of the nine drive settings.
@@ -29,7 +29,7 @@ float permin_van(uint16_t periode, float resolutie);
 // below 30 rev/min, the product in single precision as the key's test has it.
 int16_t hoogste_setsnelheid(float permin);
 
-extern const char versietekst[];   // "DEMO Versie 1.1"
-extern const char versiedatum[12]; // "Feb 06 1994"
+extern const char versietekst[];    // "DEMO Versie 1.1"
+extern const char versiedatum[12];  // "Feb 06 1994"
 // Copy the version date into data[12] with the day first: "06 Feb 1994".
 void datum_dag_eerst(char data[12]);

@@ -22,9 +22,9 @@ struct regel_stand {
 
 // What a sample changed that the screen and the trace must show.
 struct regel_uitvoer {
-    int16_t deltaregel;              // the error the law used: the direction marker
-    uint16_t oude_setpositie;        // differs from st->setpositie when the set position moved
-    struct rot_aanvraag toegepast;   // the request applied, soort aanvraag_geen when none
+    int16_t deltaregel;             // the error the law used: the direction marker
+    uint16_t oude_setpositie;       // differs from st->setpositie when the set position moved
+    struct rot_aanvraag toegepast;  // the request applied, soort aanvraag_geen when none
 };
 
 // From rest at `positie`, the set position at the position.

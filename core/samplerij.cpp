@@ -7,7 +7,7 @@
 #include "core/trace.h"
 
 static const char* const namen[aantal_lussen] = {"regeling", "regeling_snelheid_continu",
-                                                  "regeling_continu"};
+                                                 "regeling_continu"};
 
 const char* lus_naam(int8_t lus)
 {

@@ -8,25 +8,25 @@
 // The three loops, as the trace names them.
 enum lus_soort : int8_t {
     lus_beweging = 0,  // "regeling": a move to a set position
-    lus_continu = 1,  // "regeling_snelheid_continu": Continu
+    lus_continu = 1,   // "regeling_snelheid_continu": Continu
     lus_regel = 2,     // "regeling_continu": Regel
 };
 constexpr int aantal_lussen = 3;
 
 struct samplerij {
-    int64_t t_us;          // the clock when the sample's interval was armed
-    uint32_t sample;       // 1 at the first sample of a call
-    int8_t lus;            // lus_soort
+    int64_t t_us;     // the clock when the sample's interval was armed
+    uint32_t sample;  // 1 at the first sample of a call
+    int8_t lus;       // lus_soort
     int16_t state;
     uint16_t positie;
     int16_t snelheid;
     int16_t out;
-    uint16_t setpositie;   // 0 in Continu
-    int16_t setsnelheid;   // 0 in the position loops
-    int32_t toets;         // what the sample read: -1 none, a code, 0x100 | scan
-    char bron;             // the source of a request applied, as the trace
-                           // writes it (trace_merk_van: 'P', 'M', 'S'), 0 when none
-    int32_t aanvraag;      // the set point it asked for
+    uint16_t setpositie;  // 0 in Continu
+    int16_t setsnelheid;  // 0 in the position loops
+    int32_t toets;        // what the sample read: -1 none, a code, 0x100 | scan
+    char bron;            // the source of a request applied, as the trace
+                          // writes it (trace_merk_van: 'P', 'M', 'S'), 0 when none
+    int32_t aanvraag;     // the set point it asked for
     // The elevation axis, when the run has one (el set): the trace's last
     // four columns.
     bool el;

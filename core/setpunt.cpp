@@ -63,7 +63,8 @@ bool modus_neemt(int8_t modus, int8_t soort)
 
 int8_t stop_in(int8_t modus)
 {
-    return modus == modus_regel ? aanvraag_stop : modus == modus_continu ? aanvraag_stilstand : aanvraag_geen;
+    return modus == modus_regel ? aanvraag_stop : modus == modus_continu ? aanvraag_stilstand
+                                                                         : aanvraag_geen;
 }
 
 void setpunt_modus(int8_t modus)
@@ -176,7 +177,8 @@ uint16_t el_setpositie_van(const struct rot_aanvraag* a, uint16_t el_positie, ui
         // The nearest count, held to the stops: 0 and el_max degrees' counts.
         const long boven = std::lround(el_max / static_cast<double>(resolutie));
         const long tel = std::lround(a->el / static_cast<double>(resolutie));
-        return static_cast<uint16_t>(tel < 0 ? 0 : tel > boven ? boven : tel);
+        return static_cast<uint16_t>(tel < 0 ? 0 : tel > boven ? boven
+                                                               : tel);
     }
     case aanvraag_park:
         return 0;

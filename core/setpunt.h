@@ -19,10 +19,10 @@ enum rot_modus : int8_t {
 // The rotator as the servers' replies describe it.  The elevation fields
 // are all 0 when the program runs without its elevation axis.
 struct rot_toestand {
-    int8_t modus;         // rot_modus
-    uint16_t positie;     // heading in encoder counts
-    int16_t snelheid;     // counts per sample, + turning right
-    float resolutie;      // degrees per count (both axes)
+    int8_t modus;             // rot_modus
+    uint16_t positie;         // heading in encoder counts
+    int16_t snelheid;         // counts per sample, + turning right
+    float resolutie;          // degrees per count (both axes)
     bool elevatie = false;    // the elevation axis exists
     int16_t el_max = 0;       // its upper stop in degrees, 90 or 180 (0 without the axis)
     uint16_t el_positie = 0;  // elevation in encoder counts, 0 at the lower stop
@@ -48,8 +48,8 @@ enum rot_as : int8_t {
 };
 
 // Where a request came from (rot_aanvraag::bron).
-constexpr char bron_net = 'P';     // the rotctld server
-constexpr char bron_serieel = 'S'; // a serial-line protocol
+constexpr char bron_net = 'P';      // the rotctld server
+constexpr char bron_serieel = 'S';  // a serial-line protocol
 
 // How the trace marks a sample that applied a request: a request of the
 // rotctld server by the command letter that steers the loop ('P' set_pos in
@@ -66,12 +66,12 @@ constexpr char trace_merk_van(char bron, bool continu)
 }
 
 struct rot_aanvraag {
-    int8_t soort;        // rot_soort
-    double az;           // degrees, when `as` is as_az or as_beide on a position
+    int8_t soort;  // rot_soort
+    double az;     // degrees, when `as` is as_az or as_beide on a position
     int16_t procent;
-    char bron;           // bron_net or bron_serieel
-    int8_t as = as_az;   // rot_as
-    double el = 0.0;     // degrees 0 to el_max, when `as` is as_el or as_beide on a position
+    char bron;          // bron_net or bron_serieel
+    int8_t as = as_az;  // rot_as
+    double el = 0.0;    // degrees 0 to el_max, when `as` is as_el or as_beide on a position
 };
 
 // Whether the request steers the azimuth, the elevation.

@@ -27,7 +27,8 @@ int32_t fout_van(const struct samplerij* r, int32_t naar, int16_t aantalpos)
     return verschil(r->lus, naar, r->lus == lus_continu ? r->snelheid : r->positie, aantalpos);
 }
 
-int32_t teken_van(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+int32_t teken_van(int32_t v) { return v > 0 ? 1 : v < 0 ? -1
+                                                        : 0; }
 
 char bron_van(const struct samplerij* r)
 {
@@ -126,12 +127,13 @@ bool stap_zoeker_rij(struct stap_zoeker* z, const struct samplerij* r, int16_t a
     } else if (wijziging || (nieuw && r->lus == lus_beweging && r->sample == 1)) {
         if (z->open)
             uit = sluit(z, aantalpos, klaar);
-        struct stapresponsie s{};
+        struct stapresponsie s {};
         s.lus = r->lus;
         s.begin = k;
         s.t_us = r->t_us;
         s.bron = r->lus == lus_beweging ? 0 : bron_van(r);
-        s.van = !voor || nieuw ? r->positie : r->lus == lus_continu ? voor->snelheid : voor->positie;
+        s.van = !voor || nieuw ? r->positie : r->lus == lus_continu ? voor->snelheid
+                                                                    : voor->positie;
         s.naar = samplerij_setpunt(r);
         s.band = stap_band(r->lus);
         z->stap = s;
@@ -158,7 +160,7 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
                     std::vector<struct stapresponsie>& uit)
 {
     uit.clear();
-    struct stap_zoeker z{};
+    struct stap_zoeker z {};
     struct stapresponsie s;
     auto meet = [&] {
         struct stap_meter m;
@@ -189,7 +191,7 @@ void stap_tijd_tekst(int64_t us, char* tekst, size_t lengte)
 }
 
 void stap_tekstregel(const struct stapresponsie* s, uint32_t nummer, float resolutie, float permin, char* tekst,
-                size_t lengte, const char* modus)
+                     size_t lengte, const char* modus)
 {
     const bool snelheid = s->lus == lus_continu;
     const double eenheid = snelheid ? permin : resolutie;

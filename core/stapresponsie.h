@@ -56,12 +56,12 @@ void stapresponsies(const struct samplerij* rijen, size_t n, int16_t aantalpos, 
 // it closes, its figures not yet measured; the meter then takes the step's
 // rows [begin, einde) again, in order, and fills in the figures.
 struct stap_zoeker {
-    size_t k = 0;                  // rows taken
-    struct samplerij vorige{};
-    bool open = false;             // `stap` is still running
-    struct stapresponsie stap{};
+    size_t k = 0;  // rows taken
+    struct samplerij vorige {};
+    bool open = false;  // `stap` is still running
+    struct stapresponsie stap {};
     int64_t laatste_wijziging = 0;
-    int32_t richting = 0;          // the way its set point moved: +1 up, -1 down
+    int32_t richting = 0;  // the way its set point moved: +1 up, -1 down
 };
 // Row `r` (the next); true with the step it closed in `klaar`.
 bool stap_zoeker_rij(struct stap_zoeker* z, const struct samplerij* r, int16_t aantalpos,
@@ -74,8 +74,8 @@ struct stap_meter {
     int64_t maat;
     int64_t t10, t90;
     int32_t over;
-    size_t k;                      // the row taken next
-    size_t in_band;                // the first row of the last stretch within the band, einde for none
+    size_t k;        // the row taken next
+    size_t in_band;  // the first row of the last stretch within the band, einde for none
     int64_t in_band_t_us;
     struct samplerij laatste;
 };
@@ -96,4 +96,4 @@ void stap_tijd_tekst(int64_t us, char* tekst, size_t lengte);
 // `resolutie` degrees a count, `permin` rev/min per count a sample.
 // `modus` names the line's mode in place of the loop's ("Elevatie").
 void stap_tekstregel(const struct stapresponsie* s, uint32_t nummer, float resolutie, float permin, char* tekst,
-                size_t lengte, const char* modus = nullptr);
+                     size_t lengte, const char* modus = nullptr);

@@ -18,10 +18,10 @@ constexpr uint8_t scan_enter = 28;
 
 // Extended keys: the second code.
 constexpr uint8_t scan_shift_tab = 15;
-constexpr uint8_t scan_f1 = 59;           // F1 .. F10: 59 .. 68
-constexpr uint8_t scan_shift_f1 = 84;     // Shift+F1 .. : 84 ..
-constexpr uint8_t scan_ctrl_f1 = 94;      // Ctrl+F1 .. : 94 ..
-constexpr uint8_t scan_alt_f1 = 104;      // Alt+F1 .. : 104 ..
+constexpr uint8_t scan_f1 = 59;        // F1 .. F10: 59 .. 68
+constexpr uint8_t scan_shift_f1 = 84;  // Shift+F1 .. : 84 ..
+constexpr uint8_t scan_ctrl_f1 = 94;   // Ctrl+F1 .. : 94 ..
+constexpr uint8_t scan_alt_f1 = 104;   // Alt+F1 .. : 104 ..
 constexpr uint8_t scan_home = 71;
 constexpr uint8_t scan_omhoog = 72;
 constexpr uint8_t scan_pgup = 73;

@@ -114,7 +114,7 @@ bool tekstregel(struct trace_lezer* l, std::string_view tekst)
             return fout(l, plaats(l) + "bad value " + aanhaling(velden[k]) +
                                " in column " + kolom[k]);
     }
-    struct samplerij r{};
+    struct samplerij r {};
     r.lus = lus_van_naam(std::string(velden[1]).c_str());
     if (r.lus < 0)
         return fout(l, plaats(l) + "unknown loop " + aanhaling(velden[1]));
@@ -133,7 +133,7 @@ bool tekstregel(struct trace_lezer* l, std::string_view tekst)
     r.setsnelheid = static_cast<int16_t>(w[8]);
     if (l->met_el) {
         static const char* const el_kolom[aantal_el_velden] = {"el_positie", "el_snelheid", "el_out",
-                                                                "el_setpositie"};
+                                                               "el_setpositie"};
         long long e[aantal_el_velden];
         for (int k = 0; k < aantal_el_velden; k++) {
             const bool positie = k == 0 || k == 3;

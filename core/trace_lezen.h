@@ -17,8 +17,8 @@
 constexpr size_t trace_tekstregel_max = 256;
 
 struct trace_lezer {
-    const char* naam;              // the file, for messages
-    int16_t aantalpos;             // bounds the positions
+    const char* naam;                      // the file, for messages
+    int16_t aantalpos;                     // bounds the positions
     std::vector<struct samplerij>* rijen;  // the rows, when kept (nullptr: not)
     // Told of each row as it is read, when set.
     void (*bij_rij)(void* ctx, const struct samplerij* rij);
@@ -28,14 +28,14 @@ struct trace_lezer {
     std::vector<uint64_t> stappen;
     struct samplerij vorige;
     bool heeft_vorige;
-    uint16_t periode;              // after trace_lezer_einde
-    char tekstregel[trace_tekstregel_max];   // the line read so far
+    uint16_t periode;                       // after trace_lezer_einde
+    char tekstregel[trace_tekstregel_max];  // the line read so far
     size_t lengte;
-    size_t nummer;                 // of that line, from 1
+    size_t nummer;  // of that line, from 1
     bool kop_gehad;
-    bool met_el;                   // the header names the elevation's columns
-    std::string fout;              // the first error: reading stops there
-    std::string waarschuwing;      // a cut last row, left out
+    bool met_el;               // the header names the elevation's columns
+    std::string fout;          // the first error: reading stops there
+    std::string waarschuwing;  // a cut last row, left out
 };
 
 // Begin reading into `rijen` (cleared; nullptr to keep none: read through

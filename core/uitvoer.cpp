@@ -12,7 +12,9 @@
 
 namespace {
 
-enum class soort { nieuw, gewoon, direct };
+enum class soort { nieuw,
+                   gewoon,
+                   direct };
 
 bool zonder_lezer = false;  // uitvoer_wacht_niet_op_lezer
 

@@ -22,12 +22,12 @@ constexpr int uitvoer_exitcode = 4;
 
 struct uitvoer {
     int fd = -1;
-    std::string pad;        // as given
-    std::string doel;       // where the bytes belong, links followed
-    std::string tijdelijk;  // the new file's name until it is renamed; empty when direct
-    bool anoniem = false;   // the new file has no name yet (O_TMPFILE)
-    int64_t geschreven = 0; // bytes written and kept
-    std::string fout;       // the first error, "" while all went well
+    std::string pad;         // as given
+    std::string doel;        // where the bytes belong, links followed
+    std::string tijdelijk;   // the new file's name until it is renamed; empty when direct
+    bool anoniem = false;    // the new file has no name yet (O_TMPFILE)
+    int64_t geschreven = 0;  // bytes written and kept
+    std::string fout;        // the first error, "" while all went well
 };
 
 // A new file not yet in the target's place.

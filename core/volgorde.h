@@ -6,7 +6,7 @@
 
 struct volgorde {
     int16_t state;
-    int16_t counter;   // samples of a timed state: half a second
+    int16_t counter;  // samples of a timed state: half a second
     int16_t counter1, counter2, counter3, counter4;
     int16_t counter5;  // consecutive state-2 samples with no error and no output
     int16_t timeout;   // samples until the standby: five seconds

@@ -31,7 +31,7 @@ bool antwoorden(const serieel_fuzz& f, std::string_view antwoord)
     const double graden = static_cast<double>(f.toestand.positie) * f.toestand.resolutie;
     const long h = std::lround(graden * 10.0) % 3600 + 3600;
     const long v = std::lround(static_cast<double>(f.toestand.el_positie) * f.toestand.resolutie * 10.0) + 3600;
-    const char kader[] = {'W',  static_cast<char>(h / 1000), static_cast<char>(h / 100 % 10),
+    const char kader[] = {'W', static_cast<char>(h / 1000), static_cast<char>(h / 100 % 10),
                           static_cast<char>(h / 10 % 10), static_cast<char>(h % 10), 10,
                           static_cast<char>(v / 1000), static_cast<char>(v / 100 % 10),
                           static_cast<char>(v / 10 % 10), static_cast<char>(v % 10), 10, ' '};

@@ -11,11 +11,11 @@ struct graph_screen;
 
 struct getoond_beeld {
     const graph_screen* scherm = nullptr;  // the framebuffer shown
-    std::vector<uint8_t> pixels;         // the framebuffer as last presented
-    uint32_t versie = 0;                 // its version then
-    bool vuil = true;                    // the screen needs drawing whatever the framebuffer
-    int64_t laatste_us = INT64_MIN / 2;  // when the last frame was presented
-    int64_t periode_us = 16667;          // the least time from one frame to the next
+    std::vector<uint8_t> pixels;           // the framebuffer as last presented
+    uint32_t versie = 0;                   // its version then
+    bool vuil = true;                      // the screen needs drawing whatever the framebuffer
+    int64_t laatste_us = INT64_MIN / 2;    // when the last frame was presented
+    int64_t periode_us = 16667;            // the least time from one frame to the next
 };
 
 constexpr int64_t beeld_us = 16667;  // 60 frames a second

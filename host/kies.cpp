@@ -58,8 +58,9 @@ void* module_laden()
     if (map.empty()) {
         // Never a name the loader would look up on its own, nor one in the
         // working folder.
-        module_fout = "the window module cannot be loaded: the program's own folder is unknown; run the program "
-                      "headless (quintara --headless --realtime)";
+        module_fout =
+            "the window module cannot be loaded: the program's own folder is unknown; run the program "
+            "headless (quintara --headless --realtime)";
         return nullptr;
     }
     const std::string naast = map + QUINTARA_VENSTER_MODULE;
@@ -83,8 +84,9 @@ const host* venster_laden()
     if (!module) return &host_zonder_venster;
     using ingang = const host* (*)();
     if (auto venster = reinterpret_cast<ingang>(dlsym(module, "quintara_venster_host"))) return venster();
-    module_fout = "the window module has no entry quintara_venster_host; run the program headless "
-                  "(quintara --headless --realtime)";
+    module_fout =
+        "the window module has no entry quintara_venster_host; run the program headless "
+        "(quintara --headless --realtime)";
     dlclose(module);
     return &host_zonder_venster;
 }

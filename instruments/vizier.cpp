@@ -176,13 +176,14 @@ const char* uitlezing(float graden)
 {
     static laatste_twee<uitlezing_tekst> kort;
     return kort.van(graden, [](float g, uitlezing_tekst& uit) {
-        char* t = uit.t;
-        const std::size_t n = sizeof uit.t;
-        std::memset(t, ' ', 12);
-        std::size_t k = 12 + std::size_t(vast_getal(t + 12, n - 12, g, 7, 3));
-        for (int blank = 0; blank < 2 && k + 1 < n; ++blank) t[k++] = ' ';
-        t[k < n ? k : n - 1] = '\0';
-    }).t;
+                   char* t = uit.t;
+                   const std::size_t n = sizeof uit.t;
+                   std::memset(t, ' ', 12);
+                   std::size_t k = 12 + std::size_t(vast_getal(t + 12, n - 12, g, 7, 3));
+                   for (int blank = 0; blank < 2 && k + 1 < n; ++blank) t[k++] = ' ';
+                   t[k < n ? k : n - 1] = '\0';
+               })
+        .t;
 }
 
 }  // namespace

@@ -13,10 +13,10 @@
 namespace {
 
 // Normalised layout.
-constexpr int16_t rij_y0 = 145;     // centre of the first row
-constexpr int16_t rij_stap = 46;    // rows apart
-constexpr int16_t box_half = 17;    // half height of a value box
-constexpr int16_t naam_x = 490;     // names, left-aligned
+constexpr int16_t rij_y0 = 145;   // centre of the first row
+constexpr int16_t rij_stap = 46;  // rows apart
+constexpr int16_t box_half = 17;  // half height of a value box
+constexpr int16_t naam_x = 490;   // names, left-aligned
 constexpr int16_t box_x1 = 680;
 constexpr int16_t box_x2 = 840;
 constexpr int16_t eenheid_x = 858;  // units, left-aligned

@@ -7,9 +7,9 @@
 #include "core/instellingen.h"
 
 // Colours of a message.
-constexpr int kleur_hulp = 7;    // light grey: what the field is and its range
-constexpr int kleur_fout = 12;   // light red: a value refused
-constexpr int kleur_goed = 10;   // light green: a value taken
+constexpr int kleur_hulp = 7;   // light grey: what the field is and its range
+constexpr int kleur_fout = 12;  // light red: a value refused
+constexpr int kleur_goed = 10;  // light green: a value taken
 
 // The whole screen in write mode 0: wipes the dial area, draws the panel,
 // the title, the rows with `veld` selected and the key line.

@@ -59,8 +59,8 @@ enum rot_opdracht_soort : int8_t {
 };
 
 struct rot_opdracht {
-    char kort;           // short form, 0 for none
-    const char* lang;    // long form without the backslash
+    char kort;         // short form, 0 for none
+    const char* lang;  // long form without the backslash
     int8_t soort;
     int8_t aantal_args;
 };

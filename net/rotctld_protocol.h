@@ -11,10 +11,10 @@
 #include "net/getallen.h"
 
 // Hamlib's error numbers, as sent negated in "RPRT -N".
-constexpr int16_t rprt_einval = 1;   // invalid parameter
-constexpr int16_t rprt_enimpl = 4;   // command not implemented
-constexpr int16_t rprt_enavail = 11; // not available now
-constexpr int16_t rprt_elimit = 21;  // limit exceeded
+constexpr int16_t rprt_einval = 1;    // invalid parameter
+constexpr int16_t rprt_enimpl = 4;    // command not implemented
+constexpr int16_t rprt_enavail = 11;  // not available now
+constexpr int16_t rprt_elimit = 21;   // limit exceeded
 
 // Directions of the move command (up and down with the elevation axis).
 constexpr int16_t beweeg_op = 2;

@@ -32,14 +32,14 @@ constexpr int keepalive_tussen_s = 10;
 constexpr int keepalive_pogingen = 3;
 
 struct rot_client {
-    int fd = -1;          // -1: a free place
+    int fd = -1;                        // -1: a free place
     int64_t laatste_tekstregel_us = 0;  // its last line that was not empty, or when it came
-    bool bediend = false; // it sent a line that was not empty
-    bool einde = false;   // it sent all it will send: answered, then closed
+    bool bediend = false;               // it sent a line that was not empty
+    bool einde = false;                 // it sent all it will send: answered, then closed
     char in[in_max];
     size_t in_len = 0;
-    bool te_lang = false; // the rest of an over-long line is thrown away
-    bool sluiten = false; // close once the reply is out
+    bool te_lang = false;  // the rest of an over-long line is thrown away
+    bool sluiten = false;  // close once the reply is out
     std::string uit;
 };
 

@@ -16,7 +16,7 @@
 struct pollfd;
 
 constexpr int rotctld_max_clients = 32;
-constexpr int rotctld_max_tekstregel = 256;   // longest command line, without its line end
+constexpr int rotctld_max_tekstregel = 256;  // longest command line, without its line end
 
 // Listen on "[ADDR:]PORT" (ADDR 127.0.0.1 when left out; an IPv6 address in
 // brackets; PORT 0 for any free port).  Reports the address on stderr, with

@@ -95,7 +95,9 @@ static int8_t woord_lees(int8_t protocol, const rot_toestand& t, std::string_vie
             genomen = serieel_positie(t, as_el, 0.0, w, nieuw);
     } else if (is_woord(woord, "SA") || is_woord(woord, "SE")) {
         if (el || is_woord(woord, "SA"))
-            genomen = serieel_stop(t, !el ? as_beide : is_woord(woord, "SA") ? as_az : as_el, nieuw);
+            genomen = serieel_stop(t, !el ? as_beide : is_woord(woord, "SA") ? as_az
+                                                                             : as_el,
+                                   nieuw);
     } else if (is_woord(woord, "MR") || is_woord(woord, "ML")) {
         // No speed in the command: the largest set speed.
         genomen = serieel_beweeg(t, as_az, is_woord(woord, "MR") ? 100 : -100, nieuw);
@@ -131,7 +133,7 @@ static int8_t woord_lees(int8_t protocol, const rot_toestand& t, std::string_vie
 }
 
 void easycomm_tekstregel(serieel_stand& st, const rot_toestand& t, std::string_view tekstregel,
-                    std::string& antwoord, rot_aanvraag& aanvraag)
+                         std::string& antwoord, rot_aanvraag& aanvraag)
 {
     std::string vraag;
     // The requests of this line's words joined; the newest line's replaces

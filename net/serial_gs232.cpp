@@ -84,7 +84,7 @@ static void meld(std::string& antwoord, bool b, bool azimut, bool elevatie, int 
 }
 
 void gs232_tekstregel(serieel_stand& st, const rot_toestand& t, std::string_view tekstregel,
-                 std::string& antwoord, rot_aanvraag& aanvraag)
+                      std::string& antwoord, rot_aanvraag& aanvraag)
 {
     tekstregel = zonder_spaties(tekstregel);
     if (tekstregel.empty())
@@ -94,8 +94,8 @@ void gs232_tekstregel(serieel_stand& st, const rot_toestand& t, std::string_view
     const bool b = st.protocol == serieel_gs232b;
     double az = 0.0;
     double el = 0.0;
-    bool goed = true;        // a command with a form the controller knows
-    bool genomen = true;     // and one that the program takes now
+    bool goed = true;     // a command with a form the controller knows
+    bool genomen = true;  // and one that the program takes now
     switch (opdracht) {
     case 'C':
         // C: the heading; C2: heading and elevation.
@@ -122,7 +122,8 @@ void gs232_tekstregel(serieel_stand& st, const rot_toestand& t, std::string_view
         // the first two stop the one axis and the last has nothing to stop.
         goed = rest.empty();
         if (opdracht != 'E' || t.elevatie)
-            genomen = goed && serieel_stop(t, opdracht == 'S' ? as_beide : opdracht == 'A' ? as_az : as_el,
+            genomen = goed && serieel_stop(t, opdracht == 'S' ? as_beide : opdracht == 'A' ? as_az
+                                                                                           : as_el,
                                            aanvraag);
         break;
     case 'U':

@@ -32,19 +32,27 @@ struct baud_waarde {
     speed_t code;
 };
 const baud_waarde snelheden[] = {
-    {300, B300},     {600, B600},     {1200, B1200},   {2400, B2400},     {4800, B4800},
-    {9600, B9600},   {19200, B19200}, {38400, B38400}, {57600, B57600},   {115200, B115200},
+    {300, B300},
+    {600, B600},
+    {1200, B1200},
+    {2400, B2400},
+    {4800, B4800},
+    {9600, B9600},
+    {19200, B19200},
+    {38400, B38400},
+    {57600, B57600},
+    {115200, B115200},
 };
 
 serieel_opties opties;
 serieel_stand stand;
-std::string pad;        // the slave or the device
-std::string uit;        // replies not yet written
-int lijn_fd = -1;       // the pseudo-terminal's master or the device; -1 while gone
-int wacht_fd = -1;      // pseudo-terminal: inotify on the slave; device: a timer while gone
+std::string pad;    // the slave or the device
+std::string uit;    // replies not yet written
+int lijn_fd = -1;   // the pseudo-terminal's master or the device; -1 while gone
+int wacht_fd = -1;  // pseudo-terminal: inotify on the slave; device: a timer while gone
 bool pty = false;
-bool client = true;     // pseudo-terminal: the slave may be open
-bool weg = false;       // device: vanished, looked for again every second
+bool client = true;  // pseudo-terminal: the slave may be open
+bool weg = false;    // device: vanished, looked for again every second
 bool vol_gemeld = false;
 uint32_t fout_gemeld = 0;  // the kinds of input fault reported, one bit each
 
@@ -284,8 +292,9 @@ bool serieel_keuze(const std::string& tekst, serieel_opties& o, std::string& fou
     for (char& c : protocol) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     o.protocol = serieel_van_naam(protocol);
     if (o.protocol == serieel_aantal) {
-        fout = "--serial: not a protocol " + aanhaling(protocol) + ": give gs232a, gs232b, easycomm2, easycomm3, "
-                "rot2prog or rot1prog";
+        fout = "--serial: not a protocol " + aanhaling(protocol) +
+               ": give gs232a, gs232b, easycomm2, easycomm3, "
+               "rot2prog or rot1prog";
         return false;
     }
     o.apparaat = dp == std::string::npos ? "" : tekst.substr(dp + 1);

@@ -14,9 +14,9 @@ struct pollfd;
 constexpr int32_t serieel_standaard_baud = 9600;
 
 struct serieel_opties {
-    int8_t protocol = serieel_aantal;  // serieel_soort; serieel_aantal: no line
-    std::string apparaat;              // a terminal device; empty: a pseudo-terminal
-    std::string link;                  // pseudo-terminal: a symbolic link made to it
+    int8_t protocol = serieel_aantal;       // serieel_soort; serieel_aantal: no line
+    std::string apparaat;                   // a terminal device; empty: a pseudo-terminal
+    std::string link;                       // pseudo-terminal: a symbolic link made to it
     int32_t baud = serieel_standaard_baud;  // device: its speed, 8N1
 };
 

@@ -6,7 +6,7 @@
 #include "core/aanvraagbereik.h"
 
 static const char* const namen[serieel_aantal] = {"gs232a", "gs232b", "easycomm2", "rot2prog",
-                                                      "easycomm3", "rot1prog"};
+                                                  "easycomm3", "rot1prog"};
 
 serieel_stand serieel_begin(int8_t protocol)
 {
@@ -126,7 +126,7 @@ void serieel_samen(rot_aanvraag& aanvraag, const rot_aanvraag& nieuw)
 // line, which is nothing).  A line longer than serieel_max_tekstregel is dropped
 // up to its end; GS-232 then answers its error once.
 static void lees_tekstregels(serieel_stand& st, const rot_toestand& t, std::string_view in,
-                        std::string& antwoord, rot_aanvraag& aanvraag)
+                             std::string& antwoord, rot_aanvraag& aanvraag)
 {
     const bool gs232 = st.protocol == serieel_gs232a || st.protocol == serieel_gs232b;
     for (char c : in) {

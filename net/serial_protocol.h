@@ -30,24 +30,24 @@ constexpr char gs232_onbekend[] = "?>\r\n";
 // What went wrong with input, for the one report of the line.
 enum serieel_fout : int8_t {
     serieel_geen_fout = 0,
-    fout_onbekend,   // a command the protocol does not know, or a bad value
-    fout_te_lang,    // a line over serieel_max_tekstregel bytes
-    fout_kader,      // bytes outside a Rot2Prog frame
-    fout_afgebroken, // a client went away in the middle of a command
-    fout_niet_genomen, // a command the mode does not take, in a protocol
-                       // without an error reply
+    fout_onbekend,      // a command the protocol does not know, or a bad value
+    fout_te_lang,       // a line over serieel_max_tekstregel bytes
+    fout_kader,         // bytes outside a Rot2Prog frame
+    fout_afgebroken,    // a client went away in the middle of a command
+    fout_niet_genomen,  // a command the mode does not take, in a protocol
+                        // without an error reply
     serieel_fout_soorten,
 };
 
 struct serieel_stand {
-    int8_t protocol;                 // serieel_soort
-    char buf[serieel_max_tekstregel];     // the unfinished line or frame
+    int8_t protocol;                   // serieel_soort
+    char buf[serieel_max_tekstregel];  // the unfinished line or frame
     uint16_t lengte;
-    bool overslaan;                  // dropping the rest of an over-long line, or
-                                     // bytes up to the start of a frame
-    int8_t stap;                     // GS-232 rotation speed X1..X4 of R and L
-    uint32_t fouten;                 // faulty commands and frames so far
-    int8_t laatste_fout;             // serieel_fout of the last of them
+    bool overslaan;       // dropping the rest of an over-long line, or
+                          // bytes up to the start of a frame
+    int8_t stap;          // GS-232 rotation speed X1..X4 of R and L
+    uint32_t fouten;      // faulty commands and frames so far
+    int8_t laatste_fout;  // serieel_fout of the last of them
 };
 
 // The start of a line in `protocol`: nothing read, GS-232 at speed X4.
@@ -73,9 +73,9 @@ int8_t serieel_van_naam(std::string_view naam);
 // The protocol families, one line or one frame at a time (serieel_lees
 // frames the lines of the first two; spid_lees the frames of the others).
 void gs232_tekstregel(serieel_stand& st, const rot_toestand& t, std::string_view tekstregel,
-                 std::string& antwoord, rot_aanvraag& aanvraag);
+                      std::string& antwoord, rot_aanvraag& aanvraag);
 void easycomm_tekstregel(serieel_stand& st, const rot_toestand& t, std::string_view tekstregel,
-                    std::string& antwoord, rot_aanvraag& aanvraag);
+                         std::string& antwoord, rot_aanvraag& aanvraag);
 void spid_lees(serieel_stand& st, const rot_toestand& t, std::string_view in,
                std::string& antwoord, rot_aanvraag& aanvraag);
 // Rot1Prog's answer to a status or a stop.

@@ -15,7 +15,9 @@ void rot1prog_status(const rot_toestand& t, std::string& antwoord)
     const long h = std::lround(serieel_graden(t)) % 360 + 360;
     const char kader[] = {
         spid_begin,
-        static_cast<char>(h / 100), static_cast<char>(h / 10 % 10), static_cast<char>(h % 10),
+        static_cast<char>(h / 100),
+        static_cast<char>(h / 10 % 10),
+        static_cast<char>(h % 10),
         spid_eind,
     };
     antwoord.append(kader, sizeof kader);

@@ -29,11 +29,15 @@ static void status(const rot_toestand& t, std::string& antwoord)
     const long v = std::lround(serieel_el_graden(t) * 10.0) + 3600;
     const char kader[rot2prog_antwoord] = {
         spid_begin,
-        static_cast<char>(h / 1000), static_cast<char>(h / 100 % 10),
-        static_cast<char>(h / 10 % 10), static_cast<char>(h % 10),
+        static_cast<char>(h / 1000),
+        static_cast<char>(h / 100 % 10),
+        static_cast<char>(h / 10 % 10),
+        static_cast<char>(h % 10),
         pulsen,
-        static_cast<char>(v / 1000), static_cast<char>(v / 100 % 10),
-        static_cast<char>(v / 10 % 10), static_cast<char>(v % 10),
+        static_cast<char>(v / 1000),
+        static_cast<char>(v / 100 % 10),
+        static_cast<char>(v / 10 % 10),
+        static_cast<char>(v % 10),
         pulsen,
         spid_eind,
     };

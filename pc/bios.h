@@ -46,5 +46,5 @@ void bios_vlag_zet(uint8_t waarde);
 
 // Parallel-port table of the BIOS data area.
 void bios_lpt_zet(const uint16_t adressen[4]);
-void bios_lpt_uit_systeem();     // from /proc/ioports, 0 where none
+void bios_lpt_uit_systeem();  // from /proc/ioports, 0 where none
 uint16_t bios_lpt(int k);

@@ -10,7 +10,7 @@
 #include "pc/graphics_intern.h"
 
 struct doek {
-    gfx::toestand staat;          // the canvas's screen and drawing state
+    gfx::toestand staat;  // the canvas's screen and drawing state
     std::vector<uint8_t> pixels;
 };
 

@@ -71,10 +71,10 @@ lijnas lijn_as(int x1, int y1, int x2, int y2)
 // more across it when the minor coordinate moves.
 struct lijnloop {
     bool x_hoofd;
-    int64_t a1, a2;          // major coordinates of the first step and of the far end
-    int64_t plek;            // framebuffer index of the pixel at the step
-    int64_t b, sb;           // its minor coordinate, and the minor direction
-    int64_t stap_a, stap_b;  // index steps along the major axis and across
+    int64_t a1, a2;                // major coordinates of the first step and of the far end
+    int64_t plek;                  // framebuffer index of the pixel at the step
+    int64_t b, sb;                 // its minor coordinate, and the minor direction
+    int64_t stap_a, stap_b;        // index steps along the major axis and across
     int64_t rest, twee_m, twee_n;  // the error term: 2 i m + n = offset * 2n + rest
 
     void verder()
@@ -213,4 +213,3 @@ void rectangle(int left, int top, int right, int bottom)
     }
     gfx::klaar();
 }
-

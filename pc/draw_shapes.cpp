@@ -103,7 +103,7 @@ void ellipse(int x, int y, int stangle, int endangle, int xradius, int yradius)
         if (!heel) {
             double t = std::atan2(double(-dy) * double(a ? a : 1), double(dx) * double(b ? b : 1)) * graad;
             double rel = std::fmod(t - start + 720.0, 360.0);  // [0, 360)
-            if (rel > 360.0 - 1e-7) rel = 0;  // a hair before the start
+            if (rel > 360.0 - 1e-7) rel = 0;                   // a hair before the start
             if (rel > bereik + 1e-7) return;
         }
         int64_t px = int64_t(x) + dx, py = int64_t(y) + dy;

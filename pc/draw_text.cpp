@@ -107,7 +107,7 @@ void tekst(int x, int y, const char* textstring, int veld)
     switch (g.just_v) {
     case 1: y0 = y - h / 2; break;  // centre
     case BOTTOM_TEXT: y0 = y - h + 1; break;
-    default: break;                   // top
+    default: break;  // top
     }
     const long W = g.scherm.breedte, H = g.scherm.hoogte;
     if (y0 >= H || y0 + h <= 0 || x0 >= W || x0 + w <= 0) return;

@@ -32,12 +32,12 @@ const pc_haken* pc_verbonden() { return haken; }
 
 namespace {
 
-std::vector<uint8_t> opslag;   // the framebuffer's memory
+std::vector<uint8_t> opslag;  // the framebuffer's memory
 bool kies_vga = false;
-int laatste_fout = grOk;       // what graphresult() returns next
-std::string host_reden;     // why the host could not open
-std::string foutbericht;       // text of grapherrormsg(grNotDetected)
-bool host_faalde = false;   // the last initgraph failed for want of a display
+int laatste_fout = grOk;   // what graphresult() returns next
+std::string host_reden;    // why the host could not open
+std::string foutbericht;   // text of grapherrormsg(grNotDetected)
+bool host_faalde = false;  // the last initgraph failed for want of a display
 
 void fout(int code) { laatste_fout = code; }
 

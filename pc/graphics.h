@@ -7,8 +7,13 @@
 #include <cstdint>
 
 // Driver numbers and modes as the detection reports them.
-enum graphics_drivers { DETECT = 0, CGA = 1, EGA = 3, HERCMONO = 7, VGA = 9 };
-enum graphics_modes { EGAHI = 1, VGAHI = 2 };
+enum graphics_drivers { DETECT = 0,
+                        CGA = 1,
+                        EGA = 3,
+                        HERCMONO = 7,
+                        VGA = 9 };
+enum graphics_modes { EGAHI = 1,
+                      VGAHI = 2 };
 // graphresult() codes.
 enum graph_errors {
     grOk = 0,
@@ -19,9 +24,15 @@ enum graph_errors {
     grInvalidMode = -10,
     grError = -11,
 };
-enum write_modes { COPY_PUT = 0, XOR_PUT = 1 };
-enum fill_patterns { EMPTY_FILL = 0, SOLID_FILL = 1 };
-enum text_just { LEFT_TEXT = 0, CENTER_TEXT = 1, RIGHT_TEXT = 2, BOTTOM_TEXT = 0, TOP_TEXT = 2 };
+enum write_modes { COPY_PUT = 0,
+                   XOR_PUT = 1 };
+enum fill_patterns { EMPTY_FILL = 0,
+                     SOLID_FILL = 1 };
+enum text_just { LEFT_TEXT = 0,
+                 CENTER_TEXT = 1,
+                 RIGHT_TEXT = 2,
+                 BOTTOM_TEXT = 0,
+                 TOP_TEXT = 2 };
 
 // The drivers are part of the program; registering one only makes it known.
 void EGAVGA_driver();
@@ -65,17 +76,31 @@ unsigned getpixel(int x, int y);
 
 // --- framebuffer access for the hosts, screenshots and tests ---
 struct graph_screen {
-    int breedte = 0;          // width in pixels
-    int hoogte = 0;           // height in pixels
+    int breedte = 0;            // width in pixels
+    int hoogte = 0;             // height in pixels
     uint8_t* pixels = nullptr;  // breedte * hoogte palette indices, row major
-    bool open = false;        // between initgraph and closegraph
-    uint32_t versie = 0;      // raised on every change of a pixel
+    bool open = false;          // between initgraph and closegraph
+    uint32_t versie = 0;        // raised on every change of a pixel
 };
 const graph_screen& graph_scherm();
 // The 16 colours as 0xRRGGBB.
 inline constexpr uint32_t ega_palet[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+    0x000000,
+    0x0000AA,
+    0x00AA00,
+    0x00AAAA,
+    0xAA0000,
+    0xAA00AA,
+    0xAA5500,
+    0xAAAAAA,
+    0x555555,
+    0x5555FF,
+    0x55FF55,
+    0x55FFFF,
+    0xFF5555,
+    0xFF55FF,
+    0xFFFF55,
+    0xFFFFFF,
 };
 // Choose the mode that automatic detection picks: 640 x 350 (EGA), or
 // 640 x 480 (VGA) when `vga` is set.

@@ -10,7 +10,7 @@ namespace gfx {
 
 struct toestand {
     graph_screen scherm;
-    int kleur = 15;          // drawing colour
+    int kleur = 15;  // drawing colour
     int schrijfmodus = COPY_PUT;
     int vulpatroon = SOLID_FILL;
     int vulkleur = 15;

@@ -20,7 +20,7 @@ struct toets {
 };
 
 toets buffer[typeahead_grootte];
-int kop = 0;       // oldest key
+int kop = 0;  // oldest key
 int aantal = 0;
 int wachtende_scan = -1;  // second code of an extended key, still to hand out
 

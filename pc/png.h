@@ -21,7 +21,7 @@ struct png_details {
     uint32_t palet[256] = {};  // 0xRRGGBB
     bool heeft_phys = false;
     uint32_t phys_x = 0, phys_y = 0;
-    int phys_eenheid = 0;      // 0 unknown, 1 metre
+    int phys_eenheid = 0;  // 0 unknown, 1 metre
 };
 
 // Read a palette PNG (bit depth 1 to 8; pc/png_lezen.cpp, for the tests) into one palette index a pixel, row

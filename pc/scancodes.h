@@ -12,8 +12,17 @@
 #include "core/toetscodes.h"
 
 enum speciale_toets : int8_t {
-    speciaal_omhoog, speciaal_omlaag, speciaal_links, speciaal_rechts, speciaal_home, speciaal_end,
-    speciaal_pgup, speciaal_pgdn, speciaal_ins, speciaal_del, aantal_speciale_toetsen
+    speciaal_omhoog,
+    speciaal_omlaag,
+    speciaal_links,
+    speciaal_rechts,
+    speciaal_home,
+    speciaal_end,
+    speciaal_pgup,
+    speciaal_pgdn,
+    speciaal_ins,
+    speciaal_del,
+    aantal_speciale_toetsen
 };
 
 struct scancodes {
@@ -54,13 +63,16 @@ constexpr pc_toets tab_toets(bool shift) { return shift ? pc_toets{0, scan_shift
 constexpr pc_toets speciale_toets_paar(int toets, bool alt, bool ctrl)
 {
     const scancodes& s = scancode_tabel[toets];
-    return {0, alt ? s.alt : ctrl ? s.ctrl : s.gewoon};
+    return {0, alt ? s.alt : ctrl ? s.ctrl
+                                  : s.gewoon};
 }
 
 // F1 .. F10: n 1 .. 10.
 constexpr pc_toets functietoets(int n, bool alt, bool ctrl, bool shift)
 {
-    const uint8_t eerste = alt ? scan_alt_f1 : ctrl ? scan_ctrl_f1 : shift ? scan_shift_f1 : scan_f1;
+    const uint8_t eerste = alt ? scan_alt_f1 : ctrl ? scan_ctrl_f1
+                                           : shift  ? scan_shift_f1
+                                                    : scan_f1;
     return {0, static_cast<uint8_t>(eerste + n - 1)};
 }
 

@@ -45,7 +45,7 @@ struct toestand {
     // at the start of the next interval, so that the sample that starts with it
     // takes them (a mode that starts clears the mailbox), in their order.
     std::vector<rot_aanvraag> wachtende_aanvragen;
-    int64_t script_klaar_us = -1;        // when the last step was played
+    int64_t script_klaar_us = -1;  // when the last step was played
     bool einde_opgenomen = false;
     int64_t script_grens_us = nooit_us;  // headless: end of the script + 60 s
 

@@ -22,11 +22,11 @@ bool aan = false;
 struct uitvoer bestand;
 std::string buffer;
 opnameklok klok;
-int64_t laatst_us = 0;      // the replay's clock of the last step written
-int64_t geflusht_us = 0;    // the run's clock at the last flush
-std::string fout;           // the first failure; nothing is written after it
-size_t stappen = 0;         // the steps written and in the buffer
-size_t stappen_uit = 0;     // of them written
+int64_t laatst_us = 0;    // the replay's clock of the last step written
+int64_t geflusht_us = 0;  // the run's clock at the last flush
+std::string fout;         // the first failure; nothing is written after it
+size_t stappen = 0;       // the steps written and in the buffer
+size_t stappen_uit = 0;   // of them written
 
 // The lines held to the file, whole, and the file in its place.  A
 // recording that would grow past what a keys file may hold (its bytes or

@@ -16,12 +16,12 @@
 // (`elevatie` MAX, 0 without) says so in its first line.
 bool opname_start(const std::string& pad, uint16_t elevatie, std::string& reden);
 // The events it follows.
-void opname_toets(uint8_t code, uint8_t scan);   // a key was taken from the buffer
+void opname_toets(uint8_t code, uint8_t scan);  // a key was taken from the buffer
 void opname_interval_start(uint32_t micro);
 void opname_interval_om();
 void opname_interval_stop();
-void opname_wacht();                             // a wait of any kind
-void opname_idle();                              // the program idles (no interval)
+void opname_wacht();  // a wait of any kind
+void opname_idle();   // the program idles (no interval)
 // The run ends from outside (window closed, a signal): a "quit" step.
 void opname_einde();
 // Flush and close; `eind_us` is where the script of a headless run ended

@@ -11,18 +11,18 @@ struct host;
 
 struct runtime_opties {
     const host* gastheer = nullptr;  // the host to run on (host/kies.h)
-    bool headless = false;     // no window; virtual clock unless realtime
-    bool realtime = false;     // headless on the real clock
-    bool vga = false;          // 640 x 480 instead of 640 x 350
-    bool volledig = false;     // the window starts in full screen
-    bool geen_voorrang = false;  // no real-time priority on the real clock
-    bool lpt_gezet = false;    // lpt[] given on the command line
+    bool headless = false;           // no window; virtual clock unless realtime
+    bool realtime = false;           // headless on the real clock
+    bool vga = false;                // 640 x 480 instead of 640 x 350
+    bool volledig = false;           // the window starts in full screen
+    bool geen_voorrang = false;      // no real-time priority on the real clock
+    bool lpt_gezet = false;          // lpt[] given on the command line
     uint16_t lpt[4] = {0, 0, 0, 0};
-    std::string keys;          // key script text (already read from a file if needed)
-    std::string screenshot;    // PNG written as the graphics screen closes
-    std::string opname;        // --record: the run as a key script, "" when off
-    uint16_t elevatie = 0;     // --elevation's upper stop in degrees, 0 without the axis
-    scoop_opties scoop;        // the scope's chart of the loops' samples
+    std::string keys;        // key script text (already read from a file if needed)
+    std::string screenshot;  // PNG written as the graphics screen closes
+    std::string opname;      // --record: the run as a key script, "" when off
+    uint16_t elevatie = 0;   // --elevation's upper stop in degrees, 0 without the axis
+    scoop_opties scoop;      // the scope's chart of the loops' samples
 };
 
 // Thrown out of the runtime's waiting calls when the run must end now:

@@ -74,8 +74,8 @@ void scherm_sluit() { rt.gastheer->sluit(); }
 void voor_closegraph();
 
 const pc_haken haken = {runtime_interval_start, runtime_interval_stop, runtime_interval_loopt, scherm_open,
-                        scherm_sluit,           voor_closegraph,       runtime_pomp,           runtime_wacht_idle,
-                        toetsen_van_terminal,   opname_toets,          toets_verloren};
+                        scherm_sluit, voor_closegraph, runtime_pomp, runtime_wacht_idle,
+                        toetsen_van_terminal, opname_toets, toets_verloren};
 
 // The services handed to the host at its start (host/host.h).
 const graph_screen* scherm_van_run() { return &graph_scherm(); }
@@ -83,12 +83,12 @@ const graph_screen* scoop_scherm_van_run() { return &scoop_scherm(); }
 const graph_screen* scoop_vorig_van_run() { return &scoop_vorig_scherm(); }
 bool scoop_teken_van_run(int64_t nu) { return scoop_teken(nu); }
 
-host_diensten diensten = {toets_in_buffer,           runtime_vraag_einde,   runtime_bron_descriptors,
-                          runtime_slaap_met_bronnen, runtime_echte_klok_us,         scherm_van_run,
-                          scoop_aan,                 scoop_scherm_van_run,  scoop_vorig_van_run,
-                          scoop_teken_van_run,       scoop_frames,          scoop_volgend,
-                          statistiek_tekenaar,       statistiek_eerste_beeld, runtime_tekenaar_wissel_mag,
-                          voorrang_deel,             false};
+host_diensten diensten = {toets_in_buffer, runtime_vraag_einde, runtime_bron_descriptors,
+                          runtime_slaap_met_bronnen, runtime_echte_klok_us, scherm_van_run,
+                          scoop_aan, scoop_scherm_van_run, scoop_vorig_van_run,
+                          scoop_teken_van_run, scoop_frames, scoop_volgend,
+                          statistiek_tekenaar, statistiek_eerste_beeld, runtime_tekenaar_wissel_mag,
+                          voorrang_deel, false};
 
 }  // namespace
 

@@ -39,7 +39,7 @@ void runtime_vraag_einde(int code, const char* reden);
 // The one-shot interval of the event wait and its flag byte (bit 7).
 void runtime_interval_start(uint32_t micro);
 void runtime_interval_stop();
-bool runtime_interval_loopt();   // armed and not yet seen elapsed
+bool runtime_interval_loopt();  // armed and not yet seen elapsed
 // The named wait of a loop that polls the flag byte of the event wait: with
 // the interval armed, wait until it has elapsed (or until input, a frame or
 // a script step comes first) and set bit 7 of the flag byte once it has;

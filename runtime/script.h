@@ -33,22 +33,22 @@ constexpr size_t script_max_bytes = size_t(16) << 20;
 constexpr size_t script_max_stappen = size_t(1) << 21;
 
 struct script_stap {
-    int64_t tijd_us = 0;   // script clock at which the step takes effect
-    bool is_shot = false;  // true: save the screen to `pad`
+    int64_t tijd_us = 0;       // script clock at which the step takes effect
+    bool is_shot = false;      // true: save the screen to `pad`
     bool is_aanvraag = false;  // true: the request `aanvraag`
     bool is_einde = false;     // true: the run ends ("quit")
     rot_aanvraag aanvraag{};
-    bool scoop = false;    // with is_shot: the scope's chart instead
-    uint8_t code = 0;      // key code; 0 for an extended key
-    uint8_t scan = 0;      // scan code of an extended key
-    uint32_t pad = 0;      // with is_shot: the file, in toetsscript::paden
+    bool scoop = false;  // with is_shot: the scope's chart instead
+    uint8_t code = 0;    // key code; 0 for an extended key
+    uint8_t scan = 0;    // scan code of an extended key
+    uint32_t pad = 0;    // with is_shot: the file, in toetsscript::paden
 };
 
 struct toetsscript {
     std::vector<script_stap> stappen;
     std::vector<std::string> paden;  // the files of the shots
-    int64_t eind_us = 0;   // the script's clock after its last token
-    uint16_t elevatie = 0; // "elevation:MAX" as its first token: made with --elevation=MAX
+    int64_t eind_us = 0;             // the script's clock after its last token
+    uint16_t elevatie = 0;           // "elevation:MAX" as its first token: made with --elevation=MAX
 };
 
 // The first token of a recording made with --elevation=MAX.

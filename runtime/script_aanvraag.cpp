@@ -101,7 +101,8 @@ int lees_aanvraag_token(const std::string& token, rot_aanvraag& a, std::string& 
     const bool serieel = a.bron == bron_serieel;
     if (t == "stop" || t == "park" || t == "az:stop" || t == "el:stop") {
         a.soort = t == "park" ? aanvraag_park : aanvraag_stop;
-        a.as = t[0] == 'a' ? as_az : t[0] == 'e' ? as_el : as_beide;
+        a.as = t[0] == 'a' ? as_az : t[0] == 'e' ? as_el
+                                                 : as_beide;
         return 1;
     }
     if (t.substr(0, 3) == "az:") {
@@ -155,7 +156,8 @@ int lees_aanvraag_token(const std::string& token, rot_aanvraag& a, std::string& 
 std::string aanvraag_token(const rot_aanvraag& a)
 {
     std::string t = a.bron == bron_serieel ? std::string(serieel_voor) : std::string();
-    const std::string as = a.as == as_el ? "el:" : a.as == as_az ? "az:" : "";
+    const std::string as = a.as == as_el ? "el:" : a.as == as_az ? "az:"
+                                                                 : "";
     switch (a.soort) {
     case aanvraag_positie:
         // The shortest decimals that read back as the same doubles.

@@ -9,7 +9,8 @@ namespace runtime_intern {
 
 namespace {
 
-struct sigaction oud_int{}, oud_term{}, oud_hup{};
+struct sigaction oud_int {
+}, oud_term{}, oud_hup{};
 bool signalen_gezet = false;
 
 extern "C" void bij_signaal(int nr)
@@ -27,12 +28,13 @@ extern "C" void bij_signaal(int nr)
 
 const char* signaal_tekst(int nr)
 {
-    return nr == SIGINT ? "ended by SIGINT (Ctrl+C)" : nr == SIGHUP ? "ended by SIGHUP" : "ended by SIGTERM";
+    return nr == SIGINT ? "ended by SIGINT (Ctrl+C)" : nr == SIGHUP ? "ended by SIGHUP"
+                                                                    : "ended by SIGTERM";
 }
 
 void signalen_aan()
 {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = bij_signaal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = 0;  // no restart: a sleep ends at once on Ctrl+C

@@ -22,16 +22,16 @@
 #include <string>
 
 struct statistiek_cijfers {
-    uint64_t samples = 0;     // control samples armed
-    uint64_t gemeten = 0;     // of them with a lateness measured
-    int64_t mediaan_us = 0;   // lateness, nearest rank
+    uint64_t samples = 0;    // control samples armed
+    uint64_t gemeten = 0;    // of them with a lateness measured
+    int64_t mediaan_us = 0;  // lateness, nearest rank
     int64_t p99_us = 0;
     int64_t max_us = 0;
-    double cpu_s = 0;         // processor time of the process since the start
-    double wand_s = 0;        // wall time since the start
-    double klok_s = 0;        // the runtime's clock (virtual when headless)
+    double cpu_s = 0;   // processor time of the process since the start
+    double wand_s = 0;  // wall time since the start
+    double klok_s = 0;  // the runtime's clock (virtual when headless)
     bool virtueel = false;
-    std::string tekenaar;     // the window's renderer, "" without a window
+    std::string tekenaar;         // the window's renderer, "" without a window
     double eerste_beeld_ms = -1;  // from the start to the first frame presented, < 0: none
 };
 

@@ -22,21 +22,21 @@ constexpr int voorrang_prioriteit = 10;
 
 // What the system allows this process.
 struct voorrang_systeem {
-    bool echte_klok = false;     // the run is on the real clock
-    bool uitgezet = false;       // --no-realtime-priority
-    bool cap_sys_nice = false;   // effective (root has it unless dropped)
+    bool echte_klok = false;    // the run is on the real clock
+    bool uitgezet = false;      // --no-realtime-priority
+    bool cap_sys_nice = false;  // effective (root has it unless dropped)
     bool cap_ipc_lock = false;
-    uint64_t rtprio = 0;         // RLIMIT_RTPRIO, soft limit
+    uint64_t rtprio = 0;             // RLIMIT_RTPRIO, soft limit
     bool memlock_onbeperkt = false;  // RLIMIT_MEMLOCK is RLIM_INFINITY
-    int prio_max = 99;           // sched_get_priority_max(SCHED_FIFO)
-    bool schaduw = false;        // a sanitizer build: terabytes of shadow mapped
+    int prio_max = 99;               // sched_get_priority_max(SCHED_FIFO)
+    bool schaduw = false;            // a sanitizer build: terabytes of shadow mapped
 };
 
 // What to ask for.
 struct voorrang_vraag {
     bool fifo = false;
     int prioriteit = 0;
-    bool geheugen = false;       // mlockall(MCL_CURRENT | MCL_FUTURE)
+    bool geheugen = false;  // mlockall(MCL_CURRENT | MCL_FUTURE)
 };
 
 // What came of it (errno 0: granted).

@@ -20,7 +20,6 @@ using namespace runtime_intern;
 
 namespace {
 
-
 int64_t volgende_stap_us()
 {
     return rt.volgende_stap < rt.script.stappen.size() ? rt.script.stappen[rt.volgende_stap].tijd_us : nooit_us;
@@ -100,8 +99,8 @@ void runtime_pomp()
         rt.einde_gevraagd = true;
         rt.einde_code = 3;
         rt.einde_tekst = "the key script ran out and the program did not end within " +
-                      std::to_string(na_script_us / 1000000) + " s (virtual clock at " +
-                      std::to_string(nu / 1000) + " ms)";
+                         std::to_string(na_script_us / 1000000) + " s (virtual clock at " +
+                         std::to_string(nu / 1000) + " ms)";
         rt.einde_reden = rt.einde_tekst.c_str();
         throw runtime_einde{rt.einde_code, rt.einde_reden};
     }

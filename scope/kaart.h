@@ -20,10 +20,10 @@ constexpr int scoop_hoogte = 480;
 struct kaart_invoer {
     const samplerij* rijen = nullptr;  // the rows, oldest first
     size_t n = 0;
-    int64_t nu = 0;                    // the clock of the frame
-    int seconden = 20;                 // the time the chart spans
-    float resolutie = 1.0f;            // degrees a count (resolutie_van)
-    float permin = 1.0f;               // rev/min per count a sample (permin_van)
+    int64_t nu = 0;                       // the clock of the frame
+    int seconden = 20;                    // the time the chart spans
+    float resolutie = 1.0f;               // degrees a count (resolutie_van)
+    float permin = 1.0f;                  // rev/min per count a sample (permin_van)
     const stapresponsie* stap = nullptr;  // the newest step, null when none
 };
 

@@ -176,7 +176,8 @@ void teken_rooster(const kaart_ctx& c)
         const int x = tijd_x(s, in.seconden);
         for (const paneel* p : {&pp, &ps, &po}) stippel_v(x, p->y1, p->y2, kleur_kader);
         std::snprintf(t, sizeof t, s == 0 ? "0 s" : "-%d s", s);
-        tekst(x, tijd_y, kleur_tekst, t, s == 0 ? RIGHT_TEXT : x - links_x < 24 ? LEFT_TEXT : CENTER_TEXT);
+        tekst(x, tijd_y, kleur_tekst, t, s == 0 ? RIGHT_TEXT : x - links_x < 24 ? LEFT_TEXT
+                                                                                : CENTER_TEXT);
     }
     for (const paneel* p : {&ps, &po}) {
         if (p->lo < 0 && p->hi > 0) {
@@ -200,7 +201,8 @@ void teken_band(const kaart_ctx& c)
         const int x1 = pix_x(r.t_us);
         const int x2 = pix_x(k + 1 < m && verbonden(r, zicht[k + 1]) ? zicht[k + 1].t_us : r.t_us + r.periode);
         if (!c.teken_rij(k, x1, x2)) continue;
-        const int kleur = r.state < 2 ? 8 : r.state == 2 ? 2 : 6;
+        const int kleur = r.state < 2 ? 8 : r.state == 2 ? 2
+                                                         : 6;
         setfillstyle(SOLID_FILL, kleur);
         if (r.t_us + r.periode > links) bar(x1, band_y1, std::max(x1, x2 - 1), band_y2);
         setcolor(kleur_grens);

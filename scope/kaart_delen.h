@@ -21,13 +21,13 @@ struct kaart_ctx {
     explicit kaart_ctx(const kaart_invoer& invoer) : in(invoer) {}
     const kaart_invoer& in;
     int64_t links = 0, rechts = 0, span = 1;
-    int64_t kolom = 0;                  // the right edge's column
+    int64_t kolom = 0;                 // the right edge's column
     const samplerij* zicht = nullptr;  // the rows in view
     size_t m = 0;
-    std::vector<double> pos, setp;      // position and set position, degrees
-    bool heel = false;                  // a view of more than a turn, on 0..360
-    paneel pp{}, ps{}, po{};            // position, speed, drive output
-    std::vector<uint8_t> merk;          // 1: a set-point mark, 2: one with its letter
+    std::vector<double> pos, setp;  // position and set position, degrees
+    bool heel = false;              // a view of more than a turn, on 0..360
+    paneel pp{}, ps{}, po{};        // position, speed, drive output
+    std::vector<uint8_t> merk;      // 1: a set-point mark, 2: one with its letter
     // Drawn afresh: all, or the rows that reach a column drawn afresh (the
     // rest of the frame moved from the last one).
     bool alles = true;

@@ -11,8 +11,8 @@ namespace kaart_vorm {
 constexpr int links_x = 56;    // left edge of the plots (labels to the left)
 constexpr int rechts_x = 631;  // right edge
 struct paneel {
-    int y1, y2;      // top and bottom row of the values (the legend above them)
-    double lo, hi;   // the values at the bottom and the top
+    int y1, y2;     // top and bottom row of the values (the legend above them)
+    double lo, hi;  // the values at the bottom and the top
 };
 constexpr int legenda_h = 11;  // the legend's strip at the top of a panel
 constexpr int positie_y1 = 14, positie_y2 = 173;

@@ -26,21 +26,21 @@
 
 namespace {
 
-constexpr int64_t beeld_us = 16667;     // at most 60 frames a second
-constexpr int64_t scroll_us = 250000;   // four while the chart only scrolls
+constexpr int64_t beeld_us = 16667;    // at most 60 frames a second
+constexpr int64_t scroll_us = 250000;  // four while the chart only scrolls
 
 scoop_opties opties;
 bool aan = false;
 // Two canvases in turn: a frame moves on from the last one, on the other.
 doek kaart[2];
-int huidig = 0;      // the canvas of the last frame
-uint64_t frames = 0; // frames drawn since the program started
-kaart_vorig vorig;   // the last frame, for the next one to move on from
+int huidig = 0;       // the canvas of the last frame
+uint64_t frames = 0;  // frames drawn since the program started
+kaart_vorig vorig;    // the last frame, for the next one to move on from
 
 uint64_t getekend_teller = UINT64_MAX;  // the ring's count at the last frame
 int64_t getekend_us = INT64_MIN / 2;
-int64_t getekend_rechts = 0;            // the right edge then
-samplerij getekend_rij{};               // the newest row then
+int64_t getekend_rechts = 0;  // the right edge then
+samplerij getekend_rij{};     // the newest row then
 
 // The newest step and where to look for the next one (a row number of the ring).
 std::vector<stapresponsie> stappen;

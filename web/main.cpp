@@ -91,7 +91,7 @@ std::string lees_opdracht(int argc, char** argv, runtime_opties& p)
 
 int main(int argc, char** argv)
 {
-    runtime_opties p;   // not headless: the browser backend
+    runtime_opties p;    // not headless: the browser backend
     p.lpt_gezet = true;  // no parallel ports in a browser
     p.scoop.aan = true;  // the page shows the scope below the screen
     // The toolchain starts with a mask of 0777, which leaves a new file

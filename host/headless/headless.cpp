@@ -33,7 +33,7 @@ void wacht_echt(int64_t tot_us) { runtime_slaap_met_bronnen(tot_us); }
 
 void headless_klok_zet(int64_t us) { virtuele_klok_us = us; }
 
-const host host_headless = {"headless",    start, niets,          open,          niets,
-                            niets,         niets, wacht_virtueel, klok_virtueel, geen_beeld};
-const host host_headless_echt = {"headless-realtime", start, niets,        open,         niets,
-                                 niets,               niets, wacht_echt,   runtime_echte_klok_us, geen_beeld};
+const host host_headless = {"headless", start, niets, open, niets,
+                            niets, niets, wacht_virtueel, klok_virtueel, geen_beeld};
+const host host_headless_echt = {"headless-realtime", start, niets, open, niets,
+                                 niets, niets, wacht_echt, runtime_echte_klok_us, geen_beeld};

@@ -86,7 +86,7 @@ void pictogram_zet(SDL_Window* venster)
     if (!getekend) pictogram_teken(pixels);
     getekend = true;
     if (SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels, pictogram_maat, pictogram_maat, 32,
-                                                             pictogram_maat * 4, SDL_PIXELFORMAT_ARGB8888)) {
+                                                            pictogram_maat * 4, SDL_PIXELFORMAT_ARGB8888)) {
         SDL_SetWindowIcon(venster, s);
         SDL_FreeSurface(s);
     }

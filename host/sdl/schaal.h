@@ -39,8 +39,8 @@ struct schaal_tap {
 struct schaal_keten {
     int bron_b = 0, bron_h = 0;  // the frame
     int venster_b = 0, venster_h = 0;
-    rechthoek kader;             // where the frame shows, window pixels
-    int kx = 1, ky = 1;          // the intermediate is bron_b kx x bron_h ky
+    rechthoek kader;                   // where the frame shows, window pixels
+    int kx = 1, ky = 1;                // the intermediate is bron_b kx x bron_h ky
     std::vector<schaal_tap> kolommen;  // one per column of the kader
     std::vector<schaal_tap> rijen;     // one per row of the kader
 };

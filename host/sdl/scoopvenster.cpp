@@ -24,12 +24,12 @@ namespace {
 
 const host_diensten* d = nullptr;  // the run's, from the window's opening
 SDL_Window* venster = nullptr;
-SDL_Surface* kaart = nullptr;    // the chart in colour, its own size
-schaal_keten klein;              // the chain to a window smaller than the chart
-uint32_t klein_kleuren[16];      // the palette in the window surface's format
+SDL_Surface* kaart = nullptr;  // the chart in colour, its own size
+schaal_keten klein;            // the chain to a window smaller than the chart
+uint32_t klein_kleuren[16];    // the palette in the window surface's format
 Uint32 klein_formaat = 0;
-uint64_t getoond = 0;            // the chart's frame last presented, 0: none
-bool vuil = false;               // the window needs presenting whatever the chart
+uint64_t getoond = 0;  // the chart's frame last presented, 0: none
+bool vuil = false;     // the window needs presenting whatever the chart
 
 // Where the chart goes in a window surface of this size, and how.
 struct plaats {

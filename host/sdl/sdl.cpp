@@ -36,8 +36,8 @@ struct sdl_host {
     const host_diensten* d = nullptr;  // the runtime's services (start to stop)
 
     SDL_Window* venster = nullptr;
-    sdl_beeld beeld;                 // what the window shows, and how
-    bool eerste_beeld = false;       // the first frame has been presented
+    sdl_beeld beeld;            // what the window shows, and how
+    bool eerste_beeld = false;  // the first frame has been presented
 
     bool video = false;
 
@@ -45,7 +45,7 @@ struct sdl_host {
     bool hand_volledig = false;
     SDL_Rect hand_terug{};
 
-    SDL_Event bewaard{};             // an event that woke a wait, still to handle
+    SDL_Event bewaard{};  // an event that woke a wait, still to handle
     bool heeft_bewaard = false;
     int64_t gepompt_us = INT64_MIN / 2;  // SDL's pump last ran
 
@@ -57,8 +57,8 @@ struct sdl_host {
     tekenaar_soort gevraagd = tekenaar_vanzelf;  // QUINTARA_RENDERER
     gpu_proef proef;
     bool proef_loopt = false;
-    bool naar_gpu = false;               // a graphics card: switch when no loop runs
-    std::string gl_naam;                 // what the helper answered
+    bool naar_gpu = false;  // a graphics card: switch when no loop runs
+    std::string gl_naam;    // what the helper answered
 };
 sdl_host h;
 

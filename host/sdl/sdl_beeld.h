@@ -27,18 +27,18 @@ struct graph_screen;
 struct sdl_beeld {
     SDL_Window* venster = nullptr;
     tekenaar_soort soort = tekenaar_software;
-    std::string naam;                // the renderer in words, for --stats
-    getoond_beeld beeld;             // the framebuffer and what the window shows of it
-    schaal_keten keten;              // for the window's size now
-    bool heel = true;                // everything to draw at the next frame
+    std::string naam;     // the renderer in words, for --stats
+    getoond_beeld beeld;  // the framebuffer and what the window shows of it
+    schaal_keten keten;   // for the window's size now
+    bool heel = true;     // everything to draw at the next frame
     // The window's surface.
     SDL_Surface* doel = nullptr;     // the surface drawn last (another after a resize)
     SDL_Surface* schaduw = nullptr;  // 32 bits, when the window's pixels are not
     uint32_t kleuren[16] = {};       // the palette in the surface's format
     // SDL's renderer.
     SDL_Renderer* tekenaar = nullptr;
-    SDL_Texture* bron = nullptr;     // the frame in colour, 1:1
-    SDL_Texture* tussen = nullptr;   // the intermediate, or none at factors 1
+    SDL_Texture* bron = nullptr;    // the frame in colour, 1:1
+    SDL_Texture* tussen = nullptr;  // the intermediate, or none at factors 1
     // Work space, kept from frame to frame.
     std::vector<rechthoek> vuil;
     std::vector<SDL_Rect> rects;

@@ -14,11 +14,16 @@ struct sdl_toets {
     speciale_toets toets;
 };
 const sdl_toets speciaal[] = {
-    {SDLK_UP, SDLK_KP_8, speciaal_omhoog},       {SDLK_DOWN, SDLK_KP_2, speciaal_omlaag},
-    {SDLK_LEFT, SDLK_KP_4, speciaal_links},      {SDLK_RIGHT, SDLK_KP_6, speciaal_rechts},
-    {SDLK_HOME, SDLK_KP_7, speciaal_home},       {SDLK_END, SDLK_KP_1, speciaal_end},
-    {SDLK_PAGEUP, SDLK_KP_9, speciaal_pgup},     {SDLK_PAGEDOWN, SDLK_KP_3, speciaal_pgdn},
-    {SDLK_INSERT, SDLK_KP_0, speciaal_ins},      {SDLK_DELETE, SDLK_KP_PERIOD, speciaal_del},
+    {SDLK_UP, SDLK_KP_8, speciaal_omhoog},
+    {SDLK_DOWN, SDLK_KP_2, speciaal_omlaag},
+    {SDLK_LEFT, SDLK_KP_4, speciaal_links},
+    {SDLK_RIGHT, SDLK_KP_6, speciaal_rechts},
+    {SDLK_HOME, SDLK_KP_7, speciaal_home},
+    {SDLK_END, SDLK_KP_1, speciaal_end},
+    {SDLK_PAGEUP, SDLK_KP_9, speciaal_pgup},
+    {SDLK_PAGEDOWN, SDLK_KP_3, speciaal_pgdn},
+    {SDLK_INSERT, SDLK_KP_0, speciaal_ins},
+    {SDLK_DELETE, SDLK_KP_PERIOD, speciaal_del},
 };
 
 void geef(const host_diensten& d, pc_toets t)

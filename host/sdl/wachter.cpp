@@ -22,10 +22,9 @@ struct bronwachter {
     int n = 0;
     bool gewapend = false;  // the main thread waits and wants a wake-up
     bool stoppen = false;
-    int pijp[2] = {-1, -1}; // ends a poll of the thread early
-    Uint32 soort = 0;       // the SDL event type of a wake-up
+    int pijp[2] = {-1, -1};  // ends a poll of the thread early
+    Uint32 soort = 0;        // the SDL event type of a wake-up
 } wachter;
-
 
 void wachter_lus()
 {

@@ -57,7 +57,6 @@ bool x_window_manager(SDL_Window* venster)
     return wm;
 }
 
-
 bool x_verbinding_open(SDL_Window* venster)
 {
     x_verbinding_sluit();

@@ -46,9 +46,9 @@ bool open_scherm = false;
 bool open_scoop = false;
 int scherm_b = 0, scherm_h = 0;
 std::vector<uint32_t> rgba;
-getoond_beeld beeld;             // what the canvas shows
-volatile bool nieuwe_toets = false;  // set by the key handler, ends a sleep
-schermtekst woorden;                 // the words on the screen
+getoond_beeld beeld;                    // what the canvas shows
+volatile bool nieuwe_toets = false;     // set by the key handler, ends a sleep
+schermtekst woorden;                    // the words on the screen
 uint32_t woorden_gegeven = UINT32_MAX;  // the version of them the page has
 
 int64_t klok() { return static_cast<int64_t>((emscripten_get_now() - begin_ms) * 1000.0); }
@@ -60,12 +60,13 @@ int64_t klok() { return static_cast<int64_t>((emscripten_get_now() - begin_ms) *
 EM_JS(void, slaap_ms, (double ms), {
     Asyncify.handleSleep(function(verder) {
         var klaar = false;
-        var ga = function() {
+        var ga = function()
+        {
             if (klaar) return;
             klaar = true;
             clearTimeout(t);
             Module.quintaraWek = null;
-            if (typeof callUserCallback === 'function') callUserCallback(verder);
+            if (typeof callUserCallback == = 'function') callUserCallback(verder);
             else verder();
         };
         var t = setTimeout(ga, ms);
@@ -108,11 +109,11 @@ void woorden_naar_pagina()
 // The canvas at the size of the screen; false when the page has none.
 EM_JS(int, doek_open, (int b, int h), {
     var c = document.getElementById('scherm');
-    var ctx = c && c.getContext('2d', {alpha: false});
+    var ctx = c && c.getContext('2d', {alpha : false});
     if (!ctx) return 0;
     c.width = b;
     c.height = h;
-    Module.quintaraDoek = {ctx: ctx, beeld: ctx.createImageData(b, h)};
+    Module.quintaraDoek = {ctx : ctx, beeld : ctx.createImageData(b, h)};
     if (Module.bijGrafisch) Module.bijGrafisch(true);
     return 1;
 });
@@ -133,11 +134,11 @@ EM_JS(void, doek_dicht, (), {
 // asked (Module.bijScoop) while the program runs.
 EM_JS(int, scoop_doek_open, (int b, int h), {
     var c = document.getElementById('scoop');
-    var ctx = c && c.getContext('2d', {alpha: false});
+    var ctx = c && c.getContext('2d', {alpha : false});
     if (!ctx) return 0;
     c.width = b;
     c.height = h;
-    Module.quintaraScoop = {ctx: ctx, beeld: ctx.createImageData(b, h)};
+    Module.quintaraScoop = {ctx : ctx, beeld : ctx.createImageData(b, h)};
     if (Module.bijScoop) Module.bijScoop(true);
     return 1;
 });
@@ -164,7 +165,7 @@ EM_JS(void, wissel_volledig, (), {
     var c = document.getElementById('scherm');
     var doel = (c && c.closest('.scherm-vak')) || c;
     if (document.fullscreenElement) document.exitFullscreen();
-    else if (doel && doel.requestFullscreen) doel.requestFullscreen().catch(function() {});
+    else if (doel && doel.requestFullscreen) doel.requestFullscreen().catch(function(){});
 });
 
 // --- keys --------------------------------------------------------------------

@@ -24,8 +24,8 @@
 struct lusrun {
     std::vector<spoorrij> rijen;
     std::vector<uint8_t> pixels;
-    std::string net_antwoord;   // on the rotctld connection
-    std::string antwoord;       // on the serial line
+    std::string net_antwoord;  // on the rotctld connection
+    std::string antwoord;      // on the serial line
     uint16_t eind = 0;
 };
 

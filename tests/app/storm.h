@@ -32,10 +32,10 @@ struct storm_menu {
 struct storm {
     std::mt19937 rnd;
     std::string script;
-    int64_t tijd_ms = 0;             // the script's clock
-    struct parm begin;               // the settings at start-up
-    struct parm parm;                // the settings in force
-    std::vector<storm_menu> menu;    // in the order the main loop must see them
+    int64_t tijd_ms = 0;           // the script's clock
+    struct parm begin;             // the settings at start-up
+    struct parm parm;              // the settings in force
+    std::vector<storm_menu> menu;  // in the order the main loop must see them
 };
 
 constexpr int storm_wacht_na_esc_ms = 60000;

@@ -86,7 +86,8 @@ protected:
     static double figuur(const std::string& uit, const std::string& naam)
     {
         const size_t i = uit.find(naam);
-        EXPECT_NE(i, std::string::npos) << naam << " missing in\n" << uit;
+        EXPECT_NE(i, std::string::npos) << naam << " missing in\n"
+                                        << uit;
         return i == std::string::npos ? NAN : std::strtod(uit.c_str() + i + naam.size(), nullptr);
     }
 };
@@ -219,15 +220,18 @@ TEST_F(Bode, SettingsOfTheCommandLine)
                        (map / "r.csv").string());
     ASSERT_EQ(u.status, 0) << u.fout;
     EXPECT_NE(u.uit.find("settings: aantalbits=12 periode=20000 maxout=102 minout=-102 Kpr=0.14 Kpl=0.14"),
-              std::string::npos) << u.uit;
+              std::string::npos)
+        << u.uit;
     const std::vector<rij> r = rijen("r.csv");
     // Up to a quarter of 50 Hz: 10 Hz is the last row, 12.6 Hz would be over.
     ASSERT_EQ(r.size(), 31u);
     EXPECT_NEAR(r.back().f, 10.0, 1e-9);
 
     // A mode runs with them too: Regel's samples 20 ms apart.
-    u = draai("--headless --set periode=20000 --set Kpr=0.14 --set Kpl=0.14 --keys '+100 3 +1000 esc +3000 5' "
-              "--trace " + (map / "t.csv").string());
+    u = draai(
+        "--headless --set periode=20000 --set Kpr=0.14 --set Kpl=0.14 --keys '+100 3 +1000 esc +3000 5' "
+        "--trace " +
+        (map / "t.csv").string());
     ASSERT_EQ(u.status, 0) << u.fout;
     const std::vector<samplerij> spoor = spoor_van("t.csv");
     ASSERT_GT(spoor.size(), 2u);
@@ -235,8 +239,9 @@ TEST_F(Bode, SettingsOfTheCommandLine)
     EXPECT_EQ(spoor[1].t_us - spoor[0].t_us, 20000);
 
     // The limits are checked against the resolution given after them.
-    u = draai("--set maxout=3000 --set minout=-3000 --set Kpir=0.1 --set Kpil=0.1 --set periode=65535 "
-              "--set aantalbits=14 --bode regel");
+    u = draai(
+        "--set maxout=3000 --set minout=-3000 --set Kpir=0.1 --set Kpil=0.1 --set periode=65535 "
+        "--set aantalbits=14 --bode regel");
     EXPECT_EQ(u.status, 0) << u.fout;
     EXPECT_NE(u.uit.find("settings: aantalbits=14 periode=65535 maxout=3000 minout=-3000"), std::string::npos);
 
@@ -254,20 +259,23 @@ TEST_F(Bode, RefusedWithTheRangeOrTheChecksMessage)
         const char* fout;
     } gevallen[] = {
         {"--bode regels", "bad value 'regels' for --bode: give regel[:DEGREES] or continu[:PERCENT]"},
-        {"--bode regel:x", "bad amplitude in 'regel:x' for --bode: the amplitude of regel is 0.0879 to 90 degrees "
-                           "at 12 bits (one count to a quarter turn)"},
+        {"--bode regel:x",
+         "bad amplitude in 'regel:x' for --bode: the amplitude of regel is 0.0879 to 90 degrees "
+         "at 12 bits (one count to a quarter turn)"},
         {"--bode regel:-5", "bad amplitude in 'regel:-5' for --bode: the amplitude of regel is 0.0879 to 90"},
         {"--bode regel:90.5", "option --bode regel:90.5: out of range: the amplitude of regel is 0.0879 to 90"},
         {"--bode regel:0.05", "option --bode regel:0.05: out of range: the amplitude of regel is 0.0879 to 90"},
-        {"--bode continu:50.5", "option --bode continu:50.5: out of range: the amplitude of continu is 0.98 to 50 % "
-                                "of the largest set speed, 102 counts a sample"},
+        {"--bode continu:50.5",
+         "option --bode continu:50.5: out of range: the amplitude of continu is 0.98 to 50 % "
+         "of the largest set speed, 102 counts a sample"},
         {"--bode regel --bode continu", "option --bode given twice"},
         {"--bode-out x.csv", "option --bode-out needs --bode"},
         {"--bode regel --keys 3", "option --bode runs the loop alone"},
         {"--bode regel --trace t.csv", "it takes --set and --bode-out, not --trace"},
         // The set as Instellen checks it, with its message.
-        {"--set Kpr=0.01 --bode regel", "option --set: Instellen refuses the set: Kpr te klein: motor start niet; "
-                                        "dode zone 6: Kpr boven 0.05941"},
+        {"--set Kpr=0.01 --bode regel",
+         "option --set: Instellen refuses the set: Kpr te klein: motor start niet; "
+         "dode zone 6: Kpr boven 0.05941"},
         {"--set periode=20000 --bode regel", "Instellen refuses the set: Kpr te klein"},
         {"--set Kpr=0 --bode regel", "option --set Kpr=0: Kpr moet groter dan 0 zijn (toegestaan: groter dan 0)"},
         {"--set periode=100", "option --set periode=100: periode buiten bereik (toegestaan: 153 tot 65535 \xC2\xB5s)"},
@@ -283,8 +291,10 @@ TEST_F(Bode, RefusedWithTheRangeOrTheChecksMessage)
         const uitkomst u = draai(g.args);
         EXPECT_EQ(u.status, 2) << g.args;
         EXPECT_EQ(u.uit, "") << g.args;
-        EXPECT_EQ(u.fout.rfind("quintara: ", 0), 0u) << g.args << "\n" << u.fout;
-        EXPECT_NE(u.fout.find(g.fout), std::string::npos) << g.args << "\n" << u.fout;
+        EXPECT_EQ(u.fout.rfind("quintara: ", 0), 0u) << g.args << "\n"
+                                                     << u.fout;
+        EXPECT_NE(u.fout.find(g.fout), std::string::npos) << g.args << "\n"
+                                                          << u.fout;
         EXPECT_EQ(u.fout.find('\n'), u.fout.size() - 1) << g.args;
     }
 }
@@ -301,14 +311,16 @@ TEST_F(Bode, TheOutputFileGoesThroughTheOutputWriter)
         const char* voor;
         const char* pad;
         int status;
-        const char* heel;    // where the whole output must be, "" none
-        const char* fout;    // the start of the error, "" none
+        const char* heel;  // where the whole output must be, "" none
+        const char* fout;  // the start of the error, "" none
     } gevallen[] = {
         {"/dev/full", "", "/dev/full", 4, "", "quintara: --bode-out: cannot write /dev/full: No space left on device"},
         {"a link to /dev/full", "ln -s /dev/full uit", "uit", 4, "", "quintara: --bode-out: cannot write uit: No space"},
         {"a link to a file", "echo old > doel; ln -s doel uit", "uit", 0, "doel", ""},
-        {"links planted at temporary names", "echo old > slachtoffer; ln -s slachtoffer .uit.tmp; "
-         "ln -s slachtoffer uit.tmp", "uit", 0, "uit", ""},
+        {"links planted at temporary names",
+         "echo old > slachtoffer; ln -s slachtoffer .uit.tmp; "
+         "ln -s slachtoffer uit.tmp",
+         "uit", 0, "uit", ""},
         {"a directory", "mkdir uit", "uit", 2, "", "quintara: --bode-out: cannot write uit: it is a directory"},
     };
     for (const auto& g : gevallen) {

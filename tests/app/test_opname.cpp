@@ -45,10 +45,14 @@ TEST_F(Opname, AHeadlessRunsRecordingReplaysItsTraceByteForByte)
         {"continu", "+100 2 +500 up up +3000 down +2000 left +2000 esc +3000 5", 0},
         {"scan", "+100 1 r 4 enter 1 enter +20000 esc +3000 5", 0},
         // A period of 55555 us: samples fall between the milliseconds.
-        {"instellen", "4 +200 down 5 5 5 5 5 enter +200 down down down 0 . 0 6 enter +200 down 0 . 0 6 enter "
-                      "+200 esc +100 3 +1000 alt+right +20 alt+right +3000 esc +2000 5", 0},
-        {"aanvragen", "3 az:90 +3000 az:180.5 +20 serial:az:10 +3000 stop +1000 park +2000 esc +2000 2 "
-                      "move:50 +2000 serial:move:-20 +1500 stop +2000 esc +2000 5", 0},
+        {"instellen",
+         "4 +200 down 5 5 5 5 5 enter +200 down down down 0 . 0 6 enter +200 down 0 . 0 6 enter "
+         "+200 esc +100 3 +1000 alt+right +20 alt+right +3000 esc +2000 5",
+         0},
+        {"aanvragen",
+         "3 az:90 +3000 az:180.5 +20 serial:az:10 +3000 stop +1000 park +2000 esc +2000 2 "
+         "move:50 +2000 serial:move:-20 +1500 stop +2000 esc +2000 5",
+         0},
         {"quit", "3 +1000 alt+right +1234.567 quit", 0},
         {"uitgelopen", "3 +1000 alt+right +2000 esc +500", 3},
     };
@@ -104,8 +108,8 @@ TEST_F(Opname, ARecordingStopsBeforeTheBoundsOfAKeysFile)
 {
     const struct {
         rot_aanvraag a;
-        size_t regel;        // the bytes of its line
-        bool stappen;        // the bound of steps comes first, else of bytes
+        size_t regel;  // the bytes of its line
+        bool stappen;  // the bound of steps comes first, else of bytes
     } gevallen[] = {
         // The longest token a client can bring: 0.000...1 to 324 decimals.
         {{aanvraag_positie, 5e-324, 0, bron_net}, 330, false},

@@ -73,7 +73,8 @@ size_t regels(const std::string& pad)
 }
 
 // Until `klaar` holds, looking every 10 ms, for 30 s at most.
-template <class F> void wacht_tot(F klaar)
+template <class F>
+void wacht_tot(F klaar)
 {
     for (int k = 0; k < 3000 && !klaar(); k++) wacht_ms(10);
 }
@@ -126,8 +127,7 @@ TEST_F(OpnameEchteTijd, SetPositionsFromTheNewSerialLinesReplayAsSerialTokens)
         const char* tokens[2];
     } gevallen[] = {
         {"easycomm3", "AZ55.0 EL0.0\n", "AZ120.5 EL0.0\n", {"serial:az:55\n", "serial:az:120.5\n"}},
-        {"rot1prog", std::string("W4150\0\0\0\0\0\0/ ", 13), std::string("W4800\0\0\0\0\0\0/ ", 13),
-         {"serial:az:55\n", "serial:az:120\n"}},
+        {"rot1prog", std::string("W4150\0\0\0\0\0\0/ ", 13), std::string("W4800\0\0\0\0\0\0/ ", 13), {"serial:az:55\n", "serial:az:120\n"}},
     };
     for (const auto& g : gevallen) {
         SCOPED_TRACE(g.protocol);
@@ -150,7 +150,8 @@ TEST_F(OpnameEchteTijd, SetPositionsFromTheNewSerialLinesReplayAsSerialTokens)
         EXPECT_EQ(programma_einde(p, 20), 0) << p.fout;
         close(fd);
         const std::string tekst = lees_bestand(opname);
-        for (const char* token : g.tokens) EXPECT_NE(tekst.find(token), std::string::npos) << token << " in\n" << tekst;
+        for (const char* token : g.tokens) EXPECT_NE(tekst.find(token), std::string::npos) << token << " in\n"
+                                                                                           << tekst;
         const std::vector<std::string> gezien = rijen_zonder_tijd(lees_bestand(spoor));
         EXPECT_GT(gezien.size(), 40u);
         EXPECT_EQ(rijen_zonder_tijd(speel_af(opname)), gezien);

@@ -190,16 +190,18 @@ TEST(Opties, SerialLine)
     } gevallen[] = {
         {{"--serial", "gs232a"}, "", serieel_gs232a, "", "", 9600},
         {{"--serial=gs232b", "--serial-link", "/tmp/rotor"}, "", serieel_gs232b, "", "/tmp/rotor", 9600},
-        {{"--serial", "easycomm2:/dev/ttyUSB0", "--serial-baud=19200"}, "", serieel_easycomm2,
-         "/dev/ttyUSB0", "", 19200},
+        {{"--serial", "easycomm2:/dev/ttyUSB0", "--serial-baud=19200"}, "", serieel_easycomm2, "/dev/ttyUSB0", "", 19200},
         {{"--headless", "--realtime", "--serial", "rot2prog:/dev/ttyS0", "--serial-baud", "600",
           "--rotctld", "4533"},
-         "", serieel_rot2prog, "/dev/ttyS0", "", 600},
+         "",
+         serieel_rot2prog,
+         "/dev/ttyS0",
+         "",
+         600},
         {{"--serial", "easycomm3"}, "", serieel_easycomm3, "", "", 9600},
         {{"--serial", "GS232B"}, "", serieel_gs232b, "", "", 9600},
         {{"--serial", "Rot2Prog:/dev/ttyUSB0"}, "", serieel_rot2prog, "/dev/ttyUSB0", "", 9600},
-        {{"--serial", "rot1prog:/dev/ttyUSB1", "--serial-baud", "1200"}, "", serieel_rot1prog,
-         "/dev/ttyUSB1", "", 1200},
+        {{"--serial", "rot1prog:/dev/ttyUSB1", "--serial-baud", "1200"}, "", serieel_rot1prog, "/dev/ttyUSB1", "", 1200},
         {{}, "", serieel_aantal, "", "", 9600},
         {{"--serial", "gs232"}, "not a protocol 'gs232'", 0, "", "", 0},
         {{"--serial"}, "needs a value", 0, "", "", 0},
@@ -208,13 +210,10 @@ TEST(Opties, SerialLine)
         {{"--headless", "--serial", "gs232a"}, "--serial needs the real clock", 0, "", "", 0},
         {{"--serial-link", "/tmp/r"}, "--serial-link needs --serial", 0, "", "", 0},
         {{"--serial-baud", "9600"}, "--serial-baud needs --serial", 0, "", "", 0},
-        {{"--serial", "gs232a:/dev/ttyS0", "--serial-link", "/tmp/r"}, "is for the pseudo-terminal",
-         0, "", "", 0},
+        {{"--serial", "gs232a:/dev/ttyS0", "--serial-link", "/tmp/r"}, "is for the pseudo-terminal", 0, "", "", 0},
         {{"--serial", "gs232a", "--serial-baud", "9600"}, "is for a DEVICE", 0, "", "", 0},
-        {{"--serial", "gs232a:/dev/ttyS0", "--serial-baud", "9601"}, "'9601' for --serial-baud", 0,
-         "", "", 0},
-        {{"--serial", "gs232a:/dev/ttyS0", "--serial-baud", "4294976896"}, "for --serial-baud", 0,
-         "", "", 0},
+        {{"--serial", "gs232a:/dev/ttyS0", "--serial-baud", "9601"}, "'9601' for --serial-baud", 0, "", "", 0},
+        {{"--serial", "gs232a:/dev/ttyS0", "--serial-baud", "4294976896"}, "for --serial-baud", 0, "", "", 0},
         {{"--serial", "gs232a:/dev/ttyS0", "--serial-baud", "96OO"}, "for --serial-baud", 0, "", "", 0},
         {{"--serial", "gs232a", "--serial-link="}, "--serial-link needs a path", 0, "", "", 0},
     };
@@ -464,8 +463,9 @@ TEST(Programma, WithoutADisplayTheGraphicsErrorEndsTheRunAtOnce)
         EXPECT_EQ(u.uit.find("\033"), std::string::npos);
         // and says how to run without one, on the text screen and as the
         // program ends on standard error, with nothing else there.
-        const std::string hint = "run quintara --headless --keys \"+100 5\" --screenshot quintara.png for the main screen "
-                                 "as a picture, or quintara --headless --realtime for a simulator (Ctrl+C ends it)";
+        const std::string hint =
+            "run quintara --headless --keys \"+100 5\" --screenshot quintara.png for the main screen "
+            "as a picture, or quintara --headless --realtime for a simulator (Ctrl+C ends it)";
         EXPECT_NE(u.uit.find(hint), std::string::npos) << u.uit;
         EXPECT_EQ(u.fout.rfind("quintara: the graphics screen could not be started (no display: ", 0), 0u) << u.fout;
         EXPECT_EQ(u.fout.find(hint + "\n"), u.fout.size() - hint.size() - 1) << u.fout;

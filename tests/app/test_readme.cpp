@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct voorbeeld {
-    int regel;                       // in the README, from 1
+    int regel;  // in the README, from 1
     std::string opdracht;
     std::vector<std::string> uitvoer;
 };
@@ -106,7 +106,8 @@ void draai_voorbeelden(const fs::path& pagina, const std::vector<voorbeeld>& all
         std::vector<std::string> kreeg = regels(t.str());
         if (v.uitvoer.empty()) {
             EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0)
-                << naam << " line " << v.regel << ": " << v.opdracht << " failed:\n" << t.str();
+                << naam << " line " << v.regel << ": " << v.opdracht << " failed:\n"
+                << t.str();
             continue;
         }
         std::vector<std::string> verwacht = v.uitvoer;

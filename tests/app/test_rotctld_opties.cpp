@@ -13,8 +13,8 @@ TEST(RotctldOpties, ServerNeedsTheRealClock)
 {
     struct {
         std::vector<const char*> args;
-        const char* fout;       // part of the error, "" when accepted
-        const char* rotctld;    // the address kept
+        const char* fout;     // part of the error, "" when accepted
+        const char* rotctld;  // the address kept
     } gevallen[] = {
         {{"--rotctld", "4533"}, "", "4533"},
         {{"--rotctld=127.0.0.1:4533"}, "", "127.0.0.1:4533"},

@@ -37,7 +37,6 @@ struct uitkomst {
 
 class Samenvatting : public MetMap {
 protected:
-
     // `voor` | quintara --trace-summary PAD, under the memory limit (but in
     // the sanitizer build, whose shadow memory alone is more).
     uitkomst samenvatting(const std::string& pad, const std::string& voor = "")
@@ -170,7 +169,10 @@ TEST_F(Samenvatting, NoByteOfTheFileReachesTheTerminalRaw)
         {"long field", "0,regeling,1,0," + std::string(200, '9') + ",0,0,0,0,\n",
          "bad value '9999999999999999999999999999999999999999'... in column positie\n"},
         {"nul", std::string("0,regeling,1,0,12\0x,0,0,0,0,\n", 29), "bad value '12\\x00x' in column positie\n"},
-        {"eight-bit", "0,regeling_continu,1,0,0,0,0,0,0,\x9B" "2J\n", "bad value '\\x9B2J' in column key\n"},
+        {"eight-bit",
+         "0,regeling_continu,1,0,0,0,0,0,0,\x9B"
+         "2J\n",
+         "bad value '\\x9B2J' in column key\n"},
     };
     for (const auto& g : gevallen) {
         const fs::path p = map / "rij.csv";

@@ -33,7 +33,10 @@ TEST(SerieelLussen, RegelSetPositionActsAndDrawsAsTheNetworkOne)
         {serieel_gs232a, "W055 000\rC2\r", "+0045+0000\r\n"},
         {serieel_gs232b, "W055 000\r\r", ""},
         {serieel_easycomm2, "AZ55.0 EL0.0\n", ""},
-        {serieel_rot2prog, "W4150\x0a" "3600\x0a/ ", ""},
+        {serieel_rot2prog,
+         "W4150\x0a"
+         "3600\x0a/ ",
+         ""},
         {serieel_easycomm3, "AZ55.0 EL0.0\n", ""},
         {serieel_rot1prog, std::string("W4150\0\0\0\0\0\0/ ", 13), ""},
     };

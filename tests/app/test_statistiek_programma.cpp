@@ -64,7 +64,8 @@ TEST(Statistiek, HeadlessRunPrintsTheSamplesOfItsTraceAndNoLateness)
                       "quintara: stats: CPU ",
                       rijen.size(), static_cast<long long>(klok_ms / 1000), static_cast<long long>(klok_ms % 1000),
                       rijen.size() - g.loops);
-        EXPECT_EQ(fout.rfind(verwacht, 0), 0u) << g.keys << "\n" << fout;
+        EXPECT_EQ(fout.rfind(verwacht, 0), 0u) << g.keys << "\n"
+                                               << fout;
         EXPECT_NE(fout.find("% of one core)\n"), std::string::npos) << fout;
     }
 }

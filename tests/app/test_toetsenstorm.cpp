@@ -32,10 +32,10 @@ namespace {
 struct waarneming {
     const storm* s = nullptr;
     uint32_t zaad = 0;
-    size_t toetsen = 0;      // keys the main loop handled
-    size_t menu_gezien = 0;  // of them menu keys
+    size_t toetsen = 0;            // keys the main loop handled
+    size_t menu_gezien = 0;        // of them menu keys
     int64_t marge_ms = INT64_MAX;  // least time from a mode's end to the next menu key
-    std::string fout;        // the first fault, where it was seen
+    std::string fout;              // the first fault, where it was seen
 };
 
 waarneming* w = nullptr;
@@ -198,10 +198,11 @@ TEST_P(Toetsenstorm, EveryReturnToTheMainLoopShowsAFreshMainScreen)
     EXPECT_EQ(waar.menu_gezien, s.menu.size()) << "menu keys the main loop never saw";
     // The '5' was handled at its own time: the main loop was waiting for it.
     EXPECT_EQ(eind_us, (s.tijd_ms - 1) * 1000);
-    std::printf("seed %u: %.1f virtual minutes, %zu main-loop keys, %zu menu keys, the next menu key at least "
-                "%.1f s after a mode ended\n",
-                zaad, static_cast<double>(eind_us) / 6e7, waar.toetsen, s.menu.size(),
-                static_cast<double>(waar.marge_ms) / 1000.0);
+    std::printf(
+        "seed %u: %.1f virtual minutes, %zu main-loop keys, %zu menu keys, the next menu key at least "
+        "%.1f s after a mode ended\n",
+        zaad, static_cast<double>(eind_us) / 6e7, waar.toetsen, s.menu.size(),
+        static_cast<double>(waar.marge_ms) / 1000.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zaden, Toetsenstorm, ::testing::Range(1u, 9u));

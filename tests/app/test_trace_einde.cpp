@@ -42,7 +42,6 @@ int hele_rijen(const std::string& tekst)
 
 class TraceEchteTijd : public MetMap {
 protected:
-
     int gezien = 0;  // the whole rows on disk when the signal was sent
 
     // Regel on the real clock with a trace, `signaal` once the trace holds
@@ -105,7 +104,8 @@ TEST_F(TraceEchteTijd, AFullDiskKeepsTheWholeRows)
     // A page of 4 KiB holds some 70 rows; the run makes about 120.
     const std::string d = map.string();
     const std::string cmd = "cd '" + d + "' && unshare -m sh -c 'mkdir vol && mount -t tmpfs -o size=4k tmpfs vol && '\\''" +
-                            QUINTARA_BIN + "'\\'' --headless --realtime --keys \"+100 3 +5000 esc +1500 5\" --trace vol/t.csv "
+                            QUINTARA_BIN +
+                            "'\\'' --headless --realtime --keys \"+100 3 +5000 esc +1500 5\" --trace vol/t.csv "
                             ">/dev/null 2>fout; echo $? > status; cp vol/t.csv trace.csv; umount vol; rmdir vol'";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     EXPECT_EQ(lees_heel(map / "status"), "4\n");

@@ -57,10 +57,10 @@ struct geval {
     const char* pad;
     // Shell after the run (inside the same shell: a mount is still there).
     const char* na;
-    bool mount;          // needs its own tmpfs
-    int status;          // expected exit status
-    const char* heel;    // where the whole output must be ("" none)
-    const char* oud;     // a file that must still hold "old" ("" none)
+    bool mount;        // needs its own tmpfs
+    int status;        // expected exit status
+    const char* heel;  // where the whole output must be ("" none)
+    const char* oud;   // a file that must still hold "old" ("" none)
 };
 
 // A name of 250 bytes: the new file's temporary name must fit as well.
@@ -105,14 +105,12 @@ constexpr bool sanitizers = false;
 
 class Uitvoer : public MetMap {
 protected:
-
     // The run with `optie` PATH, in a shell (of its own mount namespace
     // when asked); the exit status, stderr in $D/fout.
     int draai(const geval& g, const fs::path& d, const std::string& optie)
     {
         const std::string keys = optie == "--record" ? aanvragen() : toetsen;
-        const std::string binnen = std::string("cd '") + d.string() + "' && " + g.voor + "\n'" QUINTARA_BIN
-                                   "' --headless --keys '" + keys + "' " + optie + " '" + g.pad +
+        const std::string binnen = std::string("cd '") + d.string() + "' && " + g.voor + "\n'" QUINTARA_BIN "' --headless --keys '" + keys + "' " + optie + " '" + g.pad +
                                    "' >/dev/null 2>fout; echo $? > status\n" + g.na;
         std::ofstream(d / "run.sh") << binnen;
         const std::string cmd = std::string(g.mount ? "unshare -m " : "") + "sh '" + (d / "run.sh").string() +
@@ -351,7 +349,8 @@ TEST_F(Uitvoer, APipeClosedEarlyFailsItsOutputAlone)
 }
 
 // Until `klaar` holds or the program `kind` ended, looking every 10 ms.
-template <class F> void wacht_tot(pid_t kind, F klaar)
+template <class F>
+void wacht_tot(pid_t kind, F klaar)
 {
     const int pid = static_cast<int>(syscall(SYS_pidfd_open, kind, 0));
     pollfd w{pid, POLLIN, 0};
@@ -370,9 +369,12 @@ TEST_F(Uitvoer, AFifoWithoutAReaderWaitsUntilASignalEndsTheRun)
         int signaal;
         bool tijdens;  // sent while the run goes on, before the output is opened
     } gevallen[] = {
-        {"--trace", SIGTERM, false},           {"--record", SIGTERM, false},
-        {"--screenshot", SIGINT, false},       {"--scope-screenshot", SIGHUP, false},
-        {"--screenshot", SIGHUP, true},        {"--scope-screenshot", SIGTERM, true},
+        {"--trace", SIGTERM, false},
+        {"--record", SIGTERM, false},
+        {"--screenshot", SIGINT, false},
+        {"--scope-screenshot", SIGHUP, false},
+        {"--screenshot", SIGHUP, true},
+        {"--scope-screenshot", SIGTERM, true},
     };
     const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
     for (const auto& g : gevallen) {
@@ -393,9 +395,9 @@ TEST_F(Uitvoer, AFifoWithoutAReaderWaitsUntilASignalEndsTheRun)
         kill(kind, g.signaal);
         EXPECT_EQ(exitstatus(kind), 128 + g.signaal) << wat;
         const std::string fout = lees_heel(d / "fout");
-        const std::string einde = std::string("quintara: ") + (g.signaal == SIGTERM ? "ended by SIGTERM"
-                                                              : g.signaal == SIGINT ? "ended by SIGINT (Ctrl+C)"
-                                                                                    : "ended by SIGHUP") + "\n";
+        const std::string einde = std::string("quintara: ") + (g.signaal == SIGTERM ? "ended by SIGTERM" : g.signaal == SIGINT ? "ended by SIGINT (Ctrl+C)"
+                                                                                                                               : "ended by SIGHUP") +
+                                  "\n";
         const std::string fifo = std::string("quintara: ") + g.optie + ": cannot write F: no reader came before the signal\n";
         EXPECT_EQ(fout, g.tijdens ? einde + fifo : fifo + einde) << wat;
     }

@@ -132,8 +132,10 @@ TEST_F(VensterModule, EchteTijdAWindowRunEndsCleanly)
 {
     const fs::path png = map / "s.png", scoop = map / "scoop.png";
     draai(QUINTARA_BIN,
-          "--scope --stats --screenshot '" + png.string() + "' --keys '+100 1 r 1 enter 0 enter +600 esc +6000 "
-          "scopeshot:" + scoop.string() + " +100 5'",
+          "--scope --stats --screenshot '" + png.string() +
+              "' --keys '+100 1 r 1 enter 0 enter +600 esc +6000 "
+              "scopeshot:" +
+              scoop.string() + " +100 5'",
           "SDL_VIDEODRIVER=offscreen QUINTARA_RENDERER=software");
     EXPECT_EQ(status, 0) << fout;
     EXPECT_NE(fout.find("quintara: stats: renderer: software"), std::string::npos) << fout;

@@ -53,7 +53,10 @@ TEST(SnelheidContinu, EscInTheFirstSampleEndsAfterSample41)
     EXPECT_EQ(rij(rijen, 1).key, "27");
     // state as it stands at the end of each sample
     for (int k = 1; k <= 41; ++k) {
-        int verwacht = k < 10 ? 0 : k < 20 ? 1 : k == 20 ? 2 : k < 31 ? 3 : 4;
+        int verwacht = k < 10 ? 0 : k < 20 ? 1
+                                : k == 20  ? 2
+                                : k < 31   ? 3
+                                           : 4;
         EXPECT_EQ(rij(rijen, k).state, verwacht) << "sample " << k;
         EXPECT_EQ(rij(rijen, k).positie, 512u);
         EXPECT_EQ(rij(rijen, k).t_us, (k - 1) * 50000);
@@ -65,7 +68,10 @@ TEST(SnelheidContinu, EscInTheFirstSampleEndsAfterSample41)
 void verwacht_standby(const std::vector<spoorrij>& rijen, int tot)
 {
     for (int k = 1; k <= tot; ++k) {
-        int verwacht = k < 10 ? 0 : k < 20 ? 1 : k < 120 ? 2 : k < 130 ? 3 : 4;
+        int verwacht = k < 10 ? 0 : k < 20 ? 1
+                                : k < 120  ? 2
+                                : k < 130  ? 3
+                                           : 4;
         ASSERT_EQ(rij(rijen, k).state, verwacht) << "sample " << k;
     }
 }

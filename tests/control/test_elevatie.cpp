@@ -22,8 +22,7 @@ TEST(ElevatieLus, RegelTakesUpAndDownForTheElevationAndLeavesTheAzimuth)
     met_elevatie as({90, 0, 0});
     uint16_t eind = 0;
     std::vector<spoorrij> rijen = lus_draai(regeling_continu, "regeling_continu",
-                                            toetsen_op({{2, "alt+up"}, {3, "up"}, {4, "up"}, {5, "down"},
-                                                        {200, "esc"}}),
+                                            toetsen_op({{2, "alt+up"}, {3, "up"}, {4, "up"}, {5, "down"}, {200, "esc"}}),
                                             512, &eind);
     ASSERT_FALSE(rijen.empty());
     for (const spoorrij& r : rijen) {
@@ -100,7 +99,9 @@ TEST(ElevatieLus, RequestsFromTheMailboxAndTheStatePublished)
 {
     met_elevatie as({90, 0, 0});
     setpunt_elevatie(true, 90);
-    struct rot_aanvraag p{aanvraag_positie, 120.0, 0, bron_net};
+    struct rot_aanvraag p {
+        aanvraag_positie, 120.0, 0, bron_net
+    };
     p.as = as_beide;
     p.el = 45.0;
     // The loop's own run sets the mode first: ask in the first sample.
@@ -115,7 +116,9 @@ TEST(ElevatieLus, RequestsFromTheMailboxAndTheStatePublished)
     EXPECT_EQ(setpunt_toestand().el_positie, 512);
 
     // In Continu a move up runs to the stop; the azimuth stays.
-    struct rot_aanvraag m{aanvraag_beweeg, 0.0, 100, bron_net};
+    struct rot_aanvraag m {
+        aanvraag_beweeg, 0.0, 100, bron_net
+    };
     m.as = as_el;
     setpunt_modus(modus_continu);
     setpunt_vraag(&m);

@@ -51,7 +51,10 @@ TEST(RegelingContinu, QuietLoopFallsIntoStandbyAndEscEndsItAtOnce)
     std::vector<spoorrij> rijen = houd(toetsen_op({{150, "esc"}}));
     ASSERT_EQ(rijen.size(), 150u);
     for (int k = 1; k <= 150; ++k) {
-        int verwacht = k < 10 ? 0 : k < 20 ? 1 : k < 120 ? 2 : k < 130 ? 3 : 4;
+        int verwacht = k < 10 ? 0 : k < 20 ? 1
+                                : k < 120  ? 2
+                                : k < 130  ? 3
+                                           : 4;
         ASSERT_EQ(rij(rijen, k).state, verwacht) << "sample " << k;
     }
 }

@@ -8,10 +8,10 @@
 
 struct set_geval {
     uint16_t aantalbits, periode;
-    int16_t grens;        // maxout, and -minout
-    float K, Kpi;         // Kpr = Kpl, Kpir = Kpil
+    int16_t grens;  // maxout, and -minout
+    float K, Kpi;   // Kpr = Kpl, Kpir = Kpil
     uint16_t Tpi;
-    const char* tekstregel1;   // nullptr: the set is safe
+    const char* tekstregel1;  // nullptr: the set is safe
 };
 
 inline struct parm maak(const set_geval& g)

@@ -29,7 +29,7 @@ std::vector<int> snelheden(int16_t opdracht, int samples, uint16_t start = 512)
 
 TEST(Aandrijving, HeldFullCommandRisesToItsSettlingSpeed)
 {
-    std::vector<int> verwacht = {0,  10, 24, 38, 50, 61, 69, 76, 81, 85,
+    std::vector<int> verwacht = {0, 10, 24, 38, 50, 61, 69, 76, 81, 85,
                                  88, 90, 92, 93, 94, 95, 96, 96, 96, 96};
     EXPECT_EQ(snelheden(102, 20), verwacht);
 }
@@ -164,7 +164,6 @@ TEST(Aandrijving, LongQuietStepNeitherOverflowsNorJumps)
 }
 
 }  // namespace
-
 
 namespace {
 

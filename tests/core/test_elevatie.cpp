@@ -142,7 +142,9 @@ namespace {
 
 struct rot_aanvraag el_vraag(int8_t soort, int8_t as, double el, int16_t procent = 0)
 {
-    struct rot_aanvraag a{soort, 0.0, procent, bron_net};
+    struct rot_aanvraag a {
+        soort, 0.0, procent, bron_net
+    };
     a.as = as;
     a.el = el;
     return a;

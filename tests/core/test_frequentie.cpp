@@ -132,9 +132,9 @@ TEST(BodeVenster, SettlesThreePeriodsAndTenSecondsAndFitsWholePeriods)
         uint16_t periode;
         uint32_t inschakel, perioden, samples;
     } gevallen[] = {
-        {0.01, 50000, 6000, 3, 6000},  // three periods of 100 s each way
-        {0.1, 50000, 600, 3, 600},     // 30 s, and three periods are 30 s
-        {1.0, 50000, 200, 20, 400},    // 10 s; 20 periods fill 20 s
+        {0.01, 50000, 6000, 3, 6000},                // three periods of 100 s each way
+        {0.1, 50000, 600, 3, 600},                   // 30 s, and three periods are 30 s
+        {1.0, 50000, 200, 20, 400},                  // 10 s; 20 periods fill 20 s
         {bode_frequentie(26), 50000, 200, 80, 402},  // 3.98 Hz: 80 periods of 5.02 samples
         {10.0, 20000, 500, 200, 1000},
     };

@@ -53,9 +53,10 @@ std::vector<samplerij> draai(int8_t lus, int samples, Start start, Stap stap, To
 
 std::vector<samplerij> regel(int samples, int (*toets)(int))
 {
-    return draai<regel_stand>(lus_regel, samples, regel_start,
-                              [](const parm* p, regel_stand* st, const lusinvoer* in) { regel_stap(p, st, in); },
-                              toets);
+    return draai<regel_stand>(
+        lus_regel, samples, regel_start,
+        [](const parm* p, regel_stand* st, const lusinvoer* in) { regel_stap(p, st, in); },
+        toets);
 }
 
 std::vector<stapresponsie> figuren(const std::vector<samplerij>& rijen, bool loopt_nog = false)
@@ -178,9 +179,7 @@ TEST(Stapresponsie, ReversalBeforeTheFirstStepSettled)
     // row 6 sends it back to 50 while the antenna still climbs: as soon
     // after the burst as its keys were apart, but the other way, so a new
     // step.
-    std::vector<std::pair<int, int>> sp = {{100, 100}, {100, 100}, {150, 100}, {200, 110}, {200, 130},
-                                           {200, 160}, {50, 180},  {50, 190},   {50, 185},  {50, 160},
-                                           {50, 120},  {50, 80},   {50, 55},    {50, 45},   {50, 48}};
+    std::vector<std::pair<int, int>> sp = {{100, 100}, {100, 100}, {150, 100}, {200, 110}, {200, 130}, {200, 160}, {50, 180}, {50, 190}, {50, 185}, {50, 160}, {50, 120}, {50, 80}, {50, 55}, {50, 45}, {50, 48}};
     for (int k = 0; k < 13; k++) sp.push_back({50, 50});
     auto s = figuren(rijen_van(sp));
     ASSERT_EQ(s.size(), 2u);
@@ -217,8 +216,7 @@ TEST(Stapresponsie, AMoveSettlesWithinItsHundredCounts)
     // A move from 0 to 1000 that comes to rest 60 counts short: inside the
     // move's band of 100, settled where it entered it (row 3, 900 at rest
     // later), with the error of the last row.
-    std::vector<std::pair<int, int>> sp = {{1000, 0}, {1000, 300}, {1000, 700}, {1000, 900}, {1000, 930},
-                                           {1000, 940}, {1000, 940}};
+    std::vector<std::pair<int, int>> sp = {{1000, 0}, {1000, 300}, {1000, 700}, {1000, 900}, {1000, 930}, {1000, 940}, {1000, 940}};
     auto rijen = rijen_van(sp);
     for (auto& r : rijen) r.lus = lus_beweging;
     rijen[0].toets = -1;

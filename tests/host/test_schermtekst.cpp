@@ -55,13 +55,13 @@ void teken()
     setcolor(0);
     outtextxy(104, 104, "12");
     setcolor(7);
-    outtextxy(104, 104, "12");                    // the echo wiped in the field's grey
+    outtextxy(104, 104, "12");  // the echo wiped in the field's grey
     setcolor(0);
-    outtextxy(104, 104, "1");                     // Backspace
+    outtextxy(104, 104, "1");  // Backspace
     setcolor(7);
     outtextxy(16, 40, "weg");
     setcolor(0);
-    outtextxy(16, 40, "weg");                     // drawn over in black: gone
+    outtextxy(16, 40, "weg");  // drawn over in black: gone
     setfillstyle(SOLID_FILL, 4);
     bar(0, 200, 639, 215);
     setcolor(15);
@@ -110,12 +110,19 @@ TEST(Schermtekst, KeepsTheWordsAsDrawnAndDropsWhatIsDrawnOverFilledOrCleared)
 TEST(Schermtekst, PanelsSideBySideAreReadOneAfterTheOther)
 {
     schermtekst t;
-    schermtekst_vlak(&t, 0, 0, 639, 349, 7);      // the background: no panel
-    schermtekst_vlak(&t, 0, 0, 199, 199, 1);      // a menu on the left
-    schermtekst_vlak(&t, 220, 10, 600, 199, 1);   // settings beside it
-    schermtekst_vlak(&t, 400, 20, 440, 30, 2);    // a value's box in the settings
-    const struct { long x, y; const char* t; } tekst[] = {
-        {16, 20, "Menu"}, {240, 20, "aantalbits"}, {404, 20, "12"}, {16, 40, "1 Scan"}, {240, 40, "periode"},
+    schermtekst_vlak(&t, 0, 0, 639, 349, 7);     // the background: no panel
+    schermtekst_vlak(&t, 0, 0, 199, 199, 1);     // a menu on the left
+    schermtekst_vlak(&t, 220, 10, 600, 199, 1);  // settings beside it
+    schermtekst_vlak(&t, 400, 20, 440, 30, 2);   // a value's box in the settings
+    const struct {
+        long x, y;
+        const char* t;
+    } tekst[] = {
+        {16, 20, "Menu"},
+        {240, 20, "aantalbits"},
+        {404, 20, "12"},
+        {16, 40, "1 Scan"},
+        {240, 40, "periode"},
         {16, 300, "Quintara"},
     };
     for (const auto& w : tekst) schermtekst_tekst(&t, w.x, w.y, 1, w.t, 15, -1);

@@ -55,8 +55,10 @@ inline punten met_kleur(std::initializer_list<int> kleuren, rechthoek r = heel_s
 inline punten tekst_punten(int x, int y, const char* tekst, int hj = 1, int vj = 1, int s = 1)
 {
     const int w = 8 * s * int(std::strlen(tekst)), h = 8 * s;
-    const int x0 = hj == 0 ? x : hj == 1 ? x - w / 2 : x - w + 1;
-    const int y0 = vj == 2 ? y : vj == 1 ? y - h / 2 : y - h + 1;
+    const int x0 = hj == 0 ? x : hj == 1 ? x - w / 2
+                                         : x - w + 1;
+    const int y0 = vj == 2 ? y : vj == 1 ? y - h / 2
+                                         : y - h + 1;
     punten p;
     for (int k = 0; tekst[k]; ++k) {
         const uint8_t* glyph = font8x8[static_cast<unsigned char>(tekst[k])];

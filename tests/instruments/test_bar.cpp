@@ -106,8 +106,7 @@ TEST_F(Bar, LevelRowsAndTheCap)
         int snelheid;
         int rij;
     };
-    const geval gevallen[] = {{1, 258},   {10, 240},   {-40, 178},    {51, 155},
-                              {102, 50}, {103, 50}, {-103, 50}, {30000, 50}, {-32768, 50}};
+    const geval gevallen[] = {{1, 258}, {10, 240}, {-40, 178}, {51, 155}, {102, 50}, {103, 50}, {-103, 50}, {30000, 50}, {-32768, 50}};
     tekenfirstbalk(frame, std_permin, 0);
     const std::vector<uint8_t> rust = beeld();
     for (const geval& g : gevallen) {

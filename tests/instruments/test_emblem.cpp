@@ -170,12 +170,10 @@ TEST_F(Emblem, PixelsWorkedByHandOnTheMainScreen)
     for (int y = 289; y <= 293; y++) EXPECT_TRUE(blauw(130, y)) << "end of the E's bar at row " << y;
     for (int y = 290; y <= 292; y++)
         for (int x = 121; x <= 129; x++) EXPECT_FALSE(blauw(x, y)) << "inside the E's bar at " << x << ", " << y;
-    for (auto [x, y] : {std::pair{226, 291}, {201, 265}, {201, 318}, {12, 269}, {47, 331}, {67, 331}, {57, 324},
-                        {57, 338}, {51, 331}, {63, 331}, {57, 328}, {57, 334}})
+    for (auto [x, y] : {std::pair{226, 291}, {201, 265}, {201, 318}, {12, 269}, {47, 331}, {67, 331}, {57, 324}, {57, 338}, {51, 331}, {63, 331}, {57, 328}, {57, 334}})
         EXPECT_TRUE(blauw(x, y)) << x << ", " << y;
     // Nothing beyond the tip, the barbs or the rings' extremes.
-    for (auto [x, y] : {std::pair{227, 291}, {201, 264}, {201, 319}, {46, 331}, {68, 331}, {57, 323},
-                        {52, 331}, {62, 331}, {57, 329}, {57, 333}})
+    for (auto [x, y] : {std::pair{227, 291}, {201, 264}, {201, 319}, {46, 331}, {68, 331}, {57, 323}, {52, 331}, {62, 331}, {57, 329}, {57, 333}})
         EXPECT_FALSE(blauw(x, y)) << x << ", " << y;
 }
 

@@ -25,7 +25,7 @@ void zoals_printf(double w, int breedte, int decimalen, std::size_t n = 64)
     const int re = vast_getal(eigen, n, w, breedte, decimalen);
     ASSERT_EQ(re, rv) << w << " " << breedte << "." << decimalen << " n " << n;
     ASSERT_EQ(0, std::memcmp(eigen, verwacht, sizeof eigen)) << w << " " << breedte << "." << decimalen << " n " << n
-                                                            << ": " << std::string(eigen, n ? n - 1 : 0);
+                                                             << ": " << std::string(eigen, n ? n - 1 : 0);
 }
 
 TEST(VastGetal, ElkePositieVanElkeResolutie)

@@ -73,57 +73,37 @@ INSTANTIATE_TEST_SUITE_P(
         bewerking{"ElevenBits", elf_bits(), [](struct parm* p) {
                       p->aantalbits = 11;
                       p->Kpr = p->Kpl = 0.15f;
-                  }, 512, 256, 0.17578125f, 0.5859375f},
-        bewerking{"FourteenBits", toetsen({"1", "4", "enter", "esc"}),
-                  [](struct parm* p) { p->aantalbits = 14; }, 512, 2048, 0.02197265625f,
-                  0.0732421875f},
+                  },
+                  512, 256, 0.17578125f, 0.5859375f},
+        bewerking{"FourteenBits", toetsen({"1", "4", "enter", "esc"}), [](struct parm* p) { p->aantalbits = 14; }, 512, 2048, 0.02197265625f, 0.0732421875f},
         // 4095 of 4096 is 2047.5 of 2048: rounded up, and that is 0 again.
         bewerking{"RoundsIntoTheTurn", elf_bits(), [](struct parm* p) {
                       p->aantalbits = 11;
                       p->Kpr = p->Kpl = 0.15f;
-                  }, 4095, 0, 0.17578125f, 0.5859375f},
+                  },
+                  4095, 0, 0.17578125f, 0.5859375f},
         // Backspace, an edit dropped with Esc, Up wrapping round to Tpi.
-        bewerking{"EditingKeys",
-                  toetsen({"1", "4", "bksp", "3", "enter", "up", "4", "0", "esc", "7", "0", "0",
-                           "enter", "esc"}),
-                  [](struct parm* p) {
+        bewerking{"EditingKeys", toetsen({"1", "4", "bksp", "3", "enter", "up", "4", "0", "esc", "7", "0", "0", "enter", "esc"}), [](struct parm* p) {
                       p->aantalbits = 13;
                       p->Tpi = 700;
                   },
                   512, 1024, 0.0439453125f, 0.146484375f},
         // Letters, a '-' where the field takes none and a second '.' are ignored.
-        bewerking{"IgnoredCharacters",
-                  toetsen({"down", "down", "down", "down", "a", "-", "0", ".", "1", ".", "5",
-                           "enter", "esc"}),
-                  [](struct parm* p) { p->Kpr = 0.15f; }, 512, 512, std_res, std_permin},
+        bewerking{"IgnoredCharacters", toetsen({"down", "down", "down", "down", "a", "-", "0", ".", "1", ".", "5", "enter", "esc"}), [](struct parm* p) { p->Kpr = 0.15f; }, 512, 512, std_res, std_permin},
         // Just outside the dead band: 101 x 0.0595 = 6.01 gives an output of 7.
-        bewerking{"GainAtTheDeadBand",
-                  toetsen({"down", "down", "down", "down", "down", "0", ".", "0", "5", "9", "5",
-                           "enter", "esc"}),
-                  [](struct parm* p) { p->Kpl = 0.0595f; }, 512, 512, std_res, std_permin},
-        bewerking{"LimitsGainsAndIntegration",
-                  toetsen({"down", "down", "1", "5", "0", "enter", "down", "-", "1", "5", "0",
-                           "enter", "down", "0", ".", "0", "7", "enter", "down", "0", ".", "0",
-                           "7", "enter", "down", "2", "enter", "down", "0", ".", "5", "enter",
-                           "down", "2", "0", "0", "enter", "esc"}),
-                  [](struct parm* p) {
-                      p->maxout = 150;
-                      p->minout = -150;
-                      p->Kpr = p->Kpl = 0.07f;
-                      p->Kpir = 2.0f;
-                      p->Kpil = 0.5f;
-                      p->Tpi = 200;
-                  },
-                  512, 512, std_res, std_permin},
+        bewerking{"GainAtTheDeadBand", toetsen({"down", "down", "down", "down", "down", "0", ".", "0", "5", "9", "5", "enter", "esc"}), [](struct parm* p) { p->Kpl = 0.0595f; }, 512, 512, std_res, std_permin}, bewerking{"LimitsGainsAndIntegration", toetsen({"down", "down", "1", "5", "0", "enter", "down", "-", "1", "5", "0", "enter", "down", "0", ".", "0", "7", "enter", "down", "0", ".", "0", "7", "enter", "down", "2", "enter", "down", "0", ".", "5", "enter", "down", "2", "0", "0", "enter", "esc"}), [](struct parm* p) {
+                                                                                                                                                                                                                                p->maxout = 150;
+                                                                                                                                                                                                                                p->minout = -150;
+                                                                                                                                                                                                                                p->Kpr = p->Kpl = 0.07f;
+                                                                                                                                                                                                                                p->Kpir = 2.0f;
+                                                                                                                                                                                                                                p->Kpil = 0.5f;
+                                                                                                                                                                                                                                p->Tpi = 200;
+                                                                                                                                                                                                                            },
+                                                                                                                                                                                                                            512, 512, std_res, std_permin},
         // A set that needs several fields changed before it is safe: on the way
         // the gains overshoot at 50000 us, and 12 bits at 20000 us need
         // gains beyond the wider dead band.
-        bewerking{"TenBitsAt20000",
-                  toetsen({"down", "down", "1", "5", "enter", "down", "-", "1", "5", "enter",
-                           "down", "0", ".", "6", "enter", "down", "0", ".", "6", "enter", "up",
-                           "up", "up", "up", "2", "0", "0", "0", "0", "enter", "up", "1", "0",
-                           "enter", "esc"}),
-                  [](struct parm* p) {
+        bewerking{"TenBitsAt20000", toetsen({"down", "down", "1", "5", "enter", "down", "-", "1", "5", "enter", "down", "0", ".", "6", "enter", "down", "0", ".", "6", "enter", "up", "up", "up", "up", "2", "0", "0", "0", "0", "enter", "up", "1", "0", "enter", "esc"}), [](struct parm* p) {
                       p->maxout = 15;
                       p->minout = -15;
                       p->Kpr = p->Kpl = 0.6f;
@@ -139,9 +119,16 @@ TEST(OmgerekendePositie, NearestCountInsideTheTurn)
         uint16_t positie, oud, nieuw, verwacht;
     };
     const geval gevallen[] = {
-        {512, 12, 10, 128}, {4093, 12, 10, 1023}, {4094, 12, 10, 0}, {4095, 12, 10, 0},
-        {1, 12, 14, 4},     {2, 14, 12, 1},     {1, 14, 12, 0},
-        {16383, 14, 1, 0},  {0, 12, 1, 0},      {1, 1, 14, 8192},
+        {512, 12, 10, 128},
+        {4093, 12, 10, 1023},
+        {4094, 12, 10, 0},
+        {4095, 12, 10, 0},
+        {1, 12, 14, 4},
+        {2, 14, 12, 1},
+        {1, 14, 12, 0},
+        {16383, 14, 1, 0},
+        {0, 12, 1, 0},
+        {1, 1, 14, 8192},
     };
     for (const geval& g : gevallen)
         EXPECT_EQ(omgerekende_positie(g.positie, g.oud, g.nieuw), g.verwacht)
@@ -210,71 +197,60 @@ INSTANTIATE_TEST_SUITE_P(
     Instellen, Weigering,
     ::testing::Values(
         // Each field on its own.
-        weigering{"BitsHigh", {"1", "5", "enter"}, "aantalbits buiten bereik",
-                  "toegestaan: 1 tot 14 bits", false},
-        weigering{"BitsZero", {"0", "enter"}, "aantalbits buiten bereik",
-                  "toegestaan: 1 tot 14 bits", false},
-        weigering{"PeriodShort", {"down", "1", "5", "2", "enter"}, "periode buiten bereik",
-                  "toegestaan: 153 tot 65535 \xE6s", false},
-        weigering{"PeriodLong", {"down", "6", "5", "5", "3", "6", "enter"},
-                  "periode buiten bereik", "toegestaan: 153 tot 65535 \xE6s", false},
-        weigering{"MaxoutZero", {"down", "down", "0", "enter"}, "maxout buiten bereik",
-                  "bij 12 bits: 1 tot 2047", false},
-        weigering{"MaxoutHalfTurn", {"down", "down", "2", "0", "4", "8", "enter"},
-                  "maxout buiten bereik", "bij 12 bits: 1 tot 2047", false},
-        weigering{"MinoutPositive", {"up", "up", "up", "up", "up", "up", "5", "enter"},
-                  "minout buiten bereik", "bij 12 bits: -2047 tot -1", false},
-        weigering{"MinoutHalfTurn", {"down", "down", "down", "-", "2", "0", "4", "8", "enter"},
-                  "minout buiten bereik", "bij 12 bits: -2047 tot -1", false},
-        weigering{"MinoutNoDigits", {"down", "down", "down", "-", "enter"},
-                  "minout: geen geldig getal", "bij 12 bits: -2047 tot -1", false},
-        weigering{"GainZero", {"down", "down", "down", "down", "0", ".", "0", "enter"},
-                  "Kpr moet groter dan 0 zijn", "toegestaan: groter dan 0", false},
-        weigering{"GainNoDigits", {"up", "up", ".", "enter"}, "Kpil: geen geldig getal",
-                  "toegestaan: groter dan 0", false},
-        weigering{"TpiZero", {"up", "0", "enter"}, "Tpi buiten bereik",
-                  "toegestaan: 1 tot 65535 ms", false},
+        weigering{"BitsHigh", {"1", "5", "enter"}, "aantalbits buiten bereik", "toegestaan: 1 tot 14 bits", false},
+        weigering{"BitsZero", {"0", "enter"}, "aantalbits buiten bereik", "toegestaan: 1 tot 14 bits", false},
+        weigering{"PeriodShort", {"down", "1", "5", "2", "enter"}, "periode buiten bereik", "toegestaan: 153 tot 65535 \xE6s", false},
+        weigering{"PeriodLong", {"down", "6", "5", "5", "3", "6", "enter"}, "periode buiten bereik", "toegestaan: 153 tot 65535 \xE6s", false},
+        weigering{"MaxoutZero", {"down", "down", "0", "enter"}, "maxout buiten bereik", "bij 12 bits: 1 tot 2047", false},
+        weigering{"MaxoutHalfTurn", {"down", "down", "2", "0", "4", "8", "enter"}, "maxout buiten bereik", "bij 12 bits: 1 tot 2047", false},
+        weigering{"MinoutPositive", {"up", "up", "up", "up", "up", "up", "5", "enter"}, "minout buiten bereik", "bij 12 bits: -2047 tot -1", false},
+        weigering{"MinoutHalfTurn", {"down", "down", "down", "-", "2", "0", "4", "8", "enter"}, "minout buiten bereik", "bij 12 bits: -2047 tot -1", false},
+        weigering{"MinoutNoDigits", {"down", "down", "down", "-", "enter"}, "minout: geen geldig getal", "bij 12 bits: -2047 tot -1", false},
+        weigering{"GainZero", {"down", "down", "down", "down", "0", ".", "0", "enter"}, "Kpr moet groter dan 0 zijn", "toegestaan: groter dan 0", false},
+        weigering{"GainNoDigits", {"up", "up", ".", "enter"}, "Kpil: geen geldig getal", "toegestaan: groter dan 0", false},
+        weigering{"TpiZero", {"up", "0", "enter"}, "Tpi buiten bereik", "toegestaan: 1 tot 65535 ms", false},
         // The whole set.
-        weigering{"BitsBelowTheLimits", {"7", "enter"}, "maxout buiten bereik",
-                  "bij 7 bits: 1 tot 63", true},
-        weigering{"KprInTheDeadBand", {"down", "down", "down", "down", "0", ".", "0", "5", "enter"},
-                  "Kpr te klein: motor start niet", "dode zone 6: Kpr boven 0.05941", true},
+        weigering{"BitsBelowTheLimits", {"7", "enter"}, "maxout buiten bereik", "bij 7 bits: 1 tot 63", true},
+        weigering{"KprInTheDeadBand", {"down", "down", "down", "down", "0", ".", "0", "5", "enter"}, "Kpr te klein: motor start niet", "dode zone 6: Kpr boven 0.05941", true},
         // 101 x 0.0594 = 5.9994: an output of 6, which does not move the drive.
         weigering{"KplAtTheDeadBand",
                   {"down", "down", "down", "down", "down", "0", ".", "0", "5", "9", "4", "enter"},
-                  "Kpl te klein: motor start niet", "dode zone 6: Kpl boven 0.05941", true},
-        weigering{"MaxoutInTheDeadBand", {"down", "down", "6", "enter"},
-                  "maxout te klein: motor start niet", "dode zone 6: maxout minstens 7", true},
-        weigering{"MinoutInTheDeadBand", {"down", "down", "down", "-", "6", "enter"},
-                  "minout te dicht bij 0: start niet", "dode zone 6: minout hoogstens -7", true},
+                  "Kpl te klein: motor start niet",
+                  "dode zone 6: Kpl boven 0.05941",
+                  true},
+        weigering{"MaxoutInTheDeadBand", {"down", "down", "6", "enter"}, "maxout te klein: motor start niet", "dode zone 6: maxout minstens 7", true},
+        weigering{"MinoutInTheDeadBand", {"down", "down", "down", "-", "6", "enter"}, "minout te dicht bij 0: start niet", "dode zone 6: minout hoogstens -7", true},
         // A shorter period widens the dead band.
-        weigering{"GainsInTheDeadBandAt20000", {"down", "2", "0", "0", "0", "0", "enter"},
-                  "Kpr te klein: motor start niet", "dode zone 14: Kpr boven 0.1386", true},
+        weigering{"GainsInTheDeadBandAt20000", {"down", "2", "0", "0", "0", "0", "enter"}, "Kpr te klein: motor start niet", "dode zone 14: Kpr boven 0.1386", true},
         weigering{"MaxoutInTheDeadBandAt20000",
                   {"down", "down", "down", "down", "0", ".", "2", "enter", "down", "0", ".", "2",
                    "enter", "up", "up", "up", "up", "2", "0", "0", "0", "0", "enter", "down",
                    "1", "4", "enter"},
-                  "maxout te klein: motor start niet", "dode zone 14: maxout minstens 15", true},
-        weigering{"GainOverflows", {"down", "down", "down", "down", "1", "6", ".", "5", "enter"},
-                  "Kpr te groot: uitgang loopt over", "bij 12 bits: Kpr onder 16", true},
-        weigering{"MoveOvershoots", {"down", "down", "down", "down", "0", ".", "2", "enter"},
-                  "beweging +101 eindigt 10 te ver", "Kpr of maxout aanpassen", true},
+                  "maxout te klein: motor start niet",
+                  "dode zone 14: maxout minstens 15",
+                  true},
+        weigering{"GainOverflows", {"down", "down", "down", "down", "1", "6", ".", "5", "enter"}, "Kpr te groot: uitgang loopt over", "bij 12 bits: Kpr onder 16", true},
+        weigering{"MoveOvershoots", {"down", "down", "down", "down", "0", ".", "2", "enter"}, "beweging +101 eindigt 10 te ver", "Kpr of maxout aanpassen", true},
         weigering{"HalfTurnOvershoots",
                   {"down", "down", "down", "down", "down", "0", ".", "1", "enter"},
-                  "beweging -2047 eindigt 34 te ver", "Kpl of minout aanpassen", true},
+                  "beweging -2047 eindigt 34 te ver",
+                  "Kpl of minout aanpassen",
+                  true},
         weigering{"MoveNeverRests",
                   {"down", "down", "down", "down", "2", "enter", "down", "2", "enter"},
-                  "beweging +101 komt niet tot rust", "Kpr of maxout aanpassen", true},
+                  "beweging +101 komt niet tot rust",
+                  "Kpr of maxout aanpassen",
+                  true},
         // Ten degrees are one count at 6 bits: Alt+Right stays in the dead band.
         weigering{"AltStepInTheDeadBand",
                   {"down", "down", "1", "9", "enter", "down", "-", "1", "9", "enter", "down", "1",
                    ".", "8", "enter", "down", "1", ".", "8", "enter", "up", "up", "up", "up", "up",
                    "6", "enter"},
-                  "Alt+Rechts blijft stilstaan", "bij 6 bits: Kpr boven 6", true},
-        weigering{"SpeedLoopNeverRests", {"up", "1", "enter"}, "Continu +1: na Esc niet stil",
-                  "Kpir/Kpil of Tpi aanpassen", true},
-        weigering{"SpeedGainOverflows", {"up", "up", "up", "2", "0", "0", "enter"},
-                  "Kpir te groot: uitgang loopt over", "verklein Kpir/Kpil of vergroot Tpi", true}),
+                  "Alt+Rechts blijft stilstaan",
+                  "bij 6 bits: Kpr boven 6",
+                  true},
+        weigering{"SpeedLoopNeverRests", {"up", "1", "enter"}, "Continu +1: na Esc niet stil", "Kpir/Kpil of Tpi aanpassen", true},
+        weigering{"SpeedGainOverflows", {"up", "up", "up", "2", "0", "0", "enter"}, "Kpir te groot: uitgang loopt over", "verklein Kpir/Kpil of vergroot Tpi", true}),
     [](const ::testing::TestParamInfo<weigering>& i) { return std::string(i.param.naam); });
 
 TEST(InstellenEsc, AnUnsafeSetIsNotLeftAndTheSecondEscKeepsTheOldSettings)

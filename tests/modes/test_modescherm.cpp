@@ -48,7 +48,7 @@ struct shot {
 // the first sample's wait).  Returns the shot; `als_nieuw` tells whether the
 // main screen afterwards equals a freshly drawn one.
 shot draai(void (*mode)(struct scherm*, struct parm*, uint16_t*, uint16_t*), uint16_t start, bool& als_nieuw,
-            uint16_t& eind)
+           uint16_t& eind)
 {
     std::string pad = "/tmp/quintara_mode_" + std::to_string(getpid()) + ".png";
     std::string keys = "esc +25 shot:" + pad;

@@ -25,12 +25,12 @@ struct parm hoofdscherm(uint16_t positie, struct scherm* sch)
 }
 
 struct scanrun {
-    std::vector<unsigned> doelen;       // set position of each move, in order
-    std::vector<int64_t> eerste;        // clock at the first sample of each move
-    std::vector<int64_t> laatste;       // clock at the last sample of each move
+    std::vector<unsigned> doelen;  // set position of each move, in order
+    std::vector<int64_t> eerste;   // clock at the first sample of each move
+    std::vector<int64_t> laatste;  // clock at the last sample of each move
     uint16_t eind = 0;
-    int64_t klok_na = 0;                // clock when mode1 returned
-    bool scherm_als_nieuw = false;      // main screen identical to a fresh one
+    int64_t klok_na = 0;            // clock when mode1 returned
+    bool scherm_als_nieuw = false;  // main screen identical to a fresh one
 };
 
 scanrun scan(const std::string& keys, uint16_t start)

@@ -24,10 +24,10 @@
 
 struct programma {
     pid_t pid = -1;
-    int fout_fd = -1;        // the program's stderr
-    std::string fout;        // what it wrote there
+    int fout_fd = -1;  // the program's stderr
+    std::string fout;  // what it wrote there
     uint16_t poort = 0;
-    std::string uit_pad;     // its stdout, in a file
+    std::string uit_pad;  // its stdout, in a file
 
     programma() = default;
     programma(programma&& a) noexcept

@@ -137,7 +137,9 @@ TEST(ElevatiePeers, PythonHamlibSeesAnAzElRotatorWithItsStops)
         "import Hamlib, time\n"
         "Hamlib.rig_set_debug(Hamlib.RIG_DEBUG_NONE)\n"
         "r = Hamlib.Rot(Hamlib.ROT_MODEL_NETROTCTL)\n"
-        "r.set_conf('rot_pathname', '127.0.0.1:" + std::to_string(p.poort) + "')\n"
+        "r.set_conf('rot_pathname', '127.0.0.1:" +
+        std::to_string(p.poort) +
+        "')\n"
         "r.open()\n"
         "azel = Hamlib.ROT_FLAG_AZIMUTH | Hamlib.ROT_FLAG_ELEVATION\n"
         "print(r.caps.rot_type == azel, r.state.min_az, r.state.max_az, r.state.min_el, r.state.max_el)\n"

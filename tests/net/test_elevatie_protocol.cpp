@@ -170,11 +170,26 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Spid, Elevatie,
     ::testing::Values(
-        geval{S, R, 90, "W0000\x0a" "0000\x0a\x1f "sv, "W\x04\x05\x00\x00\x0a\x04\x00\x05\x00\x0a "sv, geen, 0, 0, 0, 0, 0},
-        geval{S, R, 90, "W4830\x0a" "4050\x0a/ ", "", pos, as_beide, 123, 45, 0, 0},
-        geval{S, R, 90, "W4830\x0a" "4560\x0a/ ", "", geen, 0, 0, 0, 0, 1},
-        geval{S, R, 0, "W4830\x0a" "4560\x0a/ ", "", pos, as_az, 123, 0, 0, 0},
+        geval{S, R, 90,
+              "W0000\x0a"
+              "0000\x0a\x1f "sv,
+              "W\x04\x05\x00\x00\x0a\x04\x00\x05\x00\x0a "sv, geen, 0, 0, 0, 0, 0},
+        geval{S, R, 90,
+              "W4830\x0a"
+              "4050\x0a/ ",
+              "", pos, as_beide, 123, 45, 0, 0},
+        geval{S, R, 90,
+              "W4830\x0a"
+              "4560\x0a/ ",
+              "", geen, 0, 0, 0, 0, 1},
+        geval{S, R, 0,
+              "W4830\x0a"
+              "4560\x0a/ ",
+              "", pos, as_az, 123, 0, 0, 0},
         // Rot1Prog has no elevation on the wire.
-        geval{S1, R, 90, "W4830\x00" "4050\x00/ "sv, "", pos, as_az, 123, 0, 0, 0}));
+        geval{S1, R, 90,
+              "W4830\x00"
+              "4050\x00/ "sv,
+              "", pos, as_az, 123, 0, 0, 0}));
 
 }  // namespace

@@ -36,13 +36,13 @@ TEST(RotctldAanvraag, SetPositionIsTheNearestCount)
     } gevallen[] = {
         {"P 90 0", 3000, 1024},
         {"P 0 0", 3000, 0},
-        {"P 360 0", 3000, 0},        // a full turn is 0
-        {"P 359.99 0", 3000, 0},     // 4095.89 rounds to 4096
-        {"P 359.9 0", 3000, 4095},   // 4094.86
-        {"P 0.04 0", 3000, 0},       // 0.455
-        {"P 0.044 0", 3000, 1},      // 0.5006
-        {"P 54.932 0", 3000, 625},   // the read-out of 625 counts
-        {"P 45 30", 3000, 512},      // elevation ignored
+        {"P 360 0", 3000, 0},            // a full turn is 0
+        {"P 359.99 0", 3000, 0},         // 4095.89 rounds to 4096
+        {"P 359.9 0", 3000, 4095},       // 4094.86
+        {"P 0.04 0", 3000, 0},           // 0.455
+        {"P 0.044 0", 3000, 1},          // 0.5006
+        {"P 54.932 0", 3000, 625},       // the read-out of 625 counts
+        {"P 45 30", 3000, 512},          // elevation ignored
         {"P 180,25 45,00", 3000, 2051},  // a decimal comma: 2050.84, not 180 degrees
         {"S", 3000, 3000},
         {"\\stop", 17, 17},
@@ -86,10 +86,10 @@ TEST(RotctldAanvraag, NewestRequestWinsAndAModeChangeDropsThem)
     stuur("P 10 0");
     stuur("K");
     stuur("P 90 0");
-    stuur("P 451 0");   // refused: changes nothing
+    stuur("P 451 0");  // refused: changes nothing
     stuur("P 20 135");
     stuur("P abc 0");
-    stuur("M 16 50");   // not in this mode
+    stuur("M 16 50");  // not in this mode
     ASSERT_TRUE(neem_setpositie(&p, 100, 4096, &sp));
     EXPECT_EQ(sp, 1024);
     EXPECT_FALSE(neem_setsnelheid(&p, &ss));
@@ -117,8 +117,14 @@ TEST(RotctldAanvraag, SetSpeedIsAShareOfWhatTheKeysReach)
         const char* regel;
         int16_t setsnelheid;
     } gevallen[] = {
-        {"M 16 100", 102}, {"M 8 100", -102}, {"M 16 50", 51}, {"M 8 50", -51},
-        {"M 16 1", 1},     {"M 8 1", -1},     {"M 16 99", 101}, {"M 16 33", 34},  // 33.66
+        {"M 16 100", 102},
+        {"M 8 100", -102},
+        {"M 16 50", 51},
+        {"M 8 50", -51},
+        {"M 16 1", 1},
+        {"M 8 1", -1},
+        {"M 16 99", 101},
+        {"M 16 33", 34},  // 33.66
         {"S", 0},
     };
     for (const auto& g : gevallen) {
@@ -141,8 +147,11 @@ TEST(RotctldAanvraag, LargestSetSpeedIsWhereUpStops)
         uint16_t bits;
         int16_t hoogste[4];
     } gevallen[] = {
-        {8, {0, 2, 6, 8}},         {10, {0, 10, 25, 33}},       {12, {2, 40, 102, 134}},
-        {14, {8, 163, 409, 536}},  {16, {32, 655, 1638, 2147}},
+        {8, {0, 2, 6, 8}},
+        {10, {0, 10, 25, 33}},
+        {12, {2, 40, 102, 134}},
+        {14, {8, 163, 409, 536}},
+        {16, {32, 655, 1638, 2147}},
     };
     for (const auto& g : gevallen)
         for (int k = 0; k < 4; k++) {

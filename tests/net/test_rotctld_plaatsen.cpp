@@ -49,8 +49,12 @@ TEST(RotctldPlaatsen, AConnectionClosesAfterTheIdleLimitUnlessItIsNever)
         int64_t laatste, nu, grens;
         bool dicht;
     } gevallen[] = {
-        {0, 59 * s + 999999, 60 * s, false}, {0, 60 * s, 60 * s, true},  {10 * s, 69 * s, 60 * s, false},
-        {10 * s, 70 * s, 60 * s, true},      {0, 3600 * s, 0, false},    {0, 2 * s, 2 * s, true},
+        {0, 59 * s + 999999, 60 * s, false},
+        {0, 60 * s, 60 * s, true},
+        {10 * s, 69 * s, 60 * s, false},
+        {10 * s, 70 * s, 60 * s, true},
+        {0, 3600 * s, 0, false},
+        {0, 2 * s, 2 * s, true},
         {5 * s, 5 * s, 60 * s, false},
     };
     for (const auto& g : gevallen)

@@ -17,9 +17,9 @@ struct geval {
     int8_t modus;
     std::string_view regel;
     const char* antwoord;
-    int8_t soort;       // the set-point request
-    double az;          // aanvraag_positie
-    int16_t procent;    // aanvraag_beweeg
+    int8_t soort;     // the set-point request
+    double az;        // aanvraag_positie
+    int16_t procent;  // aanvraag_beweeg
 };
 
 const char* const dump_plat = rotctld_dump_plat;
@@ -248,8 +248,8 @@ TEST(ProtocolStatus, HeadingAndDirectionOfTurning)
         const char* antwoord;
     } gevallen[] = {
         {0, 0, "p", "0.00\n0.00\n"},
-        {1, 0, "p", "0.09\n0.00\n"},          // 0.087890625
-        {45, 3, "p", "3.96\n0.00\n"},         // 3.955078125
+        {1, 0, "p", "0.09\n0.00\n"},   // 0.087890625
+        {45, 3, "p", "3.96\n0.00\n"},  // 3.955078125
         {4095, -1, "p", "359.91\n0.00\n"},
         {100, 5, "s", "MOVING MOVING_AZ MOVING_RIGHT \n"},
         {100, -5, "s", "MOVING MOVING_AZ MOVING_LEFT \n"},
@@ -276,8 +276,14 @@ TEST(ProtocolRegeleinde, CrLfAndCrLfEachEndOneCommand)
         std::string_view tekst;
         size_t eind;
     } gevallen[] = {
-        {"p\n", 1},  {"p\r", 1},      {"p\r\n", 1},     {"\n", 0},   {"\r", 0},
-        {"p", std::string_view::npos},  {"", std::string_view::npos}, {"P 1 2\rp\n", 5},
+        {"p\n", 1},
+        {"p\r", 1},
+        {"p\r\n", 1},
+        {"\n", 0},
+        {"\r", 0},
+        {"p", std::string_view::npos},
+        {"", std::string_view::npos},
+        {"P 1 2\rp\n", 5},
         {"P 1 2", std::string_view::npos},
     };
     for (const auto& g : gevallen) EXPECT_EQ(rotctld_tekstregeleinde(g.tekst), g.eind) << '"' << g.tekst << '"';
@@ -320,16 +326,36 @@ TEST(ProtocolGetal, NumbersWithPointOrCommaWhateverTheLocale)
         bool goed;
         double waarde;
     } gevallen[] = {
-        {"90", true, 90.0},        {"90.5", true, 90.5},     {"-1.25", true, -1.25},
-        {"+3", true, 3.0},         {"5.", true, 5.0},         {".25", true, 0.25},
-        {"1E2", true, 100.0},      {"2.5e-1", true, 0.25},    {"0.1", true, 0.1},
-        {"90,5", true, 90.5},      {"-1,25", true, -1.25},    {"+180,25", true, 180.25},
-        {"1,5e1", true, 15.0},     {",5", false, 0},          {"5,", false, 0},
-        {"-,5", false, 0},         {"1,,5", false, 0},        {"1.5,5", false, 0},
-        {"90;5", false, 0},        {"", false, 0},            {"-", false, 0},
-        {"e5", false, 0},          {"1e+", false, 0},         {"1.2.3", false, 0},
-        {" 1", false, 0},          {"1 ", false, 0},          {"infinity", false, 0},
-        {"++1", false, 0},         {"--1", false, 0},         {"1e400", false, 0},
+        {"90", true, 90.0},
+        {"90.5", true, 90.5},
+        {"-1.25", true, -1.25},
+        {"+3", true, 3.0},
+        {"5.", true, 5.0},
+        {".25", true, 0.25},
+        {"1E2", true, 100.0},
+        {"2.5e-1", true, 0.25},
+        {"0.1", true, 0.1},
+        {"90,5", true, 90.5},
+        {"-1,25", true, -1.25},
+        {"+180,25", true, 180.25},
+        {"1,5e1", true, 15.0},
+        {",5", false, 0},
+        {"5,", false, 0},
+        {"-,5", false, 0},
+        {"1,,5", false, 0},
+        {"1.5,5", false, 0},
+        {"90;5", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"e5", false, 0},
+        {"1e+", false, 0},
+        {"1.2.3", false, 0},
+        {" 1", false, 0},
+        {"1 ", false, 0},
+        {"infinity", false, 0},
+        {"++1", false, 0},
+        {"--1", false, 0},
+        {"1e400", false, 0},
     };
     for (const auto& g : gevallen) {
         double w = -99.0;

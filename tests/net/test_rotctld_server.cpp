@@ -172,10 +172,10 @@ TEST_F(Server, OverlongLinesAndGarbageGetAnErrorAndTheConnectionGoesOn)
         std::string stuk;
         const char* antwoord;
     } gevallen[] = {
-        {std::string(256, 'x') + "\n", "RPRT -4\n"},       // the longest line
+        {std::string(256, 'x') + "\n", "RPRT -4\n"},  // the longest line
         {std::string(257, 'x') + "\n", "RPRT -1\n"},
         {"p " + std::string(254, ' ') + "\n", pos90.c_str()},
-        {std::string(5000, 'p') + "\n", "RPRT -1\n"},      // one error, not one per chunk
+        {std::string(5000, 'p') + "\n", "RPRT -1\n"},  // one error, not one per chunk
         {std::string("\0\0\0\n", 4), "RPRT -4\n"},
         {"\xff\xfe\x01\x7f\n", "RPRT -4\n"},
         {"\x1b[A\n", "RPRT -4\n"},

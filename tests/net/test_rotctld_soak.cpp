@@ -237,8 +237,10 @@ void rommel(uint16_t poort, unsigned zaad, klok::time_point eind, std::atomic<in
             continue;
         }
         fouten++;
-        ADD_FAILURE() << "sent:\n" << zichtbaar(regels) << "\ngot " << antwoorden.size() << " of "
-                      << verwacht.size() << " replies, then:\n" << zichtbaar(rest);
+        ADD_FAILURE() << "sent:\n"
+                      << zichtbaar(regels) << "\ngot " << antwoorden.size() << " of "
+                      << verwacht.size() << " replies, then:\n"
+                      << zichtbaar(rest);
         close(fd);
         fd = -1;
     }

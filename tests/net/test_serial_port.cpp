@@ -318,8 +318,10 @@ TEST_F(Lijn, ADeviceThatVanishesIsReportedOnceAndTakenBackWhenItReturns)
     }
     EXPECT_EQ(uit.substr(0, 12), op90);
     std::string meldingen = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(meldingen, "serial rot2prog: " + link + ": hung up; trying to open it again every second\n"
-                         "serial rot2prog: " + link + " is back\n");
+    EXPECT_EQ(meldingen, "serial rot2prog: " + link +
+                             ": hung up; trying to open it again every second\n"
+                             "serial rot2prog: " +
+                             link + " is back\n");
     serieel_stop();
     close(b.master);
     unlink(link.c_str());

@@ -18,12 +18,12 @@ using namespace std::string_view_literals;
 struct geval {
     int8_t protocol;
     int8_t modus;
-    uint16_t positie;       // counts of 4096; 1024 is 90 degrees
+    uint16_t positie;  // counts of 4096; 1024 is 90 degrees
     std::string_view in;
     std::string_view antwoord;
-    int8_t soort;           // the newest request
-    double az;              // aanvraag_positie
-    int16_t procent;        // aanvraag_beweeg
+    int8_t soort;     // the newest request
+    double az;        // aanvraag_positie
+    int16_t procent;  // aanvraag_beweeg
     uint32_t fouten;
 };
 
@@ -224,31 +224,80 @@ INSTANTIATE_TEST_SUITE_P(
         geval{S, R, 4095, status_frame, "W\x07\x01\x09\x09\x0a\x03\x06\x00\x00\x0a "sv, geen, 0, 0, 0},
         geval{S, R, 0, status_frame, "W\x03\x06\x00\x00\x0a\x03\x06\x00\x00\x0a "sv, geen, 0, 0, 0},
         // Sets: the digits over the frame's pulses a degree, less 360.
-        geval{S, R, 1024, "W4830\x0a" "3600\x0a/ ", "", pos, 123, 0, 0},
-        geval{S, R, 1024, "W4834\x0a" "3600\x0a/ ", "", pos, 123.4, 0, 0},
-        geval{S, R, 1024, "W0483\x01" "0360\x01/ ", "", pos, 123, 0, 0},
-        geval{S, R, 1024, "W0875\x02" "0720\x02/ ", "", pos, 77.5, 0, 0},
-        geval{S, R, 1024, "W3500\x0a" "3600\x0a/ ", "", pos, 350, 0, 0},
-        geval{S, R, 1024, "W1800\x0a" "3600\x0a/ ", "", pos, 180, 0, 0},
-        geval{S, R, 1024, "W9000\x0a" "3600\x0a/ ", "", pos, 180, 0, 0},
-        geval{S, M, 1024, "W4830\x0a" "3600\x0a/ ", "", geen, 0, 0, 1},
-        geval{S, C, 1024, "W4830\x0a" "3600\x0a/ ", "", geen, 0, 0, 1},
+        geval{S, R, 1024,
+              "W4830\x0a"
+              "3600\x0a/ ",
+              "", pos, 123, 0, 0},
+        geval{S, R, 1024,
+              "W4834\x0a"
+              "3600\x0a/ ",
+              "", pos, 123.4, 0, 0},
+        geval{S, R, 1024,
+              "W0483\x01"
+              "0360\x01/ ",
+              "", pos, 123, 0, 0},
+        geval{S, R, 1024,
+              "W0875\x02"
+              "0720\x02/ ",
+              "", pos, 77.5, 0, 0},
+        geval{S, R, 1024,
+              "W3500\x0a"
+              "3600\x0a/ ",
+              "", pos, 350, 0, 0},
+        geval{S, R, 1024,
+              "W1800\x0a"
+              "3600\x0a/ ",
+              "", pos, 180, 0, 0},
+        geval{S, R, 1024,
+              "W9000\x0a"
+              "3600\x0a/ ",
+              "", pos, 180, 0, 0},
+        geval{S, M, 1024,
+              "W4830\x0a"
+              "3600\x0a/ ",
+              "", geen, 0, 0, 1},
+        geval{S, C, 1024,
+              "W4830\x0a"
+              "3600\x0a/ ",
+              "", geen, 0, 0, 1},
         // Out of range, pulses 0, digits that are none, a command unknown.
-        geval{S, R, 1024, "W1799\x0a" "3600\x0a/ ", "", geen, 0, 0, 1},
-        geval{S, R, 1024, "W9999\x0a" "3600\x0a/ ", "", geen, 0, 0, 1},
-        geval{S, R, 1024, "W0000\x00" "0000\x00/ "sv, "", geen, 0, 0, 1},
-        geval{S, R, 1024, "W48:0\x0a" "3600\x0a/ ", "", geen, 0, 0, 1},
-        geval{S, R, 1024, "W4830\x0a" "3600\x0a? ", "", geen, 0, 0, 1},
+        geval{S, R, 1024,
+              "W1799\x0a"
+              "3600\x0a/ ",
+              "", geen, 0, 0, 1},
+        geval{S, R, 1024,
+              "W9999\x0a"
+              "3600\x0a/ ",
+              "", geen, 0, 0, 1},
+        geval{S, R, 1024,
+              "W0000\x00"
+              "0000\x00/ "sv,
+              "", geen, 0, 0, 1},
+        geval{S, R, 1024,
+              "W48:0\x0a"
+              "3600\x0a/ ",
+              "", geen, 0, 0, 1},
+        geval{S, R, 1024,
+              "W4830\x0a"
+              "3600\x0a? ",
+              "", geen, 0, 0, 1},
         // Stop: in Regel and Continu, always with the status.
         geval{S, R, 1024, stop_frame, op90, stop, 0, 0, 0},
         geval{S, C, 1024, stop_frame, op90, stil, 0, 0, 0},
         geval{S, I, 1024, stop_frame, op90, geen, 0, 0, 1},
         // Frames back to back; bytes before a frame, a frame cut short and a
         // frame that does not end in a space are dropped up to the next 'W'.
-        geval{S, R, 1024, "W4830\x0a" "3600\x0a/ W\0\0\0\0\0\0\0\0\0\0\x1f "sv, op90, pos, 123, 0, 0},
+        geval{S, R, 1024,
+              "W4830\x0a"
+              "3600\x0a/ W\0\0\0\0\0\0\0\0\0\0\x1f "sv,
+              op90, pos, 123, 0, 0},
         geval{S, R, 1024, "\xff\x00 xyz\x1fW\0\0\0\0\0\0\0\0\0\0\x1f "sv, op90, geen, 0, 0, 1},
         geval{S, R, 1024, "W48W\0\0\0\0\0\0\0\0\0\0\x1f "sv, op90, geen, 0, 0, 1},
-        geval{S, R, 1024, "W4830\x0a" "3600\x0a/!W4830\x0a" "3600\x0a/ ", "", pos, 123, 0, 1},
+        geval{S, R, 1024,
+              "W4830\x0a"
+              "3600\x0a/!W4830\x0a"
+              "3600\x0a/ ",
+              "", pos, 123, 0, 1},
         geval{S, R, 1024, "W\0\0\0\0\0\0\0\0\0\0\x1f"sv, "", geen, 0, 0, 0}));
 
 // EasyComm III: EasyComm II's commands and the turns at a speed, a hundred
@@ -289,15 +338,18 @@ INSTANTIATE_TEST_SUITE_P(
     Rot1Prog, Serieel,
     ::testing::Values(
         geval{S1, M, 1024, status_frame, op90_1, geen, 0, 0, 0},
-        geval{S1, R, 1018, status_frame, "W\x04\x04\x09 "sv, geen, 0, 0, 0},   // 89.47
-        geval{S1, R, 4095, status_frame, "W\x03\x06\x00 "sv, geen, 0, 0, 0},   // 359.91
-        geval{S1, R, 2276, status_frame, "W\x05\x06\x00 "sv, geen, 0, 0, 0},   // 200.04
+        geval{S1, R, 1018, status_frame, "W\x04\x04\x09 "sv, geen, 0, 0, 0},  // 89.47
+        geval{S1, R, 4095, status_frame, "W\x03\x06\x00 "sv, geen, 0, 0, 0},  // 359.91
+        geval{S1, R, 2276, status_frame, "W\x05\x06\x00 "sv, geen, 0, 0, 0},  // 200.04
         // Sets as clients send them: whole degrees, PH 0.
         geval{S1, R, 1024, "W5600\0\0\0\0\0\0/ "sv, "", pos, 200, 0, 0},
         geval{S1, R, 1024, "W4830\0\0\0\0\0\0/ "sv, "", pos, 123, 0, 0},
         geval{S1, R, 1024, "W3500\0\0\0\0\0\0/ "sv, "", pos, 350, 0, 0},
         geval{S1, R, 1024, "W8100\0\0\0\0\0\0/ "sv, "", pos, 90, 0, 0},
-        geval{S1, R, 1024, "W4834\x0a" "3600\x0a/ ", "", pos, 123.4, 0, 0},
+        geval{S1, R, 1024,
+              "W4834\x0a"
+              "3600\x0a/ ",
+              "", pos, 123.4, 0, 0},
         geval{S1, C, 1024, "W5600\0\0\0\0\0\0/ "sv, "", geen, 0, 0, 1},
         geval{S1, R, 1024, "W1799\0\0\0\0\0\0/ "sv, "", geen, 0, 0, 1},
         geval{S1, R, 1024, "W56 0\0\0\0\0\0\0/ "sv, "", geen, 0, 0, 1},
@@ -331,8 +383,12 @@ TEST(SerieelAfbreken, WhatAClientLeftUnfinishedIsDroppedOnce)
         EXPECT_EQ(st.fouten, 1u) << serieel_naam(p);
         EXPECT_EQ(st.laatste_fout, fout_afgebroken);
         // The next client's first command is whole.
-        serieel_lees(st, t, spid ? status_frame : p == A ? "C2\r"sv : "AZ\n"sv, antwoord, a);
-        EXPECT_EQ(antwoord, p == S ? op90 : p == S1 ? op90_1 : p == A ? "+0090+0000\r\n"sv : "AZ90.0\n"sv);
+        serieel_lees(st, t, spid ? status_frame : p == A ? "C2\r"sv
+                                                         : "AZ\n"sv,
+                     antwoord, a);
+        EXPECT_EQ(antwoord, p == S ? op90 : p == S1 ? op90_1
+                                        : p == A    ? "+0090+0000\r\n"sv
+                                                    : "AZ90.0\n"sv);
     }
 }
 

@@ -317,8 +317,7 @@ TEST_F(Graphics, LinePixelCountAndEndPoints)
         cleardevice();
         int x1 = X(rng), y1 = Y(rng), x2 = X(rng), y2 = Y(rng);
         if (k < 8) {  // the eight octant borders and a point
-            const int v[8][4] = {{10, 10, 10, 10}, {10, 10, 300, 10}, {10, 10, 10, 300}, {10, 10, 300, 300},
-                                 {300, 10, 10, 300}, {300, 300, 10, 10}, {5, 200, 600, 201}, {5, 5, 6, 340}};
+            const int v[8][4] = {{10, 10, 10, 10}, {10, 10, 300, 10}, {10, 10, 10, 300}, {10, 10, 300, 300}, {300, 10, 10, 300}, {300, 300, 10, 10}, {5, 200, 600, 201}, {5, 5, 6, 340}};
             x1 = v[k][0], y1 = v[k][1], x2 = v[k][2], y2 = v[k][3];
         }
         setwritemode(k % 2 ? XOR_PUT : COPY_PUT);
@@ -407,8 +406,7 @@ TEST_F(Graphics, XorLineTwiceSingly)
 {
     setwritemode(XOR_PUT);
     setcolor(12);
-    const int v[][4] = {{456, 132, 456, 34}, {456, 132, 552, 63}, {456, 132, 592, 132}, {0, 0, 639, 349},
-                        {639, 0, 0, 349}, {-50, 175, 700, 175}, {320, -1000, 320, 1000}, {-5, -5, -5, -5}};
+    const int v[][4] = {{456, 132, 456, 34}, {456, 132, 552, 63}, {456, 132, 592, 132}, {0, 0, 639, 349}, {639, 0, 0, 349}, {-50, 175, 700, 175}, {320, -1000, 320, 1000}, {-5, -5, -5, -5}};
     for (auto& l : v) {
         auto voor = beeld();
         line(l[0], l[1], l[2], l[3]);
@@ -430,11 +428,16 @@ TEST_F(Graphics, TwoLinesAreLineTwice)
         int l[8];
     };
     std::vector<paar> paren = {
-        {{399, 174, 527, 81, 399, 174, 528, 82}}, {{399, 174, 250, 300, 399, 174, 251, 300}},
-        {{456, 132, 456, 34, 456, 132, 457, 34}}, {{0, 0, 639, 349, 639, 0, 0, 349}},
-        {{10, 10, 300, 20, 5, 200, 600, 30}},    {{100, 100, 110, 300, 100, 100, 300, 110}},
-        {{-50, 175, 700, 175, 0, 175, 639, 175}}, {{20, 20, 200, 80, 20, 20, 200, 80}},
-        {{7, 7, 7, 7, 7, 7, 7, 7}},              {{7, 7, 7, 7, 8, 7, 30, 9}},
+        {{399, 174, 527, 81, 399, 174, 528, 82}},
+        {{399, 174, 250, 300, 399, 174, 251, 300}},
+        {{456, 132, 456, 34, 456, 132, 457, 34}},
+        {{0, 0, 639, 349, 639, 0, 0, 349}},
+        {{10, 10, 300, 20, 5, 200, 600, 30}},
+        {{100, 100, 110, 300, 100, 100, 300, 110}},
+        {{-50, 175, 700, 175, 0, 175, 639, 175}},
+        {{20, 20, 200, 80, 20, 20, 200, 80}},
+        {{7, 7, 7, 7, 7, 7, 7, 7}},
+        {{7, 7, 7, 7, 8, 7, 30, 9}},
         {{600, 10, 630, 11, 10, 300, 40, 301}},
     };
     std::uniform_int_distribution<int> X(-100, 740), Y(-100, 450), d(-3, 3);
@@ -669,10 +672,14 @@ TEST_F(Graphics, TextPlacementForEveryJustification)
 {
     // Three full blocks: w = 24, h = 8 at size 1.
     const just_geval gevallen[] = {
-        {LEFT_TEXT, TOP_TEXT, 300, 200},         {LEFT_TEXT, 1, 300, 196},
-        {LEFT_TEXT, BOTTOM_TEXT, 300, 193},      {CENTER_TEXT, TOP_TEXT, 288, 200},
-        {CENTER_TEXT, 1, 288, 196},              {CENTER_TEXT, BOTTOM_TEXT, 288, 193},
-        {RIGHT_TEXT, TOP_TEXT, 277, 200},        {RIGHT_TEXT, 1, 277, 196},
+        {LEFT_TEXT, TOP_TEXT, 300, 200},
+        {LEFT_TEXT, 1, 300, 196},
+        {LEFT_TEXT, BOTTOM_TEXT, 300, 193},
+        {CENTER_TEXT, TOP_TEXT, 288, 200},
+        {CENTER_TEXT, 1, 288, 196},
+        {CENTER_TEXT, BOTTOM_TEXT, 288, 193},
+        {RIGHT_TEXT, TOP_TEXT, 277, 200},
+        {RIGHT_TEXT, 1, 277, 196},
         {RIGHT_TEXT, BOTTOM_TEXT, 277, 193},
     };
     setcolor(13);
@@ -694,7 +701,8 @@ TEST_F(Graphics, TextSizeTwoDoubles)
 {
     settextstyle(0, 0, 2);
     const just_geval gevallen[] = {
-        {LEFT_TEXT, TOP_TEXT, 300, 200},    {CENTER_TEXT, 1, 284, 192},
+        {LEFT_TEXT, TOP_TEXT, 300, 200},
+        {CENTER_TEXT, 1, 284, 192},
         {RIGHT_TEXT, BOTTOM_TEXT, 269, 185},
     };
     for (auto& g : gevallen) {
@@ -874,9 +882,7 @@ TEST_F(Graphics, TextClippedAtTheEdges)
 
 TEST_F(Graphics, FullEllipseHitsItsExtremesAndIsSymmetric)
 {
-    const int r[][4] = {{456, 132, 135, 97}, {399, 174, 181, 131}, {320, 175, 10, 10}, {100, 100, 50, 3},
-                        {100, 100, 3, 50},   {200, 200, 1, 1},     {300, 100, 100, 1}, {300, 100, 0, 20},
-                        {300, 100, 20, 0}};
+    const int r[][4] = {{456, 132, 135, 97}, {399, 174, 181, 131}, {320, 175, 10, 10}, {100, 100, 50, 3}, {100, 100, 3, 50}, {200, 200, 1, 1}, {300, 100, 100, 1}, {300, 100, 0, 20}, {300, 100, 20, 0}};
     setcolor(3);
     for (auto& e : r) {
         cleardevice();

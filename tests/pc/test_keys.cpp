@@ -23,7 +23,7 @@ TEST_F(Toetsen, KbhitLeavesTheKeyAndGetchHandsOutExtendedKeysInTwo)
     EXPECT_EQ(toetsen_aantal(), 2);
     EXPECT_EQ(getch(), 0);
     EXPECT_EQ(toetsen_aantal(), 1);  // the pair was one entry
-    EXPECT_TRUE(kbhit());           // the scan code is still to come
+    EXPECT_TRUE(kbhit());            // the scan code is still to come
     EXPECT_EQ(getch(), 157);
     EXPECT_EQ(getch(), 27);
 }

@@ -67,7 +67,8 @@ void verwacht_label(int k, const std::string& rest, int kleur)
     }
     const size_t vlak = size_t(r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1);
     EXPECT_EQ(met_kleur({3}, r).size() + met_kleur({15}, r).size() + (kleur == 15 ? 0 : met_kleur({kleur}, r).size()),
-              vlak) << "row " << k + 1 << ": traces of an earlier text";
+              vlak)
+        << "row " << k + 1 << ": traces of an earlier text";
 }
 
 TEST_P(Lpt, ListingShowsAddressesAndBlanksAbsentPorts)

@@ -34,7 +34,7 @@ int64_t nep_volgend_beeld() { return nep_klok; }
 
 bool nep_start(const host_diensten&, std::string&) { return true; }
 
-const host nep = {"nep",    nep_start, nep_niets, nep_open, nep_niets,
+const host nep = {"nep", nep_start, nep_niets, nep_open, nep_niets,
                   nep_niets, nep_toon, nep_wacht, nep_tijd, nep_volgend_beeld};
 
 TEST(Beeldmarge, ASlowFrameNeverMakesASampleLate)

@@ -19,13 +19,34 @@ struct toets_geval {
 TEST(Script, KeyTokens)
 {
     const toets_geval gevallen[] = {
-        {"1", '1', 0},         {"r", 'r', 0},         {"R", 'R', 0},          {"?", '?', 0},
-        {"esc", 27, 0},        {"ESC", 27, 0},        {"enter", 13, 0},       {"bksp", 8, 0},
-        {"tab", 9, 0},         {"space", ' ', 0},     {"plus", '+', 0},       {"up", 0, 72},
-        {"down", 0, 80},       {"left", 0, 75},       {"right", 0, 77},       {"alt+left", 0, 155},
-        {"alt+right", 0, 157}, {"alt+up", 0, 152},    {"alt+down", 0, 160},   {"home", 0, 71},
-        {"end", 0, 79},        {"pgup", 0, 73},       {"pgdn", 0, 81},        {"ins", 0, 82},
-        {"del", 0, 83},        {"f1", 0, 59},         {"f10", 0, 68},         {"Alt+Right", 0, 157},
+        {"1", '1', 0},
+        {"r", 'r', 0},
+        {"R", 'R', 0},
+        {"?", '?', 0},
+        {"esc", 27, 0},
+        {"ESC", 27, 0},
+        {"enter", 13, 0},
+        {"bksp", 8, 0},
+        {"tab", 9, 0},
+        {"space", ' ', 0},
+        {"plus", '+', 0},
+        {"up", 0, 72},
+        {"down", 0, 80},
+        {"left", 0, 75},
+        {"right", 0, 77},
+        {"alt+left", 0, 155},
+        {"alt+right", 0, 157},
+        {"alt+up", 0, 152},
+        {"alt+down", 0, 160},
+        {"home", 0, 71},
+        {"end", 0, 79},
+        {"pgup", 0, 73},
+        {"pgdn", 0, 81},
+        {"ins", 0, 82},
+        {"del", 0, 83},
+        {"f1", 0, 59},
+        {"f10", 0, 68},
+        {"Alt+Right", 0, 157},
     };
     for (const toets_geval& g : gevallen) {
         toetsscript s;
@@ -180,7 +201,8 @@ TEST(Script, AScriptPastTheLimitIsRefusedAtTheTokenThatPassesIt)
         EXPECT_FALSE(lees_script(tekst + "y " + voorbij, s, fout)) << voorbij;
         EXPECT_EQ(fout, std::string("bad key script token '") + voorbij +
                             "': the script's time passes 2^62 us (4611686018427387904 us, some 146 000 years) "
-                            "at token " + std::to_string(pauzes + 3));
+                            "at token " +
+                            std::to_string(pauzes + 3));
     }
 }
 

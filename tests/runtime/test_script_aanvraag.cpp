@@ -116,7 +116,11 @@ TEST(ScriptAanvraag, PausesToTheMicrosecondReadBackAsWritten)
         const char* token;
         int64_t us;
     } gevallen[] = {
-        {"+1", 1000}, {"+0.153", 153}, {"+12.5", 12500}, {"+0.001", 1}, {"+1000000000", 1000000000000},
+        {"+1", 1000},
+        {"+0.153", 153},
+        {"+12.5", 12500},
+        {"+0.001", 1},
+        {"+1000000000", 1000000000000},
     };
     for (const auto& g : gevallen) {
         int64_t us = 0;

@@ -35,9 +35,9 @@ TEST(Statistiek, LatenessIsMeasuredOnlyForASampleDueAtTheEndOfTheOneBefore)
     harness_interval(50000);  // at once: measured, 0
     wacht_op_vlag();
     werk_us(40);
-    kbhit();                 // a key poll in between: no schedule
+    kbhit();  // a key poll in between: no schedule
     harness_interval(50000);
-    harness_interval_stop(); // cut short, never seen elapsed: no schedule
+    harness_interval_stop();  // cut short, never seen elapsed: no schedule
     harness_interval(50000);
     wacht_op_vlag();
     harness_interval((uint32_t(15) << 16) | 16960);  // the Scan dwell: 32 bits, no sample
@@ -45,13 +45,13 @@ TEST(Statistiek, LatenessIsMeasuredOnlyForASampleDueAtTheEndOfTheOneBefore)
     werk_us(7);
     harness_interval(50000);  // after a 32-bit interval: no schedule
     wacht_op_vlag();
-    harness_interval(0);      // a dwell of 0 s: 16 bits, but no sample
+    harness_interval(0);  // a dwell of 0 s: 16 bits, but no sample
     wacht_op_vlag();
     werk_us(9000);
     harness_interval(20000);  // due at the end of the empty dwell: measured, 9000
     wacht_op_vlag();
     werk_us(500);
-    harness_interval_stop(); // the loop's cancel before the arm changes nothing
+    harness_interval_stop();  // the loop's cancel before the arm changes nothing
     harness_interval(20000);  // measured, 500
 
     statistiek_cijfers c = statistiek_nu(runtime_nu());

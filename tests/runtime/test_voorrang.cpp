@@ -86,10 +86,12 @@ TEST(Voorrang, StatsNameTheSchedulingAndHowToGrantIt)
         {"opted out", uit, uitkomst(uit, false, 0, false, 0), kop + "SCHED_OTHER (--no-realtime-priority)\n"},
         {"no right", niets, uitkomst(niets, false, 0, false, 0),
          kop + "SCHED_OTHER, not real-time (RLIMIT_RTPRIO is 0 and no CAP_SYS_NICE): samples may start late on "
-               "a busy machine\n" + grant},
+               "a busy machine\n" +
+             grant},
         {"allowed but refused (a container without a real-time budget)", root, uitkomst(root, false, EPERM, false, 0),
          kop + "SCHED_OTHER, not real-time (sched_setscheduler: Operation not permitted): samples may start late "
-               "on a busy machine\n" + grant},
+               "on a busy machine\n" +
+             grant},
     };
     for (const geval& g : gevallen) EXPECT_EQ(voorrang_tekst(g.s, g.u, "/usr/bin/quintara"), g.tekst) << g.naam;
 }

@@ -117,7 +117,9 @@ std::vector<samplerij> willekeurige_rijen(std::mt19937& g, int64_t tot_us)
             }
             r.t_us = t;
             r.sample = ++sample;
-            r.state = static_cast<int8_t>(stil ? 3 : i < 2 ? i : kans(95) ? 2 : 4);
+            r.state = static_cast<int8_t>(stil ? 3 : i < 2  ? i
+                                                 : kans(95) ? 2
+                                                            : 4);
             r.positie = static_cast<uint16_t>(positie);
             r.setpositie = static_cast<uint16_t>(setpositie);
             r.snelheid = static_cast<int16_t>(snelheid);
@@ -146,12 +148,18 @@ TEST(Kaart, AChartThatMovesOnDrawsThePixelsOfOneDrawnAfresh)
     struct geval {
         int seconden;
         int64_t stap_min_us, stap_max_us;  // between two frames
-        size_t ring;                        // rows held, 0: all
+        size_t ring;                       // rows held, 0: all
     };
     const geval gevallen[] = {
-        {20, 50000, 50000, 0},     {20, 250000, 250000, 0}, {20, 34783, 34783, 0}, {20, 10000, 3000000, 0},
-        {2, 16667, 200000, 0},     {23, 40000, 400000, 0},  {60, 100000, 1500000, 0},
-        {600, 500000, 20000000, 0}, {20, 20000, 600000, 150},
+        {20, 50000, 50000, 0},
+        {20, 250000, 250000, 0},
+        {20, 34783, 34783, 0},
+        {20, 10000, 3000000, 0},
+        {2, 16667, 200000, 0},
+        {23, 40000, 400000, 0},
+        {60, 100000, 1500000, 0},
+        {600, 500000, 20000000, 0},
+        {20, 20000, 600000, 150},
     };
     doek verder[2], vers;
     for (doek& d : verder) doek_maak(&d, scoop_breedte, scoop_hoogte);

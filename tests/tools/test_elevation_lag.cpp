@@ -47,7 +47,8 @@ TEST(ElevationLag, APassRunByTheProgramGivesBothAxesAtBothStops)
         << uit;
     for (const char* regel : {"| gpredict-pass-c.txt | 90 | azimuth |", "| gpredict-pass-c.txt | 90 | elevation |",
                               "| gpredict-pass-c.txt | 180 | azimuth |", "| gpredict-pass-c.txt | 180 | elevation |"})
-        EXPECT_NE(uit.find(regel), std::string::npos) << regel << "\n" << uit;
+        EXPECT_NE(uit.find(regel), std::string::npos) << regel << "\n"
+                                                      << uit;
     // A trace without the elevation's columns is refused.
     EXPECT_NE(draai("--trace " + std::string(QUINTARA_SRC) + "/tests/tools/trace-small.csv", uit), 0);
     EXPECT_NE(uit.find("elevation-lag: the trace has no column el_positie"), std::string::npos) << uit;

@@ -109,15 +109,16 @@ TEST_F(Package, InstallsIntoAScratchRootAndRunsHeadless)
 {
     const fs::path out = dir / "out";
     Result made = run("cd " + quoted(dir.string()) + " && cpack -G DEB --config " +
-                       quoted((fs::path(QUINTARA_BUILD_DIR) / "CPackConfig.cmake").string()) + " -B " +
-                       quoted(out.string()),
-                   true);
+                          quoted((fs::path(QUINTARA_BUILD_DIR) / "CPackConfig.cmake").string()) + " -B " +
+                          quoted(out.string()),
+                      true);
     ASSERT_EQ(made.status, 0) << made.out;
     fs::path deb;
     for (const auto& e : fs::directory_iterator(out))
         if (e.path().extension() == ".deb")
             deb = e.path();
-    ASSERT_FALSE(deb.empty()) << "cpack made no .deb:\n" << made.out;
+    ASSERT_FALSE(deb.empty()) << "cpack made no .deb:\n"
+                              << made.out;
 
     // The libraries the program needs are declared.
     Result depends = run("dpkg-deb -f " + quoted(deb.string()) + " Depends");

@@ -111,7 +111,7 @@ TEST_F(PlotTrace, DrawsACompletePngOfEveryCall)
     std::string png = read_all(out);
     ASSERT_GT(png.size(), 8u + 25 + 12);
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    EXPECT_EQ(be32(png, 8), 13u);   // IHDR comes first, 13 bytes long
+    EXPECT_EQ(be32(png, 8), 13u);  // IHDR comes first, 13 bytes long
     EXPECT_EQ(png.substr(12, 4), "IHDR");
     uint32_t w = be32(png, 16), h = be32(png, 20);
     // Three calls: a grid of panels, each wide and tall enough to read.
@@ -119,7 +119,7 @@ TEST_F(PlotTrace, DrawsACompletePngOfEveryCall)
     EXPECT_GE(h, 800u);
     EXPECT_LE(w, 8000u);
     EXPECT_LE(h, 8000u);
-    EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");   // written to the end
+    EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");  // written to the end
 
     // One call of the three alone is a different, single-panel picture.
     fs::path one = dir / "one.png";
@@ -153,7 +153,8 @@ TEST_F(PlotTrace, TitlesCarryTheStepFiguresOfTheProgram)
                                 "error +0.88°",
                                 "+17.58 omw/min at 3.95 s: rise 0.15 s, overshoot 8.3 % (1.46 omw/min), "
                                 "settling -, error -1.46 omw/min"})
-        EXPECT_NE(script.find(figuren), std::string::npos) << figuren << "\n" << script.substr(0, 3000);
+        EXPECT_NE(script.find(figuren), std::string::npos) << figuren << "\n"
+                                                           << script.substr(0, 3000);
     // The data the image is drawn from, worked by hand from the fixture's
     // first call: counts x 360 / 4096 degrees (532 is 46.7578125, 592 is
     // 52.03125), counts a sample x 0.29296875 rev/min (20 is 5.859375, 60 is
@@ -190,28 +191,22 @@ TEST_F(PlotTrace, RefusesAMalformedTraceWithOneClearLine)
     struct Case {
         const char* name;
         std::string text;
-        std::vector<std::string> says;   // all of these, in the one line
+        std::vector<std::string> says;  // all of these, in the one line
     };
     const std::vector<Case> cases = {
         {"empty file", "", {"empty trace"}},
         {"header only", header, {"empty trace"}},
-        {"missing column", "t_us,loop,sample,state,positie,snelheid,out,setpositie,key\n"
-                           "0,regeling,1,0,512,0,0,1024,\n",
+        {"missing column",
+         "t_us,loop,sample,state,positie,snelheid,out,setpositie,key\n"
+         "0,regeling,1,0,512,0,0,1024,\n",
          {"missing column", "setsnelheid"}},
-        {"missing columns", "t_us,loop,sample\n0,regeling,1\n",
-         {"missing columns", "state", "key"}},
-        {"bad number", header + good_row + "50000,regeling,2,0,51x,0,0,1024,0,\n",
-         {"line 3", "bad number", "51x", "positie"}},
-        {"empty number", header + "0,regeling,1,,512,0,0,1024,0,\n",
-         {"line 2", "bad number", "state"}},
-        {"short row", header + good_row + "50000,regeling,2,0,512\n",
-         {"line 3", "5 fields", "10"}},
-        {"unknown loop", header + "0,regelen,1,0,512,0,0,1024,0,\n",
-         {"line 2", "unknown loop", "regelen"}},
-        {"state out of range", header + "0,regeling,1,7,512,0,0,1024,0,\n",
-         {"line 2", "state 7"}},
-        {"position beyond the turn", header + "0,regeling,1,0,4096,0,0,1024,0,\n",
-         {"line 2", "positie 4096", "--bits"}},
+        {"missing columns", "t_us,loop,sample\n0,regeling,1\n", {"missing columns", "state", "key"}},
+        {"bad number", header + good_row + "50000,regeling,2,0,51x,0,0,1024,0,\n", {"line 3", "bad number", "51x", "positie"}},
+        {"empty number", header + "0,regeling,1,,512,0,0,1024,0,\n", {"line 2", "bad number", "state"}},
+        {"short row", header + good_row + "50000,regeling,2,0,512\n", {"line 3", "5 fields", "10"}},
+        {"unknown loop", header + "0,regelen,1,0,512,0,0,1024,0,\n", {"line 2", "unknown loop", "regelen"}},
+        {"state out of range", header + "0,regeling,1,7,512,0,0,1024,0,\n", {"line 2", "state 7"}},
+        {"position beyond the turn", header + "0,regeling,1,0,4096,0,0,1024,0,\n", {"line 2", "positie 4096", "--bits"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,8 +271,9 @@ TEST_F(PlotTrace, DrawsAFrequencyResponseWithItsBandwidth)
     if (!have_gnuplot())
         GTEST_SKIP() << "gnuplot is not installed (apt-get install gnuplot-nox)";
     const std::string kop = "frequency_hz,gain_db,phase_deg,unexplained,model_gain_db,model_phase_deg\n";
-    fs::path csv = write("b.csv", kop + "0.1,0,-5,0.01,0,-4\n1,-2,-60,0.02,-1,-50\n10,-4,-120,0.3,-5,-130\n"
-                                        "100,-inf,nan,nan,-30,-250\n");
+    fs::path csv = write("b.csv", kop +
+                                      "0.1,0,-5,0.01,0,-4\n1,-2,-60,0.02,-1,-50\n10,-4,-120,0.3,-5,-130\n"
+                                      "100,-inf,nan,nan,-30,-250\n");
     fs::path out = dir / "b.png", gp = dir / "b.gp";
     Outcome r = run("--bode --title 'A loop' --script " + quoted(gp.string()) + " " + quoted(csv.string()) + " " +
                     quoted(out.string()));
@@ -323,11 +319,12 @@ TEST_F(PlotTrace, ElevationDrawsTheElevationsColumnsAndItsSteps)
     if (!have_gnuplot())
         GTEST_SKIP() << "gnuplot is not installed (apt-get install gnuplot-nox)";
     // Three rows of Regel with the elevation moving from 0 to 10 counts.
-    const fs::path trace = write("el.csv", "t_us,loop,sample,state,positie,snelheid,out,setpositie,setsnelheid,key,"
-                                           "el_positie,el_snelheid,el_out,el_setpositie\n"
-                                           "0,regeling_continu,1,0,512,0,0,512,0,,0,0,0,0\n"
-                                           "50000,regeling_continu,2,0,512,0,0,512,0,0:72,0,0,0,1\n"
-                                           "100000,regeling_continu,3,0,512,0,0,512,0,,1,1,0,1\n");
+    const fs::path trace = write("el.csv",
+                                 "t_us,loop,sample,state,positie,snelheid,out,setpositie,setsnelheid,key,"
+                                 "el_positie,el_snelheid,el_out,el_setpositie\n"
+                                 "0,regeling_continu,1,0,512,0,0,512,0,,0,0,0,0\n"
+                                 "50000,regeling_continu,2,0,512,0,0,512,0,0:72,0,0,0,1\n"
+                                 "100000,regeling_continu,3,0,512,0,0,512,0,,1,1,0,1\n");
     fs::path out = dir / "e.png", gp = dir / "e.gp";
     Outcome r = run("--elevation --script " + quoted(gp.string()) + " " + quoted(trace.string()) + " " +
                     quoted(out.string()));

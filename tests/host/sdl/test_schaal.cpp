@@ -153,8 +153,7 @@ TEST(Schaal, EveryLineOfTheDialIsVisibleAtEverySize)
     };
     std::vector<std::pair<int, int>> maten;
     for (int b = 640; b <= 3840; b += 97) maten.push_back({b, b * 3 / 4});
-    const std::pair<int, int> andere[] = {{640, 480},   {800, 600},   {1024, 768}, {1366, 768}, {1280, 1024},
-                                          {1920, 1080}, {2560, 1080}, {700, 900},  {3840, 2160}};
+    const std::pair<int, int> andere[] = {{640, 480}, {800, 600}, {1024, 768}, {1366, 768}, {1280, 1024}, {1920, 1080}, {2560, 1080}, {700, 900}, {3840, 2160}};
     maten.insert(maten.end(), std::begin(andere), std::end(andere));
     for (auto [vb, vh] : maten) {
         schaal_keten k;

@@ -41,8 +41,12 @@ TEST(Tekenaar, TheEnvironmentVariableTakesSoftwareGpuOrNothing)
         tekenaar_soort soort;
     };
     const geval gevallen[] = {
-        {nullptr, true, tekenaar_vanzelf}, {"", true, tekenaar_vanzelf},   {"software", true, tekenaar_software},
-        {"gpu", true, tekenaar_gpu},       {"opengl", false, tekenaar_vanzelf}, {"GPU", false, tekenaar_vanzelf},
+        {nullptr, true, tekenaar_vanzelf},
+        {"", true, tekenaar_vanzelf},
+        {"software", true, tekenaar_software},
+        {"gpu", true, tekenaar_gpu},
+        {"opengl", false, tekenaar_vanzelf},
+        {"GPU", false, tekenaar_vanzelf},
         {"soft", false, tekenaar_vanzelf},
     };
     for (const geval& g : gevallen) {

@@ -34,8 +34,14 @@ TEST(Wijzigingen, AChangedRectangleIsExactlyThatRectangle)
     };
     // Inside one band, over several bands, at the edges, one pixel, all of it.
     const rechthoek gevallen[] = {
-        {103, 47, 10, 5}, {99, 20, 131, 200}, {0, 0, 1, 1}, {639, 349, 1, 1},
-        {0, 0, 640, 350}, {600, 5, 40, 340}, {7, 16, 9, 16}, {1, 15, 637, 2},
+        {103, 47, 10, 5},
+        {99, 20, 131, 200},
+        {0, 0, 1, 1},
+        {639, 349, 1, 1},
+        {0, 0, 640, 350},
+        {600, 5, 40, 340},
+        {7, 16, 9, 16},
+        {1, 15, 637, 2},
     };
     for (const rechthoek& g : gevallen) {
         std::vector<uint8_t> oud(B * H, 7), nieuw = oud;
