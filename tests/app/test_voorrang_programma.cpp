@@ -1,19 +1,21 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The program on the real clock with and without the right to real-time
-// priority: it runs either way, and --stats says which it got.
+// priority: it runs either way, and --stats says which it got (the choice
+// and its text for every case: tests/runtime/test_voorrang.cpp).
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <sched.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "runtime/voorrang.h"
 
 namespace {
 
@@ -58,18 +60,39 @@ TEST(VoorrangProgrammaEchteTijd, WithoutTheRightItRunsAndSaysHowToGrantIt)
         << fout;
 }
 
-TEST(VoorrangProgrammaEchteTijd, WithTheRightItRunsAtRealTimePriority)
+// What the kernel answers a child of this process that asks for SCHED_FIFO
+// at priority 10: 0 when granted, else the errno.
+int fifo_antwoord()
 {
-    const voorrang_vraag v = voorrang_kies(voorrang_lees_systeem(true, false));
-    if (!v.fifo) GTEST_SKIP() << "no right to real-time priority here";
+    const pid_t kind = fork();
+    if (kind == 0) {
+        sched_param p{};
+        p.sched_priority = 10;
+        _exit(sched_setscheduler(0, SCHED_FIFO, &p) == 0 ? 0 : errno);
+    }
+    int status = 0;
+    waitpid(kind, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// With the rights this process has, the program gets what the kernel gives
+// any child of it: real-time priority 10 when granted; when refused (no
+// right, or a container without a real-time budget) it runs without.
+TEST(VoorrangProgrammaEchteTijd, WithTheRightsItHasItGetsWhatTheKernelGives)
+{
+    const int antwoord = fifo_antwoord();
+    ASSERT_GE(antwoord, 0);
     int status = 0;
     const std::string fout = stats_van_kind(true, &status);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << fout;
-    // A container may refuse it all the same (no real-time budget).
-    EXPECT_TRUE(fout.find("quintara: stats: scheduling: SCHED_FIFO priority 10") != std::string::npos ||
-                fout.find("sched_setscheduler: ") != std::string::npos)
-        << fout;
+    const std::string kop = "quintara: stats: scheduling: ";
+    if (antwoord == 0)
+        EXPECT_NE(fout.find(kop + "SCHED_FIFO priority 10, memory "), std::string::npos) << fout;
+    else
+        EXPECT_NE(fout.find(kop + "SCHED_OTHER, not real-time ("), std::string::npos)
+            << std::strerror(antwoord) << "\n"
+            << fout;
 }
 
 }  // namespace

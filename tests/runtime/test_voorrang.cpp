@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Real-time priority for the sampling thread: when it is asked for, at which
 // priority and with or without the memory lock, and what --stats says of it
-// (the program's runs with and without the right: tests/app).
+// (the program's runs with and without the right: tests/app), and the
+// system calls that take it and give it back.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -94,6 +98,39 @@ TEST(Voorrang, StatsNameTheSchedulingAndHowToGrantIt)
              grant},
     };
     for (const geval& g : gevallen) EXPECT_EQ(voorrang_tekst(g.s, g.u, "/usr/bin/quintara"), g.tekst) << g.naam;
+}
+
+// In a child: the thread runs at the priority asked for exactly when the
+// kernel grants it (a probe of the same rights says whether it does), and
+// is back at SCHED_OTHER once given back.
+TEST(Voorrang, TakesWhatItAsksAndGivesItBack)
+{
+    auto in_kind = [](bool via_voorrang) {
+        const pid_t kind = fork();
+        if (kind == 0) {
+            if (!via_voorrang) {
+                sched_param p{};
+                p.sched_priority = 7;
+                _exit(sched_setscheduler(0, SCHED_FIFO, &p) == 0 ? 0 : 1);
+            }
+            voorrang_vraag v;
+            v.fifo = true;
+            v.prioriteit = 7;
+            const voorrang_uitkomst u = voorrang_neem(v);
+            sched_param p{};
+            const int soort = sched_getscheduler(0) & ~SCHED_RESET_ON_FORK;
+            sched_getparam(0, &p);
+            if (u.fifo != (soort == SCHED_FIFO) || (u.fifo && (p.sched_priority != 7 || u.prioriteit != 7))) _exit(2);
+            if (!u.fifo && u.fifo_fout == 0) _exit(3);
+            voorrang_terug(u);
+            if (sched_getscheduler(0) != SCHED_OTHER) _exit(4);
+            _exit(u.fifo ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(kind, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(in_kind(true), in_kind(false)) << "1: refused, 2: not what it says it got, 3: no errno, 4: not given back";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/samplerij.h"
 #include "core/parm.h"
 #include "pc/doek.h"
+#include "pc/graphics.h"
 #include "scope/kaart.h"
 
 namespace {
@@ -51,23 +52,75 @@ std::vector<uint8_t> teken(const kaart_invoer& in)
     return pixels;
 }
 
-TEST(Kaart, AFrameDependsOnItsInputAloneAndItsUnitsScaleThePanels)
+// The label `tekst` as the graphics layer writes it right-aligned at column
+// 53, row `y`, against the frame's pixels left of the plots in rows y..y+7.
+bool label_is(const std::vector<uint8_t>& beeld, int y, const char* tekst)
+{
+    doek d;
+    doek_maak(&d, scoop_breedte, scoop_hoogte);
+    doek_in(&d);
+    setcolor(7);
+    settextjustify(RIGHT_TEXT, TOP_TEXT);
+    outtextxy(53, y, tekst);
+    doek_uit(&d);
+    const uint8_t* verwacht = doek_scherm(&d).pixels;
+    bool gelijk = true;
+    for (int r = y; r < y + 8; r++)
+        for (int x = 0; x < 55; x++) {
+            const size_t i = size_t(r) * scoop_breedte + size_t(x);
+            gelijk = gelijk && beeld[i] == verwacht[i];
+        }
+    doek_weg(&d);
+    return gelijk;
+}
+
+// The step's rows (set 100 -> 600 counts, speed 12 counts a sample from
+// sample 40) drawn at 12 and at 14 bits.  Worked by hand:
+// - position, 12 bits (0.087890625 degrees a count): 8.79..52.73 degrees,
+//   with 8 % margin 5.273..56.25, labels "56.2", "30.8", "5.3" at rows 25,
+//   95, 166; 14 bits (0.02197265625): 1.318..14.0625, "14.1", "7.7", "1.3".
+// - speed, 12 bits (0.29296875 rev/min a count): 0..3.516, with margin
+//   -0.281..3.797, labels "3.8", "1.8", "-0.3" at rows 191, 231, 272; the
+//   trace (green) of 12 counts at row 279 - round(0.931 * 88) = 197, of 0 at
+//   279 - 6 = 273.  14 bits (0.0732421875): 0..0.879 widened to the least
+//   span of 2 about its middle, -0.7205..1.5995, labels "1.6", "0.4",
+//   "-0.7"; 12 counts at 279 - round(0.6894 * 88) = 218, 0 at 252.
+// The right edge is at 10.05 s, column 288 of the clock (575 columns for
+// 20 s): sample 150 (7.5 s, column 215) is at x = 631 - 73 = 558, sample 20
+// (1 s, column 28) at 371.
+TEST(Kaart, TheUnitsScaleThePanelsLabelsAndTheSpeedsTrace)
 {
     const std::vector<samplerij> rijen = rijen_van_een_stap();
-    kaart_invoer in;
-    in.rijen = rijen.data();
-    in.n = rijen.size();
-    in.nu = rijen.back().t_us + 10000;
-    in.seconden = 20;
-    in.resolutie = resolutie_van(12);
-    in.permin = permin_van(50000, in.resolutie);
-
-    const std::vector<uint8_t> een = teken(in);
-
-    kaart_invoer fijner = in;
-    fijner.resolutie = resolutie_van(14);
-    fijner.permin = permin_van(50000, fijner.resolutie);
-    EXPECT_NE(teken(fijner), een) << "the units did not reach the panels";
+    struct geval {
+        uint16_t bits;
+        const char* positie[3];
+        const char* snelheid[3];
+        int y_snel, y_stil;  // the speed's trace at 12 counts and at 0
+    };
+    const geval gevallen[] = {
+        {12, {"56.2", "30.8", "5.3"}, {"3.8", "1.8", "-0.3"}, 197, 273},
+        {14, {"14.1", "7.7", "1.3"}, {"1.6", "0.4", "-0.7"}, 218, 252},
+    };
+    for (const geval& g : gevallen) {
+        kaart_invoer in;
+        in.rijen = rijen.data();
+        in.n = rijen.size();
+        in.nu = rijen.back().t_us + 10000;
+        in.seconden = 20;
+        in.resolutie = resolutie_van(g.bits);
+        in.permin = permin_van(50000, in.resolutie);
+        const std::vector<uint8_t> beeld = teken(in);
+        const int rijen_y[3][2] = {{25, 191}, {95, 231}, {166, 272}};
+        for (int k = 0; k < 3; k++) {
+            EXPECT_TRUE(label_is(beeld, rijen_y[k][0], g.positie[k])) << g.bits << " bits: " << g.positie[k];
+            EXPECT_TRUE(label_is(beeld, rijen_y[k][1], g.snelheid[k])) << g.bits << " bits: " << g.snelheid[k];
+        }
+        auto kleur = [&](int x, int y) { return int(beeld[size_t(y) * scoop_breedte + size_t(x)]); };
+        EXPECT_EQ(kleur(558, g.y_snel), 10) << g.bits << " bits";
+        EXPECT_EQ(kleur(558, g.y_snel - 1), 0) << g.bits << " bits";
+        EXPECT_EQ(kleur(558, g.y_snel + 1), 0) << g.bits << " bits";
+        EXPECT_EQ(kleur(371, g.y_stil), 10) << g.bits << " bits";
+    }
 }
 
 TEST(Kaart, TheRightEdgeFollowsARunningLoopAndStaysWithTheClockOtherwise)
