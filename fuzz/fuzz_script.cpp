@@ -35,7 +35,7 @@ std::string schrijf(const toetsscript& s)
         pauze(t, stap.tijd_us - klok);
         klok = stap.tijd_us;
         if (stap.is_shot)
-            t += (stap.scoop ? "scopeshot:" : "shot:") + stap.pad + " ";
+            t += (stap.scoop ? "scopeshot:" : "shot:") + s.paden[stap.pad] + " ";
         else if (stap.is_aanvraag)
             t += aanvraag_token(stap.aanvraag) + " ";
         else if (stap.is_einde)
@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int64_t klok = 0;
     for (const script_stap& stap : s.stappen) {
         eis(stap.tijd_us >= klok, "steps out of order", tekst);
-        eis(!stap.is_shot || !stap.pad.empty(), "a shot without a file name", tekst);
+        eis(!stap.is_shot || (stap.pad < s.paden.size() && !s.paden[stap.pad].empty()), "a shot without a file name", tekst);
         klok = stap.tijd_us;
     }
     eis(s.eind_us >= klok, "the script ends before its last step", tekst);

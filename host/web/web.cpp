@@ -57,26 +57,29 @@ int64_t klok() { return static_cast<int64_t>((emscripten_get_now() - begin_ms) *
 // program goes on as from the page's own timers (callUserCallback, so that
 // a program that returns from there ends the run as it should), once the
 // handler that woke it has returned.
+// clang-format off
 EM_JS(void, slaap_ms, (double ms), {
     Asyncify.handleSleep(function(verder) {
         var klaar = false;
-        var ga = function()
-        {
+        var ga = function() {
             if (klaar) return;
             klaar = true;
             clearTimeout(t);
             Module.quintaraWek = null;
-            if (typeof callUserCallback == = 'function') callUserCallback(verder);
+            if (typeof callUserCallback === 'function') callUserCallback(verder);
             else verder();
         };
         var t = setTimeout(ga, ms);
         Module.quintaraWek = function() { queueMicrotask(ga); };
     });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, wek, (), {
     if (Module.quintaraWek) Module.quintaraWek();
 });
+// clang-format on
 
 void slaap(int64_t us)
 {
@@ -93,9 +96,11 @@ const pc_tekstmelder melder = {
     [](int x1, int y1, int x2, int y2, int kleur) { schermtekst_vlak(&woorden, x1, y1, x2, y2, kleur); },
 };
 
+// clang-format off
 EM_JS(void, geef_woorden, (const char* regels), {
     if (Module.bijTekst) Module.bijTekst(UTF8ToString(regels));
 });
+// clang-format on
 
 void woorden_naar_pagina()
 {
@@ -107,66 +112,82 @@ void woorden_naar_pagina()
 // --- the canvas, on the page's side -------------------------------------------
 
 // The canvas at the size of the screen; false when the page has none.
+// clang-format off
 EM_JS(int, doek_open, (int b, int h), {
     var c = document.getElementById('scherm');
-    var ctx = c && c.getContext('2d', {alpha : false});
+    var ctx = c && c.getContext('2d', {alpha: false});
     if (!ctx) return 0;
     c.width = b;
     c.height = h;
-    Module.quintaraDoek = {ctx : ctx, beeld : ctx.createImageData(b, h)};
+    Module.quintaraDoek = {ctx: ctx, beeld: ctx.createImageData(b, h)};
     if (Module.bijGrafisch) Module.bijGrafisch(true);
     return 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, doek_teken, (const void* pixels, int b, int h), {
     var d = Module.quintaraDoek;
     if (!d) return;
     d.beeld.data.set(HEAPU8.subarray(pixels, pixels + b * h * 4));
     d.ctx.putImageData(d.beeld, 0, 0);
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, doek_dicht, (), {
     Module.quintaraDoek = null;
     if (Module.bijGrafisch) Module.bijGrafisch(false);
 });
+// clang-format on
 
 // The scope's canvas (id "scoop") below the screen: the page shows it when
 // asked (Module.bijScoop) while the program runs.
+// clang-format off
 EM_JS(int, scoop_doek_open, (int b, int h), {
     var c = document.getElementById('scoop');
-    var ctx = c && c.getContext('2d', {alpha : false});
+    var ctx = c && c.getContext('2d', {alpha: false});
     if (!ctx) return 0;
     c.width = b;
     c.height = h;
-    Module.quintaraScoop = {ctx : ctx, beeld : ctx.createImageData(b, h)};
+    Module.quintaraScoop = {ctx: ctx, beeld: ctx.createImageData(b, h)};
     if (Module.bijScoop) Module.bijScoop(true);
     return 1;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, scoop_doek_teken, (const void* pixels, int b, int h), {
     var d = Module.quintaraScoop;
     if (!d) return;
     d.beeld.data.set(HEAPU8.subarray(pixels, pixels + b * h * 4));
     d.ctx.putImageData(d.beeld, 0, 0);
 });
+// clang-format on
 
 // Whether the page shows the scope: a hidden one is not drawn.
+// clang-format off
 EM_JS(int, scoop_getoond, (), {
     return Module.quintaraScoopGetoond ? 1 : 0;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, scoop_doek_dicht, (), {
     Module.quintaraScoop = null;
     if (Module.bijScoop) Module.bijScoop(false);
 });
+// clang-format on
 
 // Alt+Enter: the screen fills the monitor, or no longer.
+// clang-format off
 EM_JS(void, wissel_volledig, (), {
     var c = document.getElementById('scherm');
     var doel = (c && c.closest('.scherm-vak')) || c;
     if (document.fullscreenElement) document.exitFullscreen();
-    else if (doel && doel.requestFullscreen) doel.requestFullscreen().catch(function(){});
+    else if (doel && doel.requestFullscreen) doel.requestFullscreen().catch(function() {});
 });
+// clang-format on
 
 // --- keys --------------------------------------------------------------------
 
