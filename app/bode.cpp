@@ -3,12 +3,12 @@
 
 #include <cerrno>
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <strings.h>
 
 #include "app/options.h"
 #include "core/aandrijving.h"
+#include "core/aanhaling.h"
 #include "core/instelcontrole.h"
 #include "core/instellingen.h"
 #include "core/uitvoer.h"
@@ -59,8 +59,8 @@ std::string lees_bode(const std::string& tekst, int8_t& lus, double& amplitude)
     if (naam == "regel") lus = bode_regel;
     else if (naam == "continu") lus = bode_continu;
     else
-        return "bad value '" + tekst +
-               "' for --bode: give regel[:DEGREES] or continu[:PERCENT]: regel a set "
+        return "bad value " + aanhaling(tekst) +
+               " for --bode: give regel[:DEGREES] or continu[:PERCENT]: regel a set "
                "position around 180 degrees, DEGREES its amplitude (default 45), continu a set speed around half "
                "the largest, PERCENT its amplitude in % of the largest (default 20)";
     amplitude = bode_standaard_amplitude(lus);
@@ -77,7 +77,7 @@ std::string lees_zet(const std::string& tekst, std::vector<zetting>& z)
     if (is == std::string::npos || veld == aantal_velden) {
         std::string namen;
         for (int16_t k = 0; k < aantal_velden; ++k) namen += std::string(k ? ", " : "") + instelvelden[k].naam;
-        return "bad value '" + tekst + "' for --set: give FIELD=VALUE, FIELD one of " + namen;
+        return "bad value " + aanhaling(tekst) + " for --set: give FIELD=VALUE, FIELD one of " + namen;
     }
     const instelveld_info& v = instelvelden[veld];
     const std::string waarde = tekst.substr(is + 1);
@@ -95,7 +95,7 @@ std::string lees_zet(const std::string& tekst, std::vector<zetting>& z)
                (c == '.' && v.extra == '.' && waarde.find('.') == i);
     }
     if (!goed)
-        return "bad value '" + waarde + "' for --set " + v.naam + ": up to " + std::to_string(v.lengte) +
+        return "bad value " + aanhaling(waarde) + " for --set " + v.naam + ": up to " + std::to_string(v.lengte) +
                " characters, digits" + (v.extra == '-' ? " and a leading '-'" : v.extra == '.' ? " and a point"
                                                                                                : "") +
                " (" + terminaltekst(bereik) + ")";
@@ -151,14 +151,12 @@ std::string controleer_bode(struct opdracht& o)
     if (o.bode_lus < 0) return "";
     std::string bereik;
     if (bode_opzet_van(&o.instellingen, o.bode_lus, o.bode_amplitude, &o.bode, bereik)) return "";
-    if (o.bode_amplitude < 0) return "bad amplitude in '" + o.bode_tekst + "' for --bode: " + bereik;
+    if (o.bode_amplitude < 0) return "bad amplitude in " + aanhaling(o.bode_tekst) + " for --bode: " + bereik;
     return "option --bode " + o.bode_tekst + ": out of range: " + bereik;
 }
 
 int bode_draai(const struct parm* p, const struct bode_opzet* o, const std::string& csv, FILE* uit, FILE* fout)
 {
-    // A reader that went away is an error of the output, not the end.
-    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<bode_rij> rijen = bode_meet_alles(p, o);
     const bode_cijfers c = bode_cijfers_van(rijen.data(), rijen.size());
     const double fs = 1e6 / p->periode;
