@@ -33,7 +33,7 @@ struct beweging_uitvoer beweging_stap(const struct parm* p, struct beweging_stan
         volgorde_opstart(v);
         break;
     case 2:
-        a->out = begrensd(afgerond(uit.deltaregel, p->Kpr, p->Kpl), p->maxout, p->minout);
+        a->out = p_stap(uit.deltaregel, p);
         if (a->snelheid == 0 && uit.deltaregel >= -100 && uit.deltaregel <= 100) {
             volgorde_sluit(v);
             // A move ends after its closing waits whether Esc was read or not.

@@ -118,7 +118,7 @@ struct elevatie_uitvoer elevatie_stap(const struct parm* p, struct elevatie_stan
     if (st->beweegt)
         a->out = pi_stap(static_cast<int16_t>(st->setsnelheid - a->snelheid), &st->inthulp, p);
     else
-        a->out = begrensd(afgerond(deltaregel, p->Kpr, p->Kpl), p->maxout, p->minout);
+        a->out = p_stap(deltaregel, p);
     return uit;
 }
 

@@ -101,7 +101,7 @@ bool start_buiten_dode_zone(const struct parm* p, struct instelmelding* m)
         return true;  // no move is longer than 100 counts: every move ends at once
     const int16_t zone = dode_zone(p->periode);
     char r1[48], r2[48];
-    const int16_t rechts = begrensd(afgerond(101, p->Kpr, p->Kpl), p->maxout, p->minout);
+    const int16_t rechts = p_stap(101, p);
     if (rechts <= zone) {
         if (p->maxout <= zone) {
             std::snprintf(r1, sizeof r1, "maxout te klein: motor start niet");
@@ -113,7 +113,7 @@ bool start_buiten_dode_zone(const struct parm* p, struct instelmelding* m)
         controle_melding(m, r1, r2);
         return false;
     }
-    const int16_t links = begrensd(afgerond(-101, p->Kpr, p->Kpl), p->maxout, p->minout);
+    const int16_t links = p_stap(-101, p);
     if (links >= -zone) {
         if (p->minout >= -zone) {
             std::snprintf(r1, sizeof r1, "minout te dicht bij 0: start niet");

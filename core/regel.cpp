@@ -81,7 +81,7 @@ struct regel_uitvoer regel_stap(const struct parm* p, struct regel_stand* st,
         volgorde_opstart(v);
         break;
     case 2:
-        a->out = begrensd(afgerond(uit.deltaregel, p->Kpr, p->Kpl), p->maxout, p->minout);
+        a->out = p_stap(uit.deltaregel, p);
         volgorde_rust(v, uit.deltaregel, a->out);
         if (a->snelheid == 0 && uit.deltaregel >= -100 && uit.deltaregel <= 100 && v->quit != 0)
             volgorde_sluit(v);

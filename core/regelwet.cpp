@@ -33,6 +33,11 @@ int16_t begrensd(int16_t out, int16_t maxout, int16_t minout)
     return out;
 }
 
+int16_t p_stap(int16_t deltaregel, const struct parm* parm)
+{
+    return begrensd(afgerond(deltaregel, parm->Kpr, parm->Kpl), parm->maxout, parm->minout);
+}
+
 int16_t pi_stap(int16_t deltaregel, float* inthulp, const struct parm* parm)
 {
     int16_t hooghulp = afgerond(deltaregel, parm->Kpir, parm->Kpil);

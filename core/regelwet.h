@@ -13,6 +13,10 @@ int16_t afgerond(int16_t delta, float Kr, float Kl);
 // out limited to minout .. maxout, maxout tested first.
 int16_t begrensd(int16_t out, int16_t maxout, int16_t minout);
 
+// The position loops' proportional law: the error rounded away from zero at
+// Kpr / Kpl, then limited to minout .. maxout.
+int16_t p_stap(int16_t deltaregel, const struct parm* parm);
+
 // One step of the speed loop's proportional-integral law: the proportional part
 // rounded away from zero, the integral raised by it times periode / Tpi, the
 // output their sum truncated and limited; the integral is limited after use.
